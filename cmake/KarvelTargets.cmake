@@ -1,0 +1,26 @@
+include(GenerateExportHeader)
+include(GoogleTest)
+
+# karvel_glob_sources(<var> <dir>...): the .cpp files of the given folders (not recursive).
+function(karvel_glob_sources var)
+  set(found)
+  foreach(dir ${ARGN})
+    file(GLOB part CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND found ${part})
+  endforeach()
+  set(${var} ${found} PARENT_SCOPE)
+endfunction()
+
+# karvel_add_test(<name> LIBS <targets>...): one GoogleTest executable from the .cpp files
+# of the calling folder, each test registered with CTest and run headless.
+function(karvel_add_test name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  karvel_glob_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE KARVEL_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/../shared/data"
+                                             KARVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
