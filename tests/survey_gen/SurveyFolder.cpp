@@ -1,0 +1,67 @@
+#include "SurveyFolder.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+SurveyFolder::SurveyFolder(SurveyGen::SurveyOptions options) : m_options(std::move(options)) {
+    std::string pattern = (fs::temp_directory_path() / "survey-gen-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a temporary folder");
+    m_dir = pattern;
+    m_options.outputDir = (m_dir / "out").string();
+    m_dir /= "out";
+    m_summary = SurveyGen::SurveyGenerator::write(m_options);
+}
+
+SurveyFolder::~SurveyFolder() {
+    std::error_code ignored;
+    fs::remove_all(m_dir.parent_path(), ignored);
+}
+
+SurveyGen::SurveyOptions SurveyFolder::smallOptions() {
+    SurveyGen::SurveyOptions o;
+    o.name = "small";
+    o.date = "2024-05-17T10:00:00";
+    o.xLines = 3;
+    o.yLines = 2;
+    o.traces = 41;
+    o.step = 0.125;
+    o.samples = 128;
+    o.intervalNs = 0.4;
+    o.timeZero = 20.0;
+    o.otherTimeZero = 26.0;
+    o.pipe = SurveyGen::PipeOptions{2.5, 0.5, 0.05};
+    o.plate = SurveyGen::PlateOptions{1.0, 1.0, 4.0, 5.0, 1.2};
+    o.layer = SurveyGen::LayerOptions{2.0, 3.0};
+    return o;
+}
+
+std::vector<char> readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string readText(const fs::path& path) {
+    const std::vector<char> bytes = readBytes(path);
+    return {bytes.begin(), bytes.end()};
+}
+
+int runCommand(const std::string& command, std::string& output) {
+    output.clear();
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return -1;
+    std::array<char, 4096> buffer{};
+    std::size_t n = 0;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        output.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
