@@ -1,4 +1,5 @@
 #include "Tarnex3/CdpProcessToolbox.h"
+#include "Tarnex3/CdpPrcStats.h"
 
 #include <cstring>
 
@@ -39,10 +40,15 @@ bool CCdpProcessToolbox::GetDataMinMaxStats(BrixDataPtr* block, const BrixDataPt
     if (!accumulate)
         return true;
 
+    // Without the new records nothing can be merged: report it rather than pretend.
+    if (!holdsRecords(&local)) {
+        BrixRelease(&local);
+        return false;
+    }
     // Walk copies so that the caller's position stays where it was.
     BrixDataPtr into = *block;
     BrixDataPtr from = local;
-    if (holdsRecords(&local) && BrixSeekEnd(&into, -1) && BrixSeekEnd(&from, -1)) {
+    if (BrixSeekEnd(&into, -1) && BrixSeekEnd(&from, -1)) {
         do {
             SCDPPrc_DataStatsMode merged;
             SCDPPrc_DataStatsMode added;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Tarnex3/CdpPrcStats.h"
 #include "Tarnex3/datablock/BrixData.h"
 #include "Tarnex3/tarnex3_export.h"
 
