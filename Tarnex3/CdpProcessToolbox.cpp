@@ -1,0 +1,63 @@
+#include "Tarnex3/CdpProcessToolbox.h"
+#include "Tarnex3/CdpPrcStats.h"
+
+#include <cstring>
+
+CCdpProcessToolbox::~CCdpProcessToolbox() = default;
+
+namespace {
+
+bool holdsRecords(const BrixDataPtr* block) {
+    return block->block && block->view.elementSize == sizeof(SCDPPrc_DataStatsMode);
+}
+
+void mergeInto(SCDPPrc_DataStatsMode* into, const SCDPPrc_DataStatsMode& from) {
+    into->count += from.count;
+    into->sum += from.sum;
+    if (from.maximum > into->maximum)
+        into->maximum = from.maximum;
+    if (from.minimum < into->minimum)
+        into->minimum = from.minimum;
+}
+
+} // namespace
+
+bool CCdpProcessToolbox::GetDataMinMaxStats(BrixDataPtr* block, const BrixDataPtr* data, bool accumulate) {
+    if (!block || !data)
+        return false;
+    const BrixAxisRange& own = block->view.axis[0];
+    const BrixAxisRange& samples = data->view.axis[0];
+    if (accumulate && (!holdsRecords(block) || own.first != samples.first || own.last != samples.last))
+        return false;
+
+    BrixDataPtr local;
+    BrixClear(&local);
+    SCDPPrc_DataStatsMode record;
+    SCDPPrc_InitStats(&record);
+    record.flags = SCDPPrc_MinMax;
+    record.records = accumulate ? &local : block;
+    CDPPrc_compute_sample_stats(&record, data);
+    if (!accumulate)
+        return true;
+
+    // Without the new records nothing can be merged: report it rather than pretend.
+    if (!holdsRecords(&local)) {
+        BrixRelease(&local);
+        return false;
+    }
+    // Walk copies so that the caller's position stays where it was.
+    BrixDataPtr into = *block;
+    BrixDataPtr from = local;
+    if (BrixSeekEnd(&into, -1) && BrixSeekEnd(&from, -1)) {
+        do {
+            SCDPPrc_DataStatsMode merged;
+            SCDPPrc_DataStatsMode added;
+            std::memcpy(&merged, into.element, sizeof(merged));
+            std::memcpy(&added, from.element, sizeof(added));
+            mergeInto(&merged, added);
+            std::memcpy(into.element, &merged, sizeof(merged));
+        } while (BrixStep(&into, 0, 1) && BrixStep(&from, 0, 1));
+    }
+    BrixRelease(&local);
+    return true;
+}
