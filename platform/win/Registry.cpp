@@ -12,8 +12,11 @@ struct HKEY__ {
 
 namespace {
 
+// A failure also becomes the thread's last error; success leaves it alone, so that closing
+// a key keeps the error of the call that failed before.
 LSTATUS Result(DWORD code) {
-    SetLastError(code);
+    if (code != ERROR_SUCCESS)
+        SetLastError(code);
     return static_cast<LSTATUS>(code);
 }
 

@@ -31,7 +31,7 @@ constexpr REGSAM KEY_ALL_ACCESS = 0xF003F;
 constexpr REGSAM KEY_WOW64_64KEY = 0x0100;
 constexpr REGSAM KEY_WOW64_32KEY = 0x0200;
 
-// Each returns ERROR_SUCCESS or an error code, which also becomes the thread's last error.
+// Each returns ERROR_SUCCESS or an error code; an error code also becomes the thread's last error.
 LSTATUS RegOpenKeyEx(HKEY root, LPCSTR subKey, DWORD options, REGSAM access, PHKEY result);
 // Creates missing keys; every key is kept across restarts, whatever the options say.
 LSTATUS RegCreateKeyEx(HKEY root, LPCSTR subKey, DWORD reserved, LPSTR keyClass, DWORD options, REGSAM access,
