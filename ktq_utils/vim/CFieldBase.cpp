@@ -1,0 +1,10 @@
+#include "ktq_utils/vim/CFieldBase.h"
+
+namespace KTQ {
+
+void CFieldBase::Execute() const {
+    if (m_command)
+        m_command->Execute();
+}
+
+} // namespace KTQ

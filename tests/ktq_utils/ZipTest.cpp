@@ -1,0 +1,274 @@
+#include "ktq_utils/CZip.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+using namespace KTQ;
+namespace fs = std::filesystem;
+
+static_assert(!std::is_copy_constructible_v<CZip> && !std::is_copy_assignable_v<CZip>);
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+// Output and exit status of a shell command.
+std::pair<std::string, int> Shell(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe)
+        return {"", -1};
+    std::array<char, 4096> chunk{};
+    size_t read = 0;
+    while ((read = std::fread(chunk.data(), 1, chunk.size(), pipe)) > 0)
+        output.append(chunk.data(), read);
+    return {output, pclose(pipe)};
+}
+
+std::string Python(const std::string& script) {
+    const auto [output, status] = Shell("/usr/bin/python3 -c '" + script + "'");
+    EXPECT_EQ(status, 0) << output;
+    return output;
+}
+
+class ZipTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/ktq-zip-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // The text of one item, read by us.
+    static std::string ItemText(CZip& zip, const char* name) {
+        int index = -1;
+        ZIPENTRY entry;
+        EXPECT_EQ(zip.FindItemInfo(name, false, &index, &entry), eZOk) << name;
+        std::string text(entry.uncompressedSize, '\0');
+        EXPECT_EQ(zip.UnzipItem(index, text.data(), static_cast<unsigned>(text.size())), eZOk) << name;
+        return text;
+    }
+
+    fs::path dir;
+    const std::string bigText = [] {
+        std::string text;
+        for (int i = 0; i < 20000; ++i)
+            text += "trace " + std::to_string(i) + "\n";
+        return text;
+    }();
+};
+
+TEST_F(ZipTest, ArchiveInAFileReadByUnzipAndPython) {
+    WriteFile(dir / "source.txt", bigText);
+    WriteFile(dir / "piped.bin", std::string("\0\1\2piped", 8));
+    const fs::path archive = dir / "out.kmz";
+    {
+        CZip zip;
+        ASSERT_EQ(zip.Create(archive.c_str(), nullptr), eZOk);
+        std::string kml = "<kml/>";
+        EXPECT_EQ(zip.Add("doc.kml", kml.data(), static_cast<unsigned>(kml.size())), eZOk);
+        EXPECT_EQ(zip.AddFolder("files"), eZOk);
+        EXPECT_EQ(zip.Add("files\\slice.txt", (dir / "source.txt").c_str()), eZOk);
+        FILE* piped = std::fopen((dir / "piped.bin").c_str(), "rb");
+        ASSERT_NE(piped, nullptr);
+        EXPECT_EQ(zip.AddHandle("files/piped.bin", piped, 0), eZOk);
+        std::fclose(piped);
+        EXPECT_EQ(zip.Add("missing", (dir / "nothing.txt").c_str()), eZNoFile);
+        EXPECT_EQ(zip.Close(), eZOk);
+        EXPECT_EQ(zip.Add("late", nullptr, 0), eZArgs);
+    }
+    const auto [test, status] = Shell("unzip -t " + archive.string());
+    EXPECT_EQ(status, 0) << test;
+    EXPECT_NE(test.find("No errors detected"), std::string::npos) << test;
+    EXPECT_TRUE(Shell("unzip -p " + archive.string() + " files/slice.txt").first == bigText);
+    EXPECT_EQ(Python("import zipfile; z = zipfile.ZipFile(\"" + archive.string() +
+                     "\"); print(z.namelist()); print(z.read(\"files/piped.bin\"))"),
+              "['doc.kml', 'files/', 'files/slice.txt', 'files/piped.bin']\nb'\\x00\\x01\\x02piped'\n");
+}
+
+TEST_F(ZipTest, ArchiveInGrowingMemory) {
+    CZip zip;
+    ASSERT_EQ(zip.Create(nullptr, 0, nullptr), eZOk);
+    EXPECT_EQ(zip.Add("big.txt", const_cast<char*>(bigText.data()), static_cast<unsigned>(bigText.size())),
+              eZOk);
+    void* memory = nullptr;
+    unsigned long length = 0;
+    ASSERT_EQ(zip.GetMemory(&memory, &length), eZOk);
+    EXPECT_LT(length, bigText.size() / 3); // deflated
+    EXPECT_EQ(zip.Add("after", nullptr, 0), eZEnded);
+    const std::string bytes(static_cast<const char*>(memory), length);
+    WriteFile(dir / "memory.zip", bytes);
+    EXPECT_EQ(Shell("unzip -t " + (dir / "memory.zip").string()).second, 0);
+
+    CZip reader;
+    ASSERT_EQ(reader.Open(const_cast<char*>(bytes.data()), static_cast<unsigned>(bytes.size()), nullptr),
+              eZOk);
+    EXPECT_TRUE(ItemText(reader, "big.txt") == bigText);
+}
+
+TEST_F(ZipTest, ArchiveInTheCallersBuffer) {
+    std::vector<char> buffer(4096);
+    CZip zip;
+    ASSERT_EQ(zip.Create(buffer.data(), static_cast<unsigned>(buffer.size()), nullptr), eZOk);
+    std::string small = "small item";
+    EXPECT_EQ(zip.Add("small.txt", small.data(), static_cast<unsigned>(small.size())), eZOk);
+    void* memory = nullptr;
+    unsigned long length = 0;
+    ASSERT_EQ(zip.GetMemory(&memory, &length), eZOk);
+    EXPECT_EQ(memory, buffer.data());
+    WriteFile(dir / "buffer.zip", std::string(buffer.data(), length));
+    EXPECT_EQ(Shell("unzip -p " + (dir / "buffer.zip").string() + " small.txt").first, small);
+
+    CZip tooSmall;
+    ASSERT_EQ(tooSmall.Create(buffer.data(), 200, nullptr), eZOk);
+    std::string noise;
+    for (int i = 0; i < 5000; ++i)
+        noise += static_cast<char>((i * 7919) % 251);
+    EXPECT_EQ(tooSmall.Add("noise", noise.data(), static_cast<unsigned>(noise.size())), eZMemSize);
+    EXPECT_EQ(tooSmall.GetMemory(&memory, &length), eZMemSize);
+    EXPECT_FALSE(tooSmall.ErrorMessage().empty());
+}
+
+TEST_F(ZipTest, ReadsArchivesWrittenByPython) {
+    const fs::path archive = dir / "python.zip";
+    Python("import zipfile\nwith zipfile.ZipFile(\"" + archive.string() +
+           "\", \"w\") as z:\n"
+           " z.writestr(\"Lines/Line01.DT1\", bytes(range(256)) * 40, zipfile.ZIP_DEFLATED)\n"
+           " z.writestr(\"readme.txt\", \"stored text\", zipfile.ZIP_STORED)\n"
+           " z.writestr(\"Lines/Empty/\", \"\")\n");
+    std::string expected;
+    for (int i = 0; i < 40; ++i)
+        for (int b = 0; b < 256; ++b)
+            expected += static_cast<char>(b);
+
+    CZip zip;
+    ASSERT_EQ(zip.Open(archive.c_str(), nullptr), eZOk);
+    ZIPENTRY entry;
+    ASSERT_EQ(zip.GetItemInfo(-1, &entry), eZOk);
+    EXPECT_EQ(entry.index, 3);
+    ASSERT_EQ(zip.GetItemInfo(0, &entry), eZOk);
+    EXPECT_EQ(entry.name, "Lines/Line01.DT1");
+    EXPECT_EQ(entry.uncompressedSize, expected.size());
+    EXPECT_EQ(zip.GetItemInfo(3, &entry), eZArgs);
+    EXPECT_EQ(ItemText(zip, "readme.txt"), "stored text");
+
+    int index = 7;
+    EXPECT_EQ(zip.FindItemInfo("lines\\line01.dt1", true, &index, &entry), eZOk);
+    EXPECT_EQ(index, 0);
+    EXPECT_EQ(zip.FindItemInfo("lines/line01.dt1", false, &index, &entry), eZNotFound);
+    EXPECT_EQ(index, -1);
+
+    // A small buffer takes the item in chunks.
+    std::string chunks;
+    char chunk[1000];
+    EZResult result = eZMore;
+    while (result == eZMore) {
+        result = zip.UnzipItem(0, chunk, sizeof chunk);
+        chunks.append(chunk, result == eZMore ? sizeof chunk : expected.size() % sizeof chunk);
+    }
+    EXPECT_EQ(result, eZOk);
+    EXPECT_TRUE(chunks == expected);
+
+    EXPECT_EQ(zip.SetUnzipBaseDir((dir / "out").c_str()), eZOk);
+    EXPECT_EQ(zip.UnzipItem(0, "Lines/Line01.DT1"), eZOk);
+    EXPECT_TRUE(ReadFile(dir / "out" / "Lines" / "Line01.DT1") == expected);
+    EXPECT_EQ(zip.UnzipItem(2, "Lines/Empty/"), eZOk);
+    EXPECT_TRUE(fs::is_directory(dir / "out" / "Lines" / "Empty"));
+    EXPECT_EQ(zip.UnzipItem(1, "..\\escaped.txt"), eZUnsafeName);
+    EXPECT_EQ(zip.UnzipItem(1, "a/../../escaped.txt"), eZUnsafeName);
+    EXPECT_FALSE(fs::exists(dir / "escaped.txt"));
+
+    FILE* target = std::fopen((dir / "copy.txt").c_str(), "wb");
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(zip.UnzipItemHandle(1, target), eZOk);
+    std::fclose(target);
+    EXPECT_EQ(ReadFile(dir / "copy.txt"), "stored text");
+
+    // The same archive from memory and from an open stream.
+    const std::string bytes = ReadFile(archive);
+    CZip fromMemory;
+    ASSERT_EQ(fromMemory.Open(const_cast<char*>(bytes.data()), static_cast<unsigned>(bytes.size()), nullptr),
+              eZOk);
+    EXPECT_TRUE(ItemText(fromMemory, "Lines/Line01.DT1") == expected);
+    FILE* stream = std::fopen(archive.c_str(), "rb");
+    ASSERT_NE(stream, nullptr);
+    {
+        CZip fromStream;
+        ASSERT_EQ(fromStream.OpenHandle(stream, nullptr), eZOk);
+        EXPECT_EQ(ItemText(fromStream, "readme.txt"), "stored text");
+    }
+    std::fclose(stream);
+}
+
+TEST_F(ZipTest, EncryptionIsRefusedNotFaked) {
+    CZip zip;
+    EXPECT_EQ(zip.Create((dir / "secret.zip").c_str(), "s3cret"), eZEncrypted);
+    EXPECT_FALSE(fs::exists(dir / "secret.zip"));
+    EXPECT_EQ(zip.Create(nullptr, 0, "s3cret"), eZEncrypted);
+    EXPECT_EQ(zip.Create((dir / "plain.zip").c_str(), ""), eZOk);
+    EXPECT_EQ(zip.Close(), eZOk);
+
+    // An archive whose item is marked encrypted (flag bit 0 in both headers).
+    const fs::path archive = dir / "marked.zip";
+    Python("import zipfile\nwith zipfile.ZipFile(\"" + archive.string() +
+           "\", \"w\") as z:\n z.writestr(\"a.txt\", \"abc\")\n"
+           "d = bytearray(open(\"" +
+           archive.string() +
+           "\", \"rb\").read())\n"
+           "d[6] |= 1\ni = d.find(b\"PK\\x01\\x02\")\nd[i + 8] |= 1\n"
+           "open(\"" +
+           archive.string() + "\", \"wb\").write(d)\n");
+    ASSERT_EQ(zip.Open(archive.c_str(), "s3cret"), eZOk);
+    char text[8];
+    EXPECT_EQ(zip.UnzipItem(0, text, sizeof text), eZEncrypted);
+    EXPECT_EQ(zip.SetUnzipBaseDir(dir.c_str()), eZOk);
+    EXPECT_EQ(zip.UnzipItem(0, "out.txt"), eZEncrypted);
+    EXPECT_FALSE(fs::exists(dir / "out.txt"));
+    EXPECT_NE(zip.ErrorMessage().find("not supported"), std::string::npos);
+}
+
+TEST_F(ZipTest, FailuresAreReported) {
+    CZip zip;
+    EXPECT_EQ(zip.Open((dir / "missing.zip").c_str(), nullptr), eZNoFile);
+    EXPECT_EQ(zip.Status(), eZNoFile);
+    WriteFile(dir / "text.zip", "this is no archive");
+    EXPECT_EQ(zip.Open((dir / "text.zip").c_str(), nullptr), eZCorrupt);
+    EXPECT_NE(zip.ErrorMessage().find("not a zip"), std::string::npos);
+    EXPECT_EQ(zip.Create((dir / "no" / "folder.zip").c_str(), nullptr), eZNoFile);
+    EXPECT_EQ(zip.GetItemInfo(0, nullptr), eZArgs);
+
+    ASSERT_EQ(zip.Create((dir / "writer.zip").c_str(), nullptr), eZOk);
+    ZIPENTRY entry;
+    EXPECT_EQ(zip.GetItemInfo(0, &entry), eZArgs); // a zip handle cannot be read
+    void* memory = nullptr;
+    unsigned long length = 0;
+    EXPECT_EQ(zip.GetMemory(&memory, &length), eZNotMemory);
+    EXPECT_EQ(zip.Close(), eZOk);
+    // An empty archive is still an archive (unzip only warns about it).
+    EXPECT_EQ(Python("import zipfile; print(zipfile.ZipFile(\"" + (dir / "writer.zip").string() +
+                     "\").namelist())"),
+              "[]\n");
+
+    char message[8];
+    EXPECT_GT(FormatZipMessageZ(eZEncrypted, message, sizeof message), 7u);
+    EXPECT_EQ(std::string(message).size(), 7u);
+}
+
+} // namespace
