@@ -1,10 +1,8 @@
 #pragma once
-// The Windows integer point and rectangle (32-bit signed fields, y grows downwards). The platform
-// layer uses the same definitions, so whichever header comes first defines them once.
+// The Windows integer point and rectangle (32-bit signed fields, y grows downwards); the platform
+// layer takes its POINT and RECT from here.
 #include <cstdint>
 
-#ifndef KARVEL_WIN_POINT_RECT_DEFINED
-#define KARVEL_WIN_POINT_RECT_DEFINED
 typedef struct tagPOINT {
     int32_t x;
     int32_t y;
@@ -16,4 +14,3 @@ typedef struct tagRECT {
     int32_t right;
     int32_t bottom;
 } RECT;
-#endif

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "ktq_utils/WinGeometry.h"
+
 using BOOL = int;
 using BYTE = std::uint8_t;
 using WORD = std::uint16_t;
@@ -66,10 +68,7 @@ constexpr DWORD MAKELONG(WORD lo, WORD hi) {
     return static_cast<DWORD>(lo) | static_cast<DWORD>(hi) << 16;
 }
 
-struct POINT {
-    LONG x;
-    LONG y;
-};
+// POINT and RECT come from the measures library, which converts measures into them.
 using LPPOINT = POINT*;
 
 struct SIZE {
@@ -78,12 +77,6 @@ struct SIZE {
 };
 using LPSIZE = SIZE*;
 
-struct RECT {
-    LONG left;
-    LONG top;
-    LONG right;
-    LONG bottom;
-};
 using LPRECT = RECT*;
 using LPCRECT = const RECT*;
 
