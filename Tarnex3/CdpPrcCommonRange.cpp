@@ -3,6 +3,11 @@
 CCdpPrcCommonRange::CCdpPrcCommonRange(const BrixDataPtr& in, const BrixDataPtr& out) {
     BrixClear(&m_in);
     BrixClear(&m_out);
+    // An empty pointer has no range at all.
+    if (!in.block || !out.block) {
+        m_status = -1;
+        return;
+    }
     BrixShare(&m_in, &in);
     BrixShare(&m_out, &out);
     m_status = BrixIntersect(&m_in, &m_out);

@@ -149,6 +149,8 @@ TEST_F(TraceFiltersTest, DewowWorksOnTheCommonRangeAndNarrowsAWiderOutput) {
     ASSERT_EQ(1, BrixAllocRange(&m_out, 2, 0, 31, 10, 12, 0, 0, 1));
     EXPECT_EQ(-1, CCdpProcessToolbox::CdpDewow(m_out, m_in, nullptr, 1.33, 100, 0.8));
     EXPECT_EQ(std::vector<int16_t>(96, 0), Read(m_out));
+    BrixRelease(&m_out);
+    EXPECT_EQ(-1, CCdpProcessToolbox::CdpDewow(m_out, m_in, nullptr, 1.33, 100, 0.8));
 }
 
 TEST_F(TraceFiltersTest, DewowWithoutAUsableWindowLengthSubtractsEachSampleFromItself) {
