@@ -1,5 +1,9 @@
 #include "Tarnex3/CdpProcessToolbox.h"
+#include "Tarnex3/CdpPrcBgsub.h"
+#include "Tarnex3/CdpPrcDewow.h"
+#include "Tarnex3/CdpPrcEnvelope.h"
 #include "Tarnex3/CdpPrcStats.h"
+#include "Tarnex3/CdpSec2AutoEstimate.h"
 
 #include <cstring>
 
@@ -60,4 +64,39 @@ bool CCdpProcessToolbox::GetDataMinMaxStats(BrixDataPtr* block, const BrixDataPt
     }
     BrixRelease(&local);
     return true;
+}
+
+// Trace filters and SEC2 gain.
+
+int CCdpProcessToolbox::CdpDewow(BrixDataPtr& out, const BrixDataPtr& in, BrixDataPtr* average, double window,
+                                 double frequency, double interval) {
+    return CDPPrc_dewow(out, in, average, SCDPPrc_DewowParam{window}, interval, frequency);
+}
+
+int CCdpProcessToolbox::CdpBackgroundSubtract(BrixDataPtr& out, BrixDataPtr& in, BrixDataPtr* trace,
+                                              int window) {
+    return CDPPrc_bgsub(out, in, trace, SCDPPrc_BgsubParam{window});
+}
+
+int CCdpProcessToolbox::CdpEnvelope(BrixDataPtr& out, const BrixDataPtr& in, SCDPPrc_DataStatsMode& stats,
+                                    int window) {
+    return CDPPrc_envelope(out, in, nullptr, SCDPPrc_EnvelopeParam{window, &stats});
+}
+
+int CCdpProcessToolbox::CdpSec2Gain(BrixDataPtr& out, BrixDataPtr& in, double attenuation, double startGain,
+                                    double maxGain, double timeZero, double interval, double frequency,
+                                    int* lastIndex) {
+    return CDPPrc_sec2(out, in, Sec2GainParam{attenuation, startGain, maxGain}, timeZero, interval, frequency,
+                       lastIndex);
+}
+
+int CCdpProcessToolbox::SecAutoSetParamStruct(Sec2GainParam* out, const ICdpDataSource::SEGprParam* gpr,
+                                              double gainRatio, double tailFraction, double targetSlope,
+                                              double attenuationStep, BrixDataPtr* statistics,
+                                              unsigned afterPulseLimit, unsigned overallLimit) {
+    if (!out || !gpr)
+        return -200;
+    CCdpSec2AutoEstimate estimate(
+        *gpr, {gainRatio, tailFraction, targetSlope, attenuationStep, afterPulseLimit, overallLimit});
+    return estimate.Run(out, statistics);
 }

@@ -1,0 +1,77 @@
+#include "Tarnex3/CdpPrcEnvelope.h"
+#include "Tarnex3/CdpPrcSampleMath.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// 2 / pi with pi taken as 3.1415926.
+constexpr double QuadratureScale = 2.0 / 3.1415926;
+
+int32_t extentOf(const BrixAxisRange& axis) {
+    const int64_t extent = int64_t{axis.last} - axis.first + 1;
+    return extent > 0 ? static_cast<int32_t>(extent) : 0;
+}
+
+int32_t smaller(int32_t a, int32_t b) {
+    return a < b ? a : b;
+}
+
+// Mirrors an index at both ends of a trace of n samples until it lies inside, however short
+// the trace is.
+int64_t reflect(int64_t index, int64_t n) {
+    const int64_t period = 2 * n - 2;
+    if (period <= 0)
+        return 0;
+    index = (index < 0 ? -index : index) % period;
+    return index < n ? index : period - index;
+}
+
+} // namespace
+
+int CDPPrc_envelope(BrixDataPtr& out, const BrixDataPtr& in, const BrixDataPtr*,
+                    const SCDPPrc_EnvelopeParam& param) {
+    if (!in.block || !in.view.base || !out.block || !out.view.base)
+        return 0;
+    const Brix3DDataAxis& x = in.view;
+    const Brix3DDataAxis& y = out.view;
+    const int32_t n = smaller(extentOf(x.axis[0]), extentOf(y.axis[0]));
+    const int32_t traces = smaller(extentOf(x.axis[1]), extentOf(y.axis[1]));
+    const int32_t sections = smaller(extentOf(x.axis[2]), extentOf(y.axis[2]));
+    const int64_t half = param.window / 2 / 2 * 2 + 1;
+
+    SCDPPrc_DataStatsMode* stats = param.stats;
+    const bool perSample = stats && stats->records;
+    SCDPPrc_DataStatsMode* working = stats ? CDPPrc_make_records(stats, perSample ? n : 0) : nullptr;
+
+    std::vector<double> trace(n);
+    for (int64_t k = 0; k < sections; ++k) {
+        for (int64_t j = 0; j < traces; ++j) {
+            const char* from = x.base + k * x.axis[2].stride + j * x.axis[1].stride;
+            char* to = y.base + k * y.axis[2].stride + j * y.axis[1].stride;
+            for (int64_t s = 0; s < n; ++s)
+                trace[s] = CDPPrc_load(from + s * x.axis[0].stride);
+            for (int64_t s = 0; s < n; ++s) {
+                double q = 0;
+                for (int64_t m = 1; m <= half; m += 2)
+                    q += (trace[reflect(s + m, n)] - trace[reflect(s - m, n)]) / static_cast<double>(m);
+                q *= QuadratureScale;
+                const double envelope = std::sqrt((trace[s] * trace[s] + q * q) / 2);
+                const int16_t value = CDPPrc_to_sample(std::fmin(envelope, 32767.0) + 0.5, -32768, 32767);
+                CDPPrc_store(to + s * y.axis[0].stride, value);
+                if (!working)
+                    continue;
+                CDPPrc_add_value(value, &working[0]);
+                if (perSample)
+                    CDPPrc_add_value(value, &working[1 + s]);
+            }
+        }
+    }
+
+    if (working) {
+        CDPPrc_copy_result(stats, working, perSample ? n : 0);
+        CDPPrc_free_records(working, perSample ? n : 0);
+    }
+    return 0;
+}
