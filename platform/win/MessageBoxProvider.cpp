@@ -8,6 +8,7 @@ namespace {
 
 std::mutex g_mutex;
 MessageBoxProvider::Handler g_handler;
+MessageBoxProvider::BeepHandler g_beep;
 
 } // namespace
 
@@ -28,6 +29,26 @@ int MessageBoxProvider::Show(HWND owner, const char* text, const char* caption, 
     return 0;
 }
 
+MessageBoxProvider::BeepHandler MessageBoxProvider::InstallBeep(BeepHandler handler) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return std::exchange(g_beep, std::move(handler));
+}
+
+void MessageBoxProvider::Beep(UINT type) {
+    BeepHandler handler;
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        handler = g_beep;
+    }
+    if (handler)
+        handler(type);
+}
+
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     return MessageBoxProvider::Show(owner, text, caption, type);
+}
+
+BOOL MessageBeep(UINT type) {
+    MessageBoxProvider::Beep(type);
+    return TRUE;
 }

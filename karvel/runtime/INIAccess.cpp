@@ -1,0 +1,167 @@
+#include "runtime/INIAccess.h"
+
+#include "runtime/CodeLogger.h"
+
+#include "platform/win/CWinAppBase.h"
+#include "platform/win/FontProvider.h"
+#include "platform/win/KnownFolders.h"
+#include "platform/win/MessageBoxProvider.h"
+#include "platform/win/PrivateProfile.h"
+#include "platform/win/WinFile.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr DWORD kValueSize = 512;
+
+constexpr const char* kNoSystemFont =
+    "An error occurred while determing the system font.\nPlease select program font manually.";
+constexpr const char* kFontNotLoaded =
+    "An error occurred while loading the program font.\nA default font (8 pt Arial) will be used. It is "
+    "suggested that font be manually selected from View | Settings.";
+constexpr const char* kNoFontAtAll =
+    "Failed to create program display font!\nThis problem may be resolved by "
+    "installing Arial font on your computer.\nProgram operation aborted.";
+
+void ShowMessage(const char* text, UINT type) {
+    const CWinAppBase* app = CWinAppBase::Current();
+    MessageBox(nullptr, text, app ? app->GetAppName().GetString() : "", type);
+}
+
+std::string FontPath() {
+    return KnownFolders::ProgramFolder() + INIAccess::kFontFile;
+}
+
+// 8 pt Arial.
+LOGFONTA ArialFont() {
+    LOGFONTA font{};
+    font.lfHeight = -11;
+    font.lfWeight = 400;
+    font.lfOutPrecision = 3;
+    font.lfClipPrecision = 2;
+    font.lfQuality = 1;
+    font.lfPitchAndFamily = 0x22;
+    std::strcpy(font.lfFaceName, "Arial");
+    return font;
+}
+
+} // namespace
+
+INIAccess::INIAccess() : m_path("kvl.ini") {
+    KVL_TRACE();
+    const LOGFONTA font = GetSystemLogfont();
+    m_font.Recreate(&font);
+}
+
+void INIAccess::Initialize(CString path, bool readFont) {
+    KVL_TRACE();
+    m_path = path;
+    if (readFont)
+        ReadFont();
+}
+
+CString INIAccess::ReadIni(CString section, CString key, CString defaultValue) {
+    KVL_TRACE();
+    char value[kValueSize];
+    GetPrivateProfileString(section, key, defaultValue, value, kValueSize, m_path);
+    WriteIni(section, key, CString(value));
+    return value;
+}
+
+int INIAccess::ReadIni(CString section, CString key, int defaultValue) {
+    KVL_TRACE();
+    const int value = static_cast<int>(GetPrivateProfileInt(section, key, defaultValue, m_path));
+    WriteIni(section, key, value);
+    return value;
+}
+
+double INIAccess::ReadIni(CString section, CString key, double defaultValue) {
+    KVL_TRACE();
+    CString text;
+    text.Format("%f", defaultValue);
+    return std::atof(ReadIni(section, key, text));
+}
+
+bool INIAccess::ReadLogical(CString section, CString key, int defaultValue) {
+    KVL_TRACE();
+    char value[kValueSize];
+    GetPrivateProfileString(section, key, defaultValue ? "Y" : "N", value, kValueSize, m_path);
+    WriteIni(section, key, CString(value));
+    return CString(value).CompareNoCase("Y") == 0;
+}
+
+void INIAccess::WriteIni(CString section, CString key, CString value) {
+    KVL_TRACE();
+    WritePrivateProfileString(section, key, value, m_path);
+}
+
+void INIAccess::WriteIni(CString section, CString key, int value) {
+    KVL_TRACE();
+    CString text;
+    text.Format("%i", value);
+    WriteIni(section, key, text);
+}
+
+void INIAccess::WriteLogical(CString section, CString key, bool value) {
+    KVL_TRACE();
+    WriteIni(section, key, CString(value ? "Y" : "N"));
+}
+
+LOGFONTA INIAccess::GetSystemLogfont() {
+    KVL_TRACE();
+    LOGFONTA font{};
+    if (FontProvider::Current().SystemFont(font))
+        return font;
+    ShowMessage(kNoSystemFont, MB_ICONEXCLAMATION);
+    font = LOGFONTA{};
+    // Asks again until a font is chosen; a desktop that cannot show the dialog at all leaves
+    // the empty record (the desktop's default font) instead of asking forever.
+    while (FontProvider::Current().ChooseFont(nullptr, font, CF_SCREENFONTS | CF_EFFECTS) == IDCANCEL)
+        MessageBeep(MB_ICONEXCLAMATION);
+    return font;
+}
+
+void INIAccess::SetFont(LOGFONTA* font) {
+    KVL_TRACE();
+    WriteFont(font);
+    ReadFont();
+}
+
+void INIAccess::ReadFont() {
+    KVL_TRACE();
+    LOGFONTA font{};
+    bool loaded = false;
+    if (FILE* file = WinFile::Open(FontPath().c_str(), "rb")) {
+        loaded = std::fread(&font, 1, sizeof font, file) == sizeof font;
+        std::fclose(file);
+    }
+    if (!loaded) {
+        font = GetSystemLogfont();
+        WriteFont(&font);
+    }
+    m_font.Recreate(&font);
+    if (!m_font.IsEmpty())
+        return;
+    ShowMessage(kFontNotLoaded, MB_ICONEXCLAMATION);
+    font = ArialFont();
+    m_font.Recreate(&font);
+    if (!m_font.IsEmpty())
+        return;
+    ShowMessage(kNoFontAtAll, MB_ICONSTOP);
+    std::abort();
+}
+
+void INIAccess::WriteFont(LOGFONTA* font) {
+    KVL_TRACE();
+    if (!font)
+        return;
+    FILE* file = WinFile::Open(FontPath().c_str(), "wb");
+    if (!file)
+        return;
+    std::fwrite(font, 1, sizeof *font, file);
+    std::fclose(file);
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The program's settings store: typed reads of the INI file that take a default and write the
+// value they return back into the file, so the first reader of a missing key fixes its value
+// for every later reader. Logical values are "Y" and "N". It also loads and saves the program
+// font, ProgramFont.bin in the program folder: one 60-byte font record. No caching: every read
+// and write goes to the file. User-interface thread only.
+
+#include "runtime/PrgFont.h"
+
+#include "platform/win/CString.h"
+#include "platform/win/WinTypes.h"
+
+class INIAccess {
+public:
+    static constexpr const char* kFontFile = "ProgramFont.bin";
+
+    // The path "kvl.ini" until Initialize, and the system font.
+    INIAccess();
+    INIAccess(const INIAccess&) = delete;
+    INIAccess& operator=(const INIAccess&) = delete;
+    virtual ~INIAccess() = default;
+
+    void Initialize(CString path, bool readFont);
+
+    // Values up to 511 characters.
+    CString ReadIni(CString section, CString key, CString defaultValue);
+    int ReadIni(CString section, CString key, int defaultValue);
+    double ReadIni(CString section, CString key, double defaultValue);
+    // True for "Y" or "y"; the text read is written back as it was.
+    bool ReadLogical(CString section, CString key, int defaultValue);
+    void WriteIni(CString section, CString key, CString value);
+    void WriteIni(CString section, CString key, int value);
+    void WriteLogical(CString section, CString key, bool value);
+
+    // The desktop's system font; when it has none, the user is asked until a font is chosen.
+    LOGFONTA GetSystemLogfont();
+    // Saves the record as the program font and loads it again.
+    void SetFont(LOGFONTA* font);
+    CPrgFont* GetFont() { return &m_font; }
+
+private:
+    void ReadFont();
+    void WriteFont(LOGFONTA* font);
+
+    CString m_path;
+    CPrgFont m_font;
+};

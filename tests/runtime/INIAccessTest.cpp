@@ -1,0 +1,238 @@
+#include "RuntimeFolders.h"
+
+#include "runtime/CodeLogger.h"
+#include "runtime/INIAccess.h"
+
+#include "platform/win/FontProvider.h"
+#include "platform/win/MessageBoxProvider.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+namespace {
+
+LOGFONTA Font(const char* face, LONG height) {
+    LOGFONTA font{};
+    font.lfHeight = height;
+    font.lfWeight = 400;
+    std::strncpy(font.lfFaceName, face, LF_FACESIZE - 1);
+    return font;
+}
+
+std::string Bytes(const LOGFONTA& font) {
+    return std::string(reinterpret_cast<const char*>(&font), sizeof font);
+}
+
+class ScriptedFonts : public IFontProvider {
+public:
+    bool SystemFont(LOGFONTA& font) override {
+        font = system;
+        return hasSystemFont;
+    }
+    int ChooseFont(HWND, LOGFONTA& font, DWORD flags) override {
+        dialogFlags = flags;
+        if (answers.empty())
+            return 0;
+        const int answer = answers.front();
+        answers.pop_front();
+        if (answer == IDOK)
+            font = chosen;
+        return answer;
+    }
+
+    LOGFONTA system = Font("Liberation Sans", 16);
+    LOGFONTA chosen = Font("DejaVu Serif", -13);
+    bool hasSystemFont = true;
+    std::deque<int> answers;
+    DWORD dialogFlags = 0;
+};
+
+class INIAccessTest : public RuntimeFolders {
+protected:
+    INIAccessTest() {
+        FontProvider::Install(&fonts);
+        MessageBoxProvider::Install([this](HWND, const char* text, const char*, UINT type) {
+            messages.push_back(text);
+            types.push_back(type);
+            return IDOK;
+        });
+        MessageBoxProvider::InstallBeep([this](UINT) { ++beeps; });
+    }
+    ~INIAccessTest() override {
+        FontProvider::Install(nullptr);
+        MessageBoxProvider::Install(nullptr);
+        MessageBoxProvider::InstallBeep(nullptr);
+    }
+    static LOGFONTA Loaded(INIAccess& store) {
+        LOGFONTA font{};
+        EXPECT_TRUE(store.GetFont()->GetLogFont(&font));
+        return font;
+    }
+
+    ScriptedFonts fonts;
+    std::vector<std::string> messages;
+    std::vector<UINT> types;
+    int beeps = 0;
+    std::string fontFile = programDir + "/ProgramFont.bin";
+};
+
+TEST_F(INIAccessTest, ReadsWriteBackWhatTheyReturn) {
+    INIAccess store;
+    store.Initialize(ini.c_str(), false);
+    EXPECT_DOUBLE_EQ(store.ReadIni("Processing", "AmplitudeAttenuation", 1.0), 1.0);
+    EXPECT_EQ(store.ReadIni("General", "TempFiles", 3), 3);
+    EXPECT_EQ(store.ReadIni("General", "Units", CString("m")), "m");
+    EXPECT_EQ(Content(ini),
+              "[Processing]\r\nAmplitudeAttenuation=1.000000\r\n\r\n[General]\r\nTempFiles=3\r\n"
+              "Units=m\r\n");
+
+    store.WriteIni("general", "tempfiles", 7);
+    store.WriteLogical("General", "Grid", false);
+    EXPECT_EQ(store.ReadIni("GENERAL", "TEMPFILES", 3), 7);
+    EXPECT_FALSE(store.ReadLogical("General", "Grid", 1));
+    EXPECT_EQ(Content(ini),
+              "[Processing]\r\nAmplitudeAttenuation=1.000000\r\n\r\n[General]\r\nTempFiles=7\r\n"
+              "Units=m\r\nGrid=N\r\n");
+}
+
+TEST_F(INIAccessTest, FirstReaderOfAMissingKeyDecidesForEveryone) {
+    for (const char* first : {"Y", "N"}) {
+        std::filesystem::remove(ini);
+        INIAccess store;
+        store.Initialize(ini.c_str(), false);
+        const char* second = first[0] == 'Y' ? "N" : "Y";
+        EXPECT_EQ(store.ReadIni("View", "ShowGrid", CString(first)), first);
+        EXPECT_EQ(store.ReadIni("View", "ShowGrid", CString(second)), first);
+        EXPECT_EQ(store.ReadLogical("View", "ShowGrid", second[0] == 'Y'), first[0] == 'Y');
+    }
+}
+
+TEST_F(INIAccessTest, LogicalsAreTrueOnlyForYAndKeepTheirText) {
+    const struct {
+        const char* stored;
+        bool expected;
+    } cases[] = {{"Y", true}, {"y", true}, {"yes", false}, {"N", false}, {"1", false}};
+    INIAccess store;
+    store.Initialize(ini.c_str(), false);
+    for (const auto& c : cases) {
+        SetContent(ini, std::string("[View]\r\nFlag=") + c.stored + "\r\n");
+        EXPECT_EQ(store.ReadLogical("View", "Flag", 1), c.expected) << c.stored;
+        EXPECT_EQ(Content(ini), std::string("[View]\r\nFlag=") + c.stored + "\r\n");
+    }
+    std::filesystem::remove(ini);
+    EXPECT_TRUE(store.ReadLogical("View", "Flag", 5));
+    EXPECT_EQ(Content(ini), "[View]\r\nFlag=Y\r\n");
+}
+
+TEST_F(INIAccessTest, LongValueReadsBackShortenedAndIsWrittenBackShortened) {
+    SetContent(ini, "[S]\r\nPath=" + std::string(600, 'p') + "\r\n");
+    INIAccess store;
+    store.Initialize(ini.c_str(), false);
+    EXPECT_EQ(store.ReadIni("S", "Path", CString("")).Str(), std::string(511, 'p'));
+    EXPECT_EQ(Content(ini), "[S]\r\nPath=" + std::string(511, 'p') + "\r\n");
+}
+
+TEST_F(INIAccessTest, ReadsAreTraced) {
+    g_pCodeLogger = new CCodeLogger("", CString(home.Root() + "/trace.log"), nullptr);
+    INIAccess store;
+    store.Initialize(ini.c_str(), false);
+    store.ReadLogical("View", "Flag", 1);
+    delete g_pCodeLogger;
+    g_pCodeLogger = nullptr;
+    const std::string log = Content(home.Root() + "/trace.log");
+    for (const char* name :
+         {"INIAccess::INIAccess()", "INIAccess::Initialize(CString, bool)",
+          "INIAccess::ReadLogical(CString, CString, int)", "INIAccess::WriteIni(CString, CString, CString)",
+          "INIAccess::GetSystemLogfont()"})
+        EXPECT_NE(log.find(name), std::string::npos) << name;
+    EXPECT_NE(log.find("Code Coverage, 1.562%, 5 out of 320"), std::string::npos) << log;
+}
+
+TEST_F(INIAccessTest, FontFileIsCreatedOrReplacedWithTheSystemFont) {
+    const struct {
+        const char* name;
+        bool exists;
+        std::size_t size;
+    } cases[] = {{"missing", false, 0}, {"59 bytes", true, 59}, {"empty", true, 0}};
+    for (const auto& c : cases) {
+        std::filesystem::remove(fontFile);
+        if (c.exists)
+            SetContent(fontFile, std::string(c.size, 'x'));
+        INIAccess store;
+        store.Initialize(ini.c_str(), true);
+        EXPECT_EQ(Content(fontFile), Bytes(fonts.system)) << c.name;
+        EXPECT_EQ(Bytes(Loaded(store)), Bytes(fonts.system)) << c.name;
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(INIAccessTest, StoredFontIsLoadedAndSetFontReplacesIt) {
+    const LOGFONTA stored = Font("Liberation Mono", -12);
+    SetContent(fontFile, Bytes(stored) + "trailing");
+    INIAccess store;
+    store.Initialize(ini.c_str(), true);
+    EXPECT_EQ(Bytes(Loaded(store)), Bytes(stored));
+
+    LOGFONTA picked = Font("DejaVu Sans", -20);
+    store.SetFont(&picked);
+    EXPECT_EQ(Content(fontFile), Bytes(picked));
+    EXPECT_EQ(Bytes(Loaded(store)), Bytes(picked));
+}
+
+TEST_F(INIAccessTest, DamagedFontRecordFallsBackToArial) {
+    SetContent(fontFile, std::string(60, 'x'));
+    INIAccess store;
+    store.Initialize(ini.c_str(), true);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0],
+              "An error occurred while loading the program font.\nA default font (8 pt Arial) will be "
+              "used. It is suggested that font be manually selected from View | Settings.");
+    EXPECT_EQ(types[0], MB_ICONEXCLAMATION);
+    LOGFONTA arial{};
+    arial.lfHeight = -11;
+    arial.lfWeight = 400;
+    arial.lfOutPrecision = 3;
+    arial.lfClipPrecision = 2;
+    arial.lfQuality = 1;
+    arial.lfPitchAndFamily = 0x22;
+    std::strcpy(arial.lfFaceName, "Arial");
+    EXPECT_EQ(Bytes(Loaded(store)), Bytes(arial));
+    EXPECT_EQ(Content(fontFile), std::string(60, 'x'));
+}
+
+TEST_F(INIAccessTest, UnwritableProgramFolderStillGivesTheSystemFont) {
+    std::filesystem::remove(programDir);
+    SetContent(programDir, "a file, not a folder");
+    INIAccess store;
+    store.Initialize(ini.c_str(), true);
+    EXPECT_EQ(Bytes(Loaded(store)), Bytes(fonts.system));
+    LOGFONTA picked = Font("DejaVu Sans", -20);
+    store.SetFont(&picked);
+    EXPECT_EQ(Bytes(Loaded(store)), Bytes(fonts.system));
+    EXPECT_EQ(Content(programDir), "a file, not a folder");
+}
+
+TEST_F(INIAccessTest, WithoutASystemFontTheUserPicksOneUntilConfirmed) {
+    fonts.hasSystemFont = false;
+    fonts.answers = {IDCANCEL, IDCANCEL, IDOK};
+    INIAccess store;
+    EXPECT_EQ(Bytes(Loaded(store)), Bytes(fonts.chosen));
+    EXPECT_EQ(beeps, 2);
+    EXPECT_EQ(fonts.dialogFlags, CF_SCREENFONTS | CF_EFFECTS);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0],
+              "An error occurred while determing the system font.\nPlease select program font manually.");
+    EXPECT_EQ(types[0], MB_ICONEXCLAMATION);
+
+    // A desktop that cannot show the dialog ends the questions.
+    fonts.answers = {IDCANCEL};
+    const LOGFONTA font = store.GetSystemLogfont();
+    EXPECT_EQ(Bytes(font), Bytes(LOGFONTA{}));
+    EXPECT_EQ(beeps, 3);
+}
+
+} // namespace
