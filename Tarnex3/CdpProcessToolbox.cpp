@@ -1,4 +1,6 @@
 #include "Tarnex3/CdpProcessToolbox.h"
+#include "Tarnex3/CdpPrcMigrate.h"
+#include "Tarnex3/CdpPrcReduction.h"
 #include "Tarnex3/CdpPrcStats.h"
 
 #include <cstring>
@@ -60,4 +62,21 @@ bool CCdpProcessToolbox::GetDataMinMaxStats(BrixDataPtr* block, const BrixDataPt
     }
     BrixRelease(&local);
     return true;
+}
+
+int CCdpProcessToolbox::CdpMigrate(BrixDataPtr& out, const BrixDataPtr& in, double velocity, double timeZero,
+                                   double traceStep, double interval) {
+    return CDPPrc_migrate(&out, &in, nullptr, traceStep, velocity, timeZero, interval);
+}
+
+int CCdpProcessToolbox::CdpAverageReduction(BrixDataPtr& out, const BrixDataPtr& in, int axis) {
+    return CDPPrc_average_reduction(&out, &in, axis);
+}
+
+int CCdpProcessToolbox::CdpDecimation(BrixDataPtr& out, const BrixDataPtr& in) {
+    return CDPPrc_decimation(&out, &in);
+}
+
+int CCdpProcessToolbox::CdpMinMaxReduction(BrixDataPtr& out, const BrixDataPtr& in) {
+    return CDPPrc_minmax_reduction(&out, &in);
 }
