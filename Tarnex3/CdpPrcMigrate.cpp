@@ -125,10 +125,9 @@ void CDPPrc_stolt(int16_t* buffer, int traces, int samples, double timeZero, dou
     const double df = 1e6 / (interval * nt);
     const double dk = 1.0 / (traceStep * nx);
 
+    // Both arrays come zero-filled.
     double*** fk = nr::f3tensor(1, 1, 1, nx, 1, nt);
     double** speq = nr::matrix(1, 1, 1, 2 * nx);
-    std::memset(&fk[1][1][1], 0, sizeof(double) * nx * nt);
-    std::memset(&speq[1][1], 0, sizeof(double) * 2 * nx);
     for (int t = 0; t < traces; ++t) {
         double* row = &fk[1][pad + t + 1][1];
         for (int s = t0; s < samples; ++s)

@@ -20,7 +20,7 @@ long spare(long lower) {
 template <typename T> T* allocate(long lower, long count, const char* message) {
     if (count < 1)
         nrerror(message);
-    auto* p = static_cast<T*>(std::malloc(sizeof(T) * static_cast<size_t>(count + spare(lower))));
+    auto* p = static_cast<T*>(std::calloc(static_cast<size_t>(count + spare(lower)), sizeof(T)));
     if (!p)
         nrerror(message);
     return p + frontPad(lower) - lower;

@@ -13,8 +13,8 @@ namespace {
 
 constexpr double TwoPi = 6.28318530717959;
 
-// Columns transformed together: rows of this many complex values stay in cache through all
-// the butterfly passes of a long transform.
+// Columns transformed together: a chunk of this many complex columns stays in cache through
+// all the butterfly passes of a long transform.
 constexpr size_t ColumnChunk = 16;
 
 // exp(sign · 2πik / n) for k < n/2.
@@ -75,17 +75,57 @@ void fftRows(double* z, size_t n, size_t width, size_t stride, const Twiddles& w
     }
 }
 
-// The same over `columns` complex columns, a cache-sized chunk at a time.
+// fftRows for a single contiguous vector: each twiddle is loaded once per pass.
+void fftVector(double* z, size_t n, const Twiddles& w) {
+    for (size_t x = 1, r = 0; x < n; ++x) {
+        size_t bit = n >> 1;
+        for (; r & bit; bit >>= 1)
+            r ^= bit;
+        r |= bit;
+        if (x < r) {
+            std::swap(z[2 * x], z[2 * r]);
+            std::swap(z[2 * x + 1], z[2 * r + 1]);
+        }
+    }
+    for (size_t len = 2; len <= n; len <<= 1) {
+        const size_t half = len / 2;
+        const size_t step = n / len;
+        for (size_t k = 0; k < half; ++k) {
+            const double wr = w.re(k * step);
+            const double wi = w.im(k * step);
+            for (size_t start = k; start < n; start += len) {
+                double* a = z + 2 * start;
+                double* b = a + 2 * half;
+                const double tr = wr * b[0] - wi * b[1];
+                const double ti = wr * b[1] + wi * b[0];
+                b[0] = a[0] - tr;
+                b[1] = a[1] - ti;
+                a[0] += tr;
+                a[1] += ti;
+            }
+        }
+    }
+}
+
+// The same over `columns` complex columns, a chunk at a time. Each chunk is copied into a
+// contiguous buffer first: rows a power of two apart would otherwise fall into the same cache sets.
 void fftColumns(double* z, size_t n, size_t columns, size_t stride, const Twiddles& w) {
-    for (size_t c0 = 0; c0 < columns; c0 += ColumnChunk)
-        fftRows(z + 2 * c0, n, std::min(ColumnChunk, columns - c0), stride, w);
+    std::vector<double> chunk(2 * n * ColumnChunk);
+    for (size_t c0 = 0; c0 < columns; c0 += ColumnChunk) {
+        const size_t width = std::min(ColumnChunk, columns - c0);
+        for (size_t x = 0; x < n; ++x)
+            std::copy_n(z + 2 * (x * stride + c0), 2 * width, chunk.data() + 2 * x * width);
+        fftRows(chunk.data(), n, width, width, w);
+        for (size_t x = 0; x < n; ++x)
+            std::copy_n(chunk.data() + 2 * x * width, 2 * width, z + 2 * (x * stride + c0));
+    }
 }
 
 // One row of n reals (n even) becomes its frequencies 0..n/2-1 (interleaved); frequency n/2 goes
 // to nyquist. The n reals are transformed as n/2 complex values and then separated.
 void realForward(double* row, size_t n, const Twiddles& half, const Twiddles& full, double* nyquist) {
     const size_t m = n / 2;
-    fftRows(row, m, 1, 1, half);
+    fftVector(row, m, half);
     const double z0r = row[0];
     const double z0i = row[1];
     row[0] = z0r + z0i;
@@ -134,7 +174,7 @@ void realInverse(double* row, size_t n, const Twiddles& half, const Twiddles& fu
         q[0] = kr + wi;
         q[1] = -ki + wr;
     }
-    fftRows(row, m, 1, 1, half);
+    fftVector(row, m, half);
 }
 
 // Complex transforms along the first two axes, of the packed data and of the Nyquist plane.
@@ -142,7 +182,7 @@ void transformPlanes(double* base, double** speq, size_t nn1, size_t nn2, size_t
     const Twiddles along2(nn2, sign);
     for (size_t i1 = 0; i1 < nn1; ++i1) {
         fftColumns(base + 2 * i1 * nn2 * half, nn2, half, half, along2);
-        fftRows(&speq[i1 + 1][1], nn2, 1, 1, along2);
+        fftVector(&speq[i1 + 1][1], nn2, along2);
     }
     if (nn1 < 2)
         return;
