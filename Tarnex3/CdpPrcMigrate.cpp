@@ -36,7 +36,7 @@ int16_t toSample(double value) {
     return static_cast<int16_t>(value);
 }
 
-// Weight of the signed index n of a transform of length n0.
+// Weight of the signed index n of a transform of the given length.
 class Taper {
 public:
     explicit Taper(int taper) : m_kind(taper < 2 ? 1 : taper <= 3 ? 3 : 5) {}

@@ -16,7 +16,7 @@ namespace {
 
 const std::string FieldData = std::string(KARVEL_TEST_DATA_DIR) + "/gpr-field/";
 
-// Stolt migration written with numpy's FFT, following the published steps: time zero moved to
+// Stolt migration written with numpy's FFT, step by step: time zero moved to
 // the first row, traces centred, the source frequency sqrt(f² + (v·kx/2)²) interpolated
 // linearly, obliquity and raised-cosine tapers, scaled by the largest weight, truncated.
 // d: traces × samples; t0, dx (m), dt (ns), v (m/ns) defined before.
