@@ -54,9 +54,13 @@ int CQSFXmlFile::Initialize(const char* path) {
     const unsigned options = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments;
     if (!state->document.load_file(path, options, pugi::encoding_utf8))
         return 0;
-    state->current = state->document.document_element();
-    if (!state->current)
+    // pugixml reads several top-level elements as a fragment; XML allows exactly one.
+    int elements = 0;
+    for (const pugi::xml_node child : state->document.children())
+        elements += child.type() == pugi::node_element ? 1 : 0;
+    if (elements != 1)
         return 0;
+    state->current = state->document.document_element();
     std::error_code error;
     const std::filesystem::path full = std::filesystem::absolute(path, error);
     state->path = error ? std::string(path) : full.lexically_normal().string();
