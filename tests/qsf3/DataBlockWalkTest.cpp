@@ -1,8 +1,11 @@
 #include "LoadedProject.h"
+#include "SurveyFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -266,6 +269,29 @@ TEST_F(FixtureBlock, PositionRecordsStayPutWhileTheBlockLives) {
     ASSERT_EQ(first.positionCount, 2);
     EXPECT_EQ(first.positions[0].z, 0.5);
     EXPECT_EQ(first.positions[0].unit, KTQ::eFoot);
+}
+
+// The schema document's example reads as the survey it describes.
+TEST(DataBlock, ReadsTheDocumentedExample) {
+    const SurveyFolder survey(SurveyFolder::smallOptions());
+    const std::string readme = readText(std::filesystem::path(KARVEL_SOURCE_DIR) / "platform/qsf3/README.md");
+    const auto begin = readme.find("```xml\n");
+    ASSERT_NE(begin, std::string::npos);
+    const auto end = readme.find("```", begin + 7);
+    std::ofstream(survey.path("example.qsf")) << readme.substr(begin + 7, end - begin - 7);
+
+    const LoadedProject project(survey.path("example.qsf").string());
+    ASSERT_TRUE(project.block) << project.error.GetString();
+    auto& block = *project.block;
+    EXPECT_EQ(block.GetLineCount(0, 2), 1);
+    ASSERT_EQ(block.GetFileCount(0, 0, 3, 1), 4);
+    CQsfDataBlockInterface::SFileInfo file;
+    ASSERT_TRUE(block.GetFileInfo(&file, 1, 0, 3, 0, 1));
+    EXPECT_STREQ(file.name, "YLINE00_B");
+    EXPECT_EQ(file.settings->timeZeroSample, 38.0);
+    SFidComment comment;
+    ASSERT_TRUE(block.GetFidComment(&comment, 0, 0, 1, 0, 3, 0));
+    EXPECT_STREQ(comment.text, "Kerb");
 }
 
 TEST(DataBlock, IsGprDataComparesTheKindWithoutCase) {
