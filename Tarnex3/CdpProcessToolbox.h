@@ -41,4 +41,19 @@ public:
     static int CdpAverageReduction(BrixDataPtr& out, const BrixDataPtr& in, int axis);
     int CdpDecimation(BrixDataPtr& out, const BrixDataPtr& in);
     static int CdpMinMaxReduction(BrixDataPtr& out, const BrixDataPtr& in);
+
+    // Antenna deseparation and time shifts (axis 0 across traces, axis 1 along samples).
+    // velocity in m/ns, separation in m, timeZero the time-zero sample position, interval in ns.
+    static int CdpDeseparate(BrixDataPtr& out, const BrixDataPtr& in, double velocity, double separation,
+                             double timeZero, double interval);
+    // elevations: doubles, one per trace and section; datum in their unit. -2 without elevations.
+    static int CdpTopoShift(BrixDataPtr& out, const BrixDataPtr& in, const BrixDataPtr& elevations,
+                            double velocity, double datum, double third, double separation, double timeZero,
+                            double interval);
+    static int CdpComboShift(BrixDataPtr& out, const BrixDataPtr& in, const BrixDataPtr& elevations,
+                             double velocity, double datum, double third, double separation, double timeZero,
+                             double interval);
+    // The output sample at which the shift places depth zero, for sample spans (last - first).
+    static unsigned long GroundZeroSampleIdx(unsigned long outSpan, unsigned long inSpan, double velocity,
+                                             double separation, double timeZero, double interval);
 };
