@@ -1,6 +1,6 @@
 #include "karvel/GPSINFO/CGPSInfo.h"
 
-#include "karvel/GPSINFO/GPSUtils.h"
+#include "karvel/GPSINFO/LinearInterpolate.h"
 #include "ktq_utils/CMeasure.h"
 
 #include <algorithm>

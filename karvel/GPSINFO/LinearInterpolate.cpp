@@ -1,4 +1,4 @@
-#include "karvel/GPSINFO/GPSUtils.h"
+#include "karvel/GPSINFO/LinearInterpolate.h"
 
 double LinearInterpolate(const double& x, const double& x1, const double& x2, const double& y1,
                          const double& y2) {
