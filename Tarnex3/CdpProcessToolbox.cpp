@@ -2,6 +2,8 @@
 #include "Tarnex3/CdpPrcBgsub.h"
 #include "Tarnex3/CdpPrcDewow.h"
 #include "Tarnex3/CdpPrcEnvelope.h"
+#include "Tarnex3/CdpPrcMigrate.h"
+#include "Tarnex3/CdpPrcReduction.h"
 #include "Tarnex3/CdpPrcStats.h"
 #include "Tarnex3/CdpSec2AutoEstimate.h"
 
@@ -99,4 +101,23 @@ int CCdpProcessToolbox::SecAutoSetParamStruct(Sec2GainParam* out, const ICdpData
     CCdpSec2AutoEstimate estimate(
         *gpr, {gainRatio, tailFraction, targetSlope, attenuationStep, afterPulseLimit, overallLimit});
     return estimate.Run(out, statistics);
+}
+
+// Migration and reductions.
+
+int CCdpProcessToolbox::CdpMigrate(BrixDataPtr& out, const BrixDataPtr& in, double velocity, double timeZero,
+                                   double traceStep, double interval) {
+    return CDPPrc_migrate(&out, &in, nullptr, traceStep, velocity, timeZero, interval);
+}
+
+int CCdpProcessToolbox::CdpAverageReduction(BrixDataPtr& out, const BrixDataPtr& in, int axis) {
+    return CDPPrc_average_reduction(&out, &in, axis);
+}
+
+int CCdpProcessToolbox::CdpDecimation(BrixDataPtr& out, const BrixDataPtr& in) {
+    return CDPPrc_decimation(&out, &in);
+}
+
+int CCdpProcessToolbox::CdpMinMaxReduction(BrixDataPtr& out, const BrixDataPtr& in) {
+    return CDPPrc_minmax_reduction(&out, &in);
 }

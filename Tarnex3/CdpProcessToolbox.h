@@ -34,4 +34,11 @@ public:
                                      double gainRatio, double tailFraction, double targetSlope,
                                      double attenuationStep, BrixDataPtr* statistics,
                                      unsigned afterPulseLimit, unsigned overallLimit);
+    // Migration and reductions (results in CdpPrcMigrate.h and CdpPrcReduction.h). Velocity in
+    // m/ns, timeZero the time-zero sample position, traceStep in m, interval in ns.
+    static int CdpMigrate(BrixDataPtr& out, const BrixDataPtr& in, double velocity, double timeZero,
+                          double traceStep, double interval);
+    static int CdpAverageReduction(BrixDataPtr& out, const BrixDataPtr& in, int axis);
+    int CdpDecimation(BrixDataPtr& out, const BrixDataPtr& in);
+    static int CdpMinMaxReduction(BrixDataPtr& out, const BrixDataPtr& in);
 };

@@ -28,16 +28,17 @@ HZIP Report(HZIP zip, EZResult failure, EZResult* result) {
     return zip;
 }
 
-bool Encrypts(const char* password) {
-    return password && *password;
+// Null and "" both mean: no encryption.
+std::string Password(const char* password) {
+    return password ? password : "";
 }
 
-HZIP StartZip(ZipStream* stream, void* callerBuffer, EZResult* result) {
-    return Report(ZipWriter::Create(stream, callerBuffer), eZWrite, result);
+HZIP StartZip(ZipStream* stream, void* callerBuffer, const char* password, EZResult* result) {
+    return Report(ZipWriter::Create(stream, callerBuffer, Password(password)), eZWrite, result);
 }
 
-HZIP StartUnzip(ZipStream* stream, EZResult* result) {
-    return Report(ZipReader::Open(stream), eZCorrupt, result);
+HZIP StartUnzip(ZipStream* stream, const char* password, EZResult* result) {
+    return Report(ZipReader::Open(stream, Password(password)), eZCorrupt, result);
 }
 
 const char* Message(EZResult result) {
@@ -57,7 +58,7 @@ const char* Message(EZResult result) {
     case eZCorrupt:
         return "The archive is damaged or not a zip archive";
     case eZEncrypted:
-        return "Encrypted archives are not supported";
+        return "The item's kind of encryption is not supported";
     case eZArgs:
         return "Invalid handle, index or name";
     case eZMemSize:
@@ -68,6 +69,8 @@ const char* Message(EZResult result) {
         return "The archive is not held in memory";
     case eZUnsafeName:
         return "The name leads outside the unzip folder";
+    case eZPassword:
+        return "The password is missing or wrong";
     }
     return "Unknown zip result";
 }
@@ -75,28 +78,22 @@ const char* Message(EZResult result) {
 } // namespace
 
 HZIP CreateZip(const char* file, const char* password, EZResult* result) {
-    if (Encrypts(password))
-        return Report(nullptr, eZEncrypted, result);
     FILE* stream = file ? std::fopen(file, "wb") : nullptr;
     if (!stream)
         return Report(nullptr, eZNoFile, result);
-    return StartZip(ZipStream::ForFile(stream, true), nullptr, result);
+    return StartZip(ZipStream::ForFile(stream, true), nullptr, password, result);
 }
 
 HZIP CreateZip(void* buffer, unsigned size, const char* password, EZResult* result) {
-    if (Encrypts(password))
-        return Report(nullptr, eZEncrypted, result);
     if (buffer && size == 0)
         return Report(nullptr, eZArgs, result);
-    return StartZip(ZipStream::ForMemory(buffer ? size : 0), buffer, result);
+    return StartZip(ZipStream::ForMemory(buffer ? size : 0), buffer, password, result);
 }
 
 HZIP CreateZipHandle(void* fileHandle, const char* password, EZResult* result) {
-    if (Encrypts(password))
-        return Report(nullptr, eZEncrypted, result);
     if (!fileHandle)
         return Report(nullptr, eZArgs, result);
-    return StartZip(ZipStream::ForFile(static_cast<FILE*>(fileHandle), false), nullptr, result);
+    return StartZip(ZipStream::ForFile(static_cast<FILE*>(fileHandle), false), nullptr, password, result);
 }
 
 EZResult ZipAdd(HZIP zip, const char* name, const char* file) {
@@ -163,23 +160,23 @@ EZResult CloseZipZ(HZIP zip) {
     return result;
 }
 
-HZIP OpenZip(const char* file, const char*, EZResult* result) {
+HZIP OpenZip(const char* file, const char* password, EZResult* result) {
     FILE* stream = file ? std::fopen(file, "rb") : nullptr;
     if (!stream)
         return Report(nullptr, eZNoFile, result);
-    return StartUnzip(ZipStream::ForFile(stream, true), result);
+    return StartUnzip(ZipStream::ForFile(stream, true), password, result);
 }
 
-HZIP OpenZip(void* buffer, unsigned size, const char*, EZResult* result) {
+HZIP OpenZip(void* buffer, unsigned size, const char* password, EZResult* result) {
     if (!buffer)
         return Report(nullptr, eZArgs, result);
-    return StartUnzip(ZipStream::ForBytes(buffer, size), result);
+    return StartUnzip(ZipStream::ForBytes(buffer, size), password, result);
 }
 
-HZIP OpenZipHandle(void* fileHandle, const char*, EZResult* result) {
+HZIP OpenZipHandle(void* fileHandle, const char* password, EZResult* result) {
     if (!fileHandle)
         return Report(nullptr, eZArgs, result);
-    return StartUnzip(ZipStream::ForFile(static_cast<FILE*>(fileHandle), false), result);
+    return StartUnzip(ZipStream::ForFile(static_cast<FILE*>(fileHandle), false), password, result);
 }
 
 EZResult GetZipItem(HZIP zip, int index, ZIPENTRY* entry) {

@@ -16,12 +16,13 @@ enum EZResult : unsigned {
     eZNotFound,   // no such item
     eZMore,       // the buffer is full and the item has more data: call again
     eZCorrupt,    // not a zip archive, or damaged data
-    eZEncrypted,  // encrypted archives and items are not supported
+    eZEncrypted,  // the item's kind of encryption is not supported
     eZArgs,       // a null or wrong handle, index or name
     eZMemSize,    // the archive does not fit into the given memory
     eZEnded,      // the archive is finished: nothing more can be added
     eZNotMemory,  // the archive is not kept in memory
     eZUnsafeName, // a target name that would leave the unzip folder
+    eZPassword,   // an encrypted item and a missing or wrong password
 };
 
 struct SZipHandle;
@@ -39,8 +40,9 @@ struct ZIPENTRY {
 
 // The create and open calls give null on failure and report their result through result.
 // Archives are written to a file, to memory (buffer null: growing; else at most size bytes into
-// the buffer) or to an open stdio stream (FILE*, left open). Encryption is not supported: a
-// password other than null or "" fails with eZEncrypted, and so does reading an encrypted item.
+// the buffer) or to an open stdio stream (FILE*, left open). A password other than null or ""
+// encrypts every item that holds data with the traditional zip encryption, which common zip
+// tools read; folder items and the item names stay readable.
 KTQ_UTILS_EXPORT HZIP CreateZip(const char* file, const char* password, EZResult* result = nullptr);
 KTQ_UTILS_EXPORT HZIP CreateZip(void* buffer, unsigned size, const char* password,
                                 EZResult* result = nullptr);
@@ -56,6 +58,7 @@ KTQ_UTILS_EXPORT EZResult ZipGetMemory(HZIP zip, void** buffer, unsigned long* l
 KTQ_UTILS_EXPORT EZResult CloseZipZ(HZIP zip);
 
 // Archives are read from a file, from memory (copied) or from an open, seekable stdio stream.
+// The password decrypts items with the traditional zip encryption; the item list needs none.
 KTQ_UTILS_EXPORT HZIP OpenZip(const char* file, const char* password, EZResult* result = nullptr);
 KTQ_UTILS_EXPORT HZIP OpenZip(void* buffer, unsigned size, const char* password, EZResult* result = nullptr);
 KTQ_UTILS_EXPORT HZIP OpenZipHandle(void* fileHandle, const char* password, EZResult* result = nullptr);

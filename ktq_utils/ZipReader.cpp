@@ -32,16 +32,20 @@ bool ClimbsOut(const fs::path& relative) {
     return false;
 }
 
+constexpr uLong EncryptedFlag = 1;
+constexpr uLong DescriptorFlag = 8;
+constexpr uLong StrongEncryptionFlag = 0x40;
+
 } // namespace
 
-ZipReader* ZipReader::Open(ZipStream* stream) {
+ZipReader* ZipReader::Open(ZipStream* stream, std::string password) {
     zlib_filefunc64_def functions = stream->Functions();
     unzFile unzip = unzOpen2_64(stream, &functions);
     if (!unzip) {
         delete stream;
         return nullptr;
     }
-    auto* reader = new ZipReader(stream, unzip);
+    auto* reader = new ZipReader(stream, unzip, std::move(password));
     if (!reader->ReadItems()) {
         delete reader;
         return nullptr;
@@ -59,9 +63,9 @@ bool ZipReader::ReadItems() {
          status = unzGoToNextFile(m_unzip)) {
         if (status != UNZ_OK)
             return false;
-        unz_file_info64 info{};
         char name[4096];
         SItem item{};
+        unz_file_info64& info = item.info;
         if (unzGetCurrentFileInfo64(m_unzip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK ||
             unzGetFilePos64(m_unzip, &item.position) != UNZ_OK)
             return false;
@@ -71,7 +75,6 @@ bool ZipReader::ReadItems() {
         item.entry.modified = ItemTime(info.tmu_date);
         item.entry.compressedSize = info.compressed_size;
         item.entry.uncompressedSize = info.uncompressed_size;
-        item.encrypted = (info.flag & 1) != 0;
         m_items.push_back(item);
     }
     return true;
@@ -115,19 +118,68 @@ EZResult ZipReader::OpenItem(int index) {
         return eZArgs;
     CloseItem();
     const SItem& item = m_items[static_cast<size_t>(index)];
-    if (item.encrypted)
-        return eZEncrypted;
-    if (unzGoToFilePos64(m_unzip, &item.position) != UNZ_OK || unzOpenCurrentFile(m_unzip) != UNZ_OK)
+    if (unzGoToFilePos64(m_unzip, &item.position) != UNZ_OK)
+        return eZCorrupt;
+    if (item.info.flag & EncryptedFlag) {
+        const EZResult opened = OpenEncryptedItem(item);
+        if (opened == eZOk)
+            m_openItem = index;
+        return opened;
+    }
+    if (unzOpenCurrentFile(m_unzip) != UNZ_OK)
         return eZCorrupt;
     m_openItem = index;
     return eZOk;
+}
+
+// minizip hands out the item's bytes as stored; the decryptor makes the content of them.
+EZResult ZipReader::OpenEncryptedItem(const SItem& item) {
+    const unz_file_info64& info = item.info;
+    const bool deflated = info.compression_method == Z_DEFLATED;
+    if ((info.flag & StrongEncryptionFlag) || (!deflated && info.compression_method != 0))
+        return eZEncrypted;
+    if (m_password.empty())
+        return eZPassword;
+    if (unzOpenCurrentFile2(m_unzip, nullptr, nullptr, 1) != UNZ_OK)
+        return eZCorrupt;
+    ZipDecryptor::SItemFacts facts;
+    facts.deflated = deflated;
+    facts.crc = static_cast<uint32_t>(info.crc);
+    facts.compressedSize = info.compressed_size;
+    facts.size = info.uncompressed_size;
+    // A writer that streams does not know the CRC when it writes the header, so it checks
+    // against the high byte of the modification time instead.
+    facts.check =
+        static_cast<unsigned char>((info.flag & DescriptorFlag) ? info.dosDate >> 8 : info.crc >> 24);
+    m_decryptor = std::make_unique<ZipDecryptor>(m_unzip, m_password, facts);
+    const EZResult started = m_decryptor->Start();
+    if (started != eZOk) {
+        m_decryptor.reset();
+        unzCloseCurrentFile(m_unzip);
+    }
+    return started;
 }
 
 EZResult ZipReader::CloseItem() {
     if (m_openItem < 0)
         return eZOk;
     m_openItem = -1;
+    m_decryptor.reset();
     return unzCloseCurrentFile(m_unzip) == UNZ_OK ? eZOk : eZCorrupt;
+}
+
+int ZipReader::ReadItem(void* buffer, unsigned size) {
+    return m_decryptor ? m_decryptor->Read(buffer, size) : unzReadCurrentFile(m_unzip, buffer, size);
+}
+
+bool ZipReader::ItemAtEnd() {
+    return m_decryptor ? m_decryptor->AtEnd() : unzeof(m_unzip) != 0;
+}
+
+EZResult ZipReader::ReadFailure() {
+    const EZResult failure = m_decryptor ? m_decryptor->Failure() : eZCorrupt;
+    CloseItem();
+    return failure;
 }
 
 EZResult ZipReader::UnzipToBuffer(int index, void* buffer, unsigned size) {
@@ -140,16 +192,14 @@ EZResult ZipReader::UnzipToBuffer(int index, void* buffer, unsigned size) {
     }
     unsigned filled = 0;
     while (filled < size) {
-        const int read = unzReadCurrentFile(m_unzip, static_cast<char*>(buffer) + filled, size - filled);
-        if (read < 0) {
-            CloseItem();
-            return eZCorrupt;
-        }
+        const int read = ReadItem(static_cast<char*>(buffer) + filled, size - filled);
+        if (read < 0)
+            return ReadFailure();
         if (read == 0)
             break;
         filled += static_cast<unsigned>(read);
     }
-    if (filled == size && !unzeof(m_unzip))
+    if (filled == size && !ItemAtEnd())
         return eZMore;
     return CloseItem();
 }
@@ -157,11 +207,9 @@ EZResult ZipReader::UnzipToBuffer(int index, void* buffer, unsigned size) {
 EZResult ZipReader::CopyItem(FILE* target) {
     char chunk[65536];
     for (;;) {
-        const int read = unzReadCurrentFile(m_unzip, chunk, sizeof chunk);
-        if (read < 0) {
-            CloseItem();
-            return eZCorrupt;
-        }
+        const int read = ReadItem(chunk, sizeof chunk);
+        if (read < 0)
+            return ReadFailure();
         if (read == 0)
             return CloseItem();
         if (std::fwrite(chunk, 1, static_cast<size_t>(read), target) != static_cast<size_t>(read)) {

@@ -1,7 +1,10 @@
 #include "ktq_utils/ZipWriter.h"
 
+#include "ktq_utils/ZipCrypto.h"
+
 #include <algorithm>
 #include <cstring>
+#include <vector>
 #include <zlib.h>
 
 namespace KTQ {
@@ -28,16 +31,46 @@ std::string ItemName(std::string name) {
     return name;
 }
 
+constexpr size_t ChunkSize = size_t{1} << 30; // zlib and minizip count in 32 bits
+
+// Appends the raw deflate stream of the data, as minizip writes it for a plain item.
+bool AppendDeflated(const void* data, size_t size, std::vector<unsigned char>& out) {
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, DEF_MEM_LEVEL,
+                     Z_DEFAULT_STRATEGY) != Z_OK)
+        return false;
+    const size_t start = out.size();
+    out.resize(start + deflateBound(&stream, size));
+    stream.next_in = static_cast<Bytef*>(const_cast<void*>(data));
+    stream.next_out = out.data() + start;
+    size_t inputLeft = size;
+    int status = Z_OK;
+    while (status == Z_OK) {
+        if (stream.avail_in == 0) {
+            stream.avail_in = static_cast<uInt>(std::min(inputLeft, ChunkSize));
+            inputLeft -= stream.avail_in;
+        }
+        if (stream.avail_out == 0) {
+            const auto outputLeft = static_cast<size_t>(out.data() + out.size() - stream.next_out);
+            stream.avail_out = static_cast<uInt>(std::min(outputLeft, ChunkSize));
+        }
+        status = deflate(&stream, inputLeft == 0 ? Z_FINISH : Z_NO_FLUSH);
+    }
+    out.resize(start + stream.total_out);
+    deflateEnd(&stream);
+    return status == Z_STREAM_END;
+}
+
 } // namespace
 
-ZipWriter* ZipWriter::Create(ZipStream* stream, void* callerBuffer) {
+ZipWriter* ZipWriter::Create(ZipStream* stream, void* callerBuffer, std::string password) {
     zlib_filefunc64_def functions = stream->Functions();
     zipFile zip = zipOpen2_64(stream, APPEND_STATUS_CREATE, nullptr, &functions);
     if (!zip) {
         delete stream;
         return nullptr;
     }
-    return new ZipWriter(stream, zip, callerBuffer);
+    return new ZipWriter(stream, zip, callerBuffer, std::move(password));
 }
 
 ZipWriter::~ZipWriter() {
@@ -59,19 +92,53 @@ EZResult ZipWriter::Add(const std::string& name, const void* data, size_t size, 
     if (item.empty())
         return eZArgs;
     const zip_fileinfo info = FileInfo(modified, false);
+    return m_password.empty() ? AddPlain(item, info, data, size) : AddEncrypted(item, info, data, size);
+}
+
+EZResult ZipWriter::AddPlain(const std::string& item, const zip_fileinfo& info, const void* data,
+                             size_t size) {
     const int zip64 = size >= 0xFFFFFFFFu ? 1 : 0;
     if (zipOpenNewFileInZip3_64(m_zip, item.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
                                 Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
                                 nullptr, 0, zip64) != ZIP_OK)
         return Failure();
-    bool written = true;
-    for (size_t done = 0; written && done < size;) {
-        const auto chunk = static_cast<unsigned>(std::min<size_t>(size - done, 1u << 30));
-        written = zipWriteInFileInZip(m_zip, static_cast<const char*>(data) + done, chunk) == ZIP_OK;
-        done += chunk;
-    }
+    const bool written = WriteData(data, size);
     const bool closed = zipCloseFileInZip(m_zip) == ZIP_OK;
     return written && closed ? eZOk : Failure();
+}
+
+// The item is deflated and encrypted here and handed to minizip raw: minizip's own encryption
+// needs a build of the library that distributions do not ship.
+EZResult ZipWriter::AddEncrypted(const std::string& item, const zip_fileinfo& info, const void* data,
+                                 size_t size) {
+    const auto crc = static_cast<uint32_t>(crc32_z(0, static_cast<const Bytef*>(data), size));
+    std::vector<unsigned char> body(ZipCrypto::HeaderSize);
+    if (!AppendDeflated(data, size, body))
+        return eZWrite;
+    ZipCrypto crypto(m_password);
+    const ZipCrypto::Header header = crypto.MakeHeader(crc);
+    std::copy(header.begin(), header.end(), body.begin());
+    crypto.Encrypt(body.data() + ZipCrypto::HeaderSize, body.size() - ZipCrypto::HeaderSize);
+    const int zip64 = std::max(size, body.size()) >= 0xFFFFFFFFu ? 1 : 0;
+    constexpr int raw = 1;
+    constexpr uLong encryptedFlag = 1;
+    if (zipOpenNewFileInZip4_64(m_zip, item.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                Z_DEFAULT_COMPRESSION, raw, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY,
+                                nullptr, 0, 0, encryptedFlag, zip64) != ZIP_OK)
+        return Failure();
+    const bool written = WriteData(body.data(), body.size());
+    const bool closed = zipCloseFileInZipRaw64(m_zip, size, crc) == ZIP_OK;
+    return written && closed ? eZOk : Failure();
+}
+
+bool ZipWriter::WriteData(const void* data, size_t size) {
+    for (size_t done = 0; done < size;) {
+        const auto chunk = static_cast<unsigned>(std::min(size - done, ChunkSize));
+        if (zipWriteInFileInZip(m_zip, static_cast<const char*>(data) + done, chunk) != ZIP_OK)
+            return false;
+        done += chunk;
+    }
+    return true;
 }
 
 EZResult ZipWriter::AddFolder(std::string name) {

@@ -4,12 +4,12 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git
-  googletest libgtest-dev libgmock-dev
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev libgif-dev libtiff-dev libpng-dev libjpeg-dev
   libhdf4-dev libminizip-dev zlib1g-dev libpugixml-dev libgeographiclib-dev
   fonts-liberation2
   # independent readers used by the tests
-  hdf4-tools unzip libxml2-utils proj-bin python3-numpy
+  hdf4-tools unzip zip libxml2-utils proj-bin python3-numpy netpbm
 )
 
 missing=()

@@ -217,30 +217,169 @@ TEST_F(ZipTest, ReadsArchivesWrittenByPython) {
     std::fclose(stream);
 }
 
-TEST_F(ZipTest, EncryptionIsRefusedNotFaked) {
-    CZip zip;
-    EXPECT_EQ(zip.Create((dir / "secret.zip").c_str(), "s3cret"), eZEncrypted);
-    EXPECT_FALSE(fs::exists(dir / "secret.zip"));
-    EXPECT_EQ(zip.Create(nullptr, 0, "s3cret"), eZEncrypted);
-    EXPECT_EQ(zip.Create((dir / "plain.zip").c_str(), ""), eZOk);
-    EXPECT_EQ(zip.Close(), eZOk);
+// Where an encrypted archive is written: each case gives the archive's file when done.
+struct SEncryptedTarget {
+    const char* what;
+    EZResult (*create)(CZip& zip, const fs::path& file, std::vector<char>& buffer, FILE*& stream);
+};
 
-    // An archive whose item is marked encrypted (flag bit 0 in both headers).
-    const fs::path archive = dir / "marked.zip";
+EZResult CreateInFile(CZip& zip, const fs::path& file, std::vector<char>&, FILE*&) {
+    return zip.Create(file.c_str(), "s3cr3t pw");
+}
+EZResult CreateInMemory(CZip& zip, const fs::path&, std::vector<char>&, FILE*&) {
+    return zip.Create(nullptr, 0, "s3cr3t pw");
+}
+EZResult CreateInBuffer(CZip& zip, const fs::path&, std::vector<char>& buffer, FILE*&) {
+    buffer.resize(1 << 20);
+    return zip.Create(buffer.data(), static_cast<unsigned>(buffer.size()), "s3cr3t pw");
+}
+EZResult CreateInStream(CZip& zip, const fs::path& file, std::vector<char>&, FILE*& stream) {
+    stream = std::fopen(file.c_str(), "wb");
+    return zip.CreateHandle(stream, "s3cr3t pw");
+}
+
+TEST_F(ZipTest, EncryptedArchivesReadByUnzip) {
+    const SEncryptedTarget targets[] = {{"file", CreateInFile},
+                                        {"growing memory", CreateInMemory},
+                                        {"caller's buffer", CreateInBuffer},
+                                        {"stream", CreateInStream}};
+    const std::string binary("\0\1\2\xff secret", 12);
+    for (const SEncryptedTarget& target : targets) {
+        SCOPED_TRACE(target.what);
+        const fs::path archive = dir / "secret.zip";
+        std::vector<char> buffer;
+        FILE* stream = nullptr;
+        CZip zip;
+        ASSERT_EQ(target.create(zip, archive, buffer, stream), eZOk);
+        EXPECT_EQ(
+            zip.Add("big.txt", const_cast<char*>(bigText.data()), static_cast<unsigned>(bigText.size())),
+            eZOk);
+        EXPECT_EQ(zip.AddFolder("data"), eZOk);
+        EXPECT_EQ(zip.Add("data/binary.bin", const_cast<char*>(binary.data()), 12), eZOk);
+        EXPECT_EQ(zip.Add("data/empty.txt", nullptr, 0), eZOk);
+        void* memory = nullptr;
+        unsigned long length = 0;
+        if (zip.GetMemory(&memory, &length) == eZOk)
+            WriteFile(archive, std::string(static_cast<const char*>(memory), length));
+        EXPECT_EQ(zip.Close(), eZOk);
+        if (stream)
+            std::fclose(stream);
+
+        const std::string name = archive.string();
+        const auto [test, status] = Shell("unzip -P 's3cr3t pw' -t " + name);
+        EXPECT_EQ(status, 0) << test;
+        EXPECT_NE(test.find("No errors detected"), std::string::npos) << test;
+        EXPECT_TRUE(Shell("unzip -P 's3cr3t pw' -p " + name + " big.txt").first == bigText);
+        EXPECT_EQ(Shell("unzip -P 's3cr3t pw' -p " + name + " data/binary.bin").first, binary);
+        // Without the password the content stays closed.
+        const auto [wrong, wrongStatus] = Shell("unzip -P wrong -p " + name + " data/binary.bin");
+        EXPECT_NE(wrongStatus, 0);
+        EXPECT_EQ(wrong.find("secret"), std::string::npos) << wrong;
+        EXPECT_NE(Shell("zipinfo -v " + name + " big.txt").first.find("encrypted"), std::string::npos);
+
+        CZip reader;
+        ASSERT_EQ(reader.Open(archive.c_str(), "s3cr3t pw"), eZOk);
+        EXPECT_TRUE(ItemText(reader, "big.txt") == bigText);
+        EXPECT_EQ(ItemText(reader, "data/binary.bin"), binary);
+        EXPECT_EQ(ItemText(reader, "data/empty.txt"), "");
+    }
+}
+
+TEST_F(ZipTest, EmptyPasswordWritesAPlainArchive) {
+    const fs::path archive = dir / "plain.zip";
+    {
+        CZip zip;
+        ASSERT_EQ(zip.Create(archive.c_str(), ""), eZOk);
+        std::string text = "open text";
+        EXPECT_EQ(zip.Add("a.txt", text.data(), static_cast<unsigned>(text.size())), eZOk);
+    }
+    EXPECT_EQ(Python("import zipfile; print(zipfile.ZipFile(\"" + archive.string() +
+                     "\").read(\"a.txt\").decode())"),
+              "open text\n");
+}
+
+// Archives encrypted by Info-ZIP's zip: deflated, and stored (-0); zip streams its items, so the
+// header checks against the modification time instead of the CRC.
+TEST_F(ZipTest, ReadsArchivesEncryptedByZip) {
+    WriteFile(dir / "big.txt", bigText);
+    WriteFile(dir / "tiny.txt", "tiny");
+    for (const char* level : {"-6", "-0"}) {
+        SCOPED_TRACE(level);
+        const fs::path archive = dir / (std::string("zip") + level + ".zip");
+        const auto [output, status] = Shell("cd " + dir.string() + " && zip -q " + level +
+                                            " -P 'pass word' " + archive.string() + " big.txt tiny.txt");
+        ASSERT_EQ(status, 0) << output;
+
+        CZip zip;
+        ASSERT_EQ(zip.Open(archive.c_str(), "pass word"), eZOk);
+        EXPECT_TRUE(ItemText(zip, "big.txt") == bigText);
+        EXPECT_EQ(ItemText(zip, "tiny.txt"), "tiny");
+        EXPECT_EQ(zip.SetUnzipBaseDir((dir / "out").c_str()), eZOk);
+        EXPECT_EQ(zip.UnzipItem(0, "big.txt"), eZOk);
+        EXPECT_TRUE(ReadFile(dir / "out" / "big.txt") == bigText);
+
+        const std::string bytes = ReadFile(archive);
+        CZip fromMemory;
+        ASSERT_EQ(fromMemory.Open(const_cast<char*>(bytes.data()), static_cast<unsigned>(bytes.size()),
+                                  "pass word"),
+                  eZOk);
+        EXPECT_EQ(ItemText(fromMemory, "tiny.txt"), "tiny");
+
+        for (const char* password : {"Pass word", "", static_cast<const char*>(nullptr)}) {
+            CZip locked;
+            ASSERT_EQ(locked.Open(archive.c_str(), password), eZOk);
+            ZIPENTRY entry;
+            EXPECT_EQ(locked.GetItemInfo(1, &entry), eZOk); // the list needs no password
+            EXPECT_EQ(entry.name, "tiny.txt");
+            char text[8];
+            EXPECT_EQ(locked.UnzipItem(1, text, sizeof text), eZPassword);
+            EXPECT_EQ(locked.SetUnzipBaseDir((dir / "locked").c_str()), eZOk);
+            EXPECT_EQ(locked.UnzipItem(0, "big.txt"), eZPassword);
+            EXPECT_FALSE(fs::exists(dir / "locked" / "big.txt"));
+            EXPECT_NE(locked.ErrorMessage().find("password"), std::string::npos);
+        }
+    }
+}
+
+// About one wrong password in 256 passes the header check; those must fail on the content,
+// leaving no file behind.
+TEST_F(ZipTest, EveryWrongPasswordFailsCleanly) {
+    std::string text = bigText.substr(0, 5000);
+    CZip zip;
+    ASSERT_EQ(zip.Create(nullptr, 0, "right"), eZOk);
+    ASSERT_EQ(zip.Add("item.txt", text.data(), static_cast<unsigned>(text.size())), eZOk);
+    void* memory = nullptr;
+    unsigned long length = 0;
+    ASSERT_EQ(zip.GetMemory(&memory, &length), eZOk);
+
+    for (int i = 0; i < 2000; ++i) {
+        const std::string password = "wrong" + std::to_string(i);
+        CZip reader;
+        ASSERT_EQ(reader.Open(memory, static_cast<unsigned>(length), password.c_str()), eZOk);
+        ASSERT_EQ(reader.SetUnzipBaseDir(dir.c_str()), eZOk);
+        ASSERT_EQ(reader.UnzipItem(0, "item.txt"), eZPassword) << password;
+        ASSERT_FALSE(fs::exists(dir / "item.txt")) << password;
+    }
+    CZip reader;
+    ASSERT_EQ(reader.Open(memory, static_cast<unsigned>(length), "right"), eZOk);
+    EXPECT_EQ(ItemText(reader, "item.txt"), text);
+}
+
+TEST_F(ZipTest, OtherEncryptionIsRefused) {
+    // An item marked as encrypted with a method other than stored or deflated (AES uses 99).
+    const fs::path archive = dir / "aes.zip";
     Python("import zipfile\nwith zipfile.ZipFile(\"" + archive.string() +
            "\", \"w\") as z:\n z.writestr(\"a.txt\", \"abc\")\n"
            "d = bytearray(open(\"" +
            archive.string() +
            "\", \"rb\").read())\n"
-           "d[6] |= 1\ni = d.find(b\"PK\\x01\\x02\")\nd[i + 8] |= 1\n"
+           "d[6] |= 1\nd[8] = 99\ni = d.find(b\"PK\\x01\\x02\")\nd[i + 8] |= 1\nd[i + 10] = 99\n"
            "open(\"" +
            archive.string() + "\", \"wb\").write(d)\n");
+    CZip zip;
     ASSERT_EQ(zip.Open(archive.c_str(), "s3cret"), eZOk);
     char text[8];
     EXPECT_EQ(zip.UnzipItem(0, text, sizeof text), eZEncrypted);
-    EXPECT_EQ(zip.SetUnzipBaseDir(dir.c_str()), eZOk);
-    EXPECT_EQ(zip.UnzipItem(0, "out.txt"), eZEncrypted);
-    EXPECT_FALSE(fs::exists(dir / "out.txt"));
     EXPECT_NE(zip.ErrorMessage().find("not supported"), std::string::npos);
 }
 

@@ -1,0 +1,227 @@
+#include "Tarnex3/nr/Rlft3.h"
+#include "Tarnex3/nr/NrUtil.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace nr {
+
+namespace {
+
+constexpr double TwoPi = 6.28318530717959;
+
+// Columns transformed together: a chunk of this many complex columns stays in cache through
+// all the butterfly passes of a long transform.
+constexpr size_t ColumnChunk = 16;
+
+// exp(sign · 2πik / n) for k < n/2.
+class Twiddles {
+public:
+    Twiddles(size_t n, int sign) : m_re(n / 2 + 1), m_im(n / 2 + 1) {
+        for (size_t k = 0; k < n / 2; ++k) {
+            m_re[k] = std::cos(TwoPi * static_cast<double>(k) / static_cast<double>(n));
+            m_im[k] = sign * std::sin(TwoPi * static_cast<double>(k) / static_cast<double>(n));
+        }
+    }
+    double re(size_t k) const { return m_re[k]; }
+    double im(size_t k) const { return m_im[k]; }
+
+private:
+    std::vector<double> m_re;
+    std::vector<double> m_im;
+};
+
+bool isPowerOfTwo(unsigned long n) {
+    return n && !(n & (n - 1));
+}
+
+// Unnormalised complex FFT of n points (a power of two) in place. Point x is a row of `width`
+// interleaved complex values starting at z + 2·x·stride; the rows are transformed side by side.
+void fftRows(double* z, size_t n, size_t width, size_t stride, const Twiddles& w) {
+    for (size_t x = 1, r = 0; x < n; ++x) {
+        size_t bit = n >> 1;
+        for (; r & bit; bit >>= 1)
+            r ^= bit;
+        r |= bit;
+        if (x < r) {
+            double* a = z + 2 * x * stride;
+            double* b = z + 2 * r * stride;
+            for (size_t c = 0; c < 2 * width; ++c)
+                std::swap(a[c], b[c]);
+        }
+    }
+    for (size_t len = 2; len <= n; len <<= 1) {
+        const size_t half = len / 2;
+        const size_t step = n / len;
+        for (size_t start = 0; start < n; start += len) {
+            for (size_t k = 0; k < half; ++k) {
+                const double wr = w.re(k * step);
+                const double wi = w.im(k * step);
+                double* a = z + 2 * (start + k) * stride;
+                double* b = z + 2 * (start + k + half) * stride;
+                for (size_t c = 0; c < 2 * width; c += 2) {
+                    const double tr = wr * b[c] - wi * b[c + 1];
+                    const double ti = wr * b[c + 1] + wi * b[c];
+                    b[c] = a[c] - tr;
+                    b[c + 1] = a[c + 1] - ti;
+                    a[c] += tr;
+                    a[c + 1] += ti;
+                }
+            }
+        }
+    }
+}
+
+// fftRows for a single contiguous vector: each twiddle is loaded once per pass.
+void fftVector(double* z, size_t n, const Twiddles& w) {
+    for (size_t x = 1, r = 0; x < n; ++x) {
+        size_t bit = n >> 1;
+        for (; r & bit; bit >>= 1)
+            r ^= bit;
+        r |= bit;
+        if (x < r) {
+            std::swap(z[2 * x], z[2 * r]);
+            std::swap(z[2 * x + 1], z[2 * r + 1]);
+        }
+    }
+    for (size_t len = 2; len <= n; len <<= 1) {
+        const size_t half = len / 2;
+        const size_t step = n / len;
+        for (size_t k = 0; k < half; ++k) {
+            const double wr = w.re(k * step);
+            const double wi = w.im(k * step);
+            for (size_t start = k; start < n; start += len) {
+                double* a = z + 2 * start;
+                double* b = a + 2 * half;
+                const double tr = wr * b[0] - wi * b[1];
+                const double ti = wr * b[1] + wi * b[0];
+                b[0] = a[0] - tr;
+                b[1] = a[1] - ti;
+                a[0] += tr;
+                a[1] += ti;
+            }
+        }
+    }
+}
+
+// The same over `columns` complex columns, a chunk at a time. Each chunk is copied into a
+// contiguous buffer first: rows a power of two apart would otherwise fall into the same cache sets.
+void fftColumns(double* z, size_t n, size_t columns, size_t stride, const Twiddles& w) {
+    std::vector<double> chunk(2 * n * ColumnChunk);
+    for (size_t c0 = 0; c0 < columns; c0 += ColumnChunk) {
+        const size_t width = std::min(ColumnChunk, columns - c0);
+        for (size_t x = 0; x < n; ++x)
+            std::copy_n(z + 2 * (x * stride + c0), 2 * width, chunk.data() + 2 * x * width);
+        fftRows(chunk.data(), n, width, width, w);
+        for (size_t x = 0; x < n; ++x)
+            std::copy_n(chunk.data() + 2 * x * width, 2 * width, z + 2 * (x * stride + c0));
+    }
+}
+
+// One row of n reals (n even) becomes its frequencies 0..n/2-1 (interleaved); frequency n/2 goes
+// to nyquist. The n reals are transformed as n/2 complex values and then separated.
+void realForward(double* row, size_t n, const Twiddles& half, const Twiddles& full, double* nyquist) {
+    const size_t m = n / 2;
+    fftVector(row, m, half);
+    const double z0r = row[0];
+    const double z0i = row[1];
+    row[0] = z0r + z0i;
+    row[1] = 0.0;
+    nyquist[0] = z0r - z0i;
+    nyquist[1] = 0.0;
+    for (size_t k = 1; k <= m / 2; ++k) {
+        double* p = row + 2 * k;
+        double* q = row + 2 * (m - k);
+        const double er = 0.5 * (p[0] + q[0]);
+        const double ei = 0.5 * (p[1] - q[1]);
+        const double orr = 0.5 * (p[1] + q[1]);
+        const double oi = -0.5 * (p[0] - q[0]);
+        const double tr = full.re(k) * orr - full.im(k) * oi;
+        const double ti = full.re(k) * oi + full.im(k) * orr;
+        p[0] = er + tr;
+        p[1] = ei + ti;
+        q[0] = er - tr;
+        q[1] = -(ei - ti);
+    }
+}
+
+// The inverse of realForward times n/2: frequencies 0..n/2-1 in row and n/2 in nyquist become n
+// reals. The spectrum is folded into n/2 complex values and transformed back.
+void realInverse(double* row, size_t n, const Twiddles& half, const Twiddles& full, const double* nyquist) {
+    const size_t m = n / 2;
+    const double x0r = row[0];
+    const double x0i = row[1];
+    const double er = 0.5 * (x0r + nyquist[0]);
+    const double ei = 0.5 * (x0i - nyquist[1]);
+    const double orr = 0.5 * (x0r - nyquist[0]);
+    const double oi = 0.5 * (x0i + nyquist[1]);
+    row[0] = er - oi;
+    row[1] = ei + orr;
+    for (size_t k = 1; k <= m / 2; ++k) {
+        double* p = row + 2 * k;
+        double* q = row + 2 * (m - k);
+        const double kr = 0.5 * (p[0] + q[0]);
+        const double ki = 0.5 * (p[1] - q[1]);
+        const double dr = 0.5 * (p[0] - q[0]);
+        const double di = 0.5 * (p[1] + q[1]);
+        const double wr = full.re(k) * dr - full.im(k) * di;
+        const double wi = full.re(k) * di + full.im(k) * dr;
+        p[0] = kr - wi;
+        p[1] = ki + wr;
+        q[0] = kr + wi;
+        q[1] = -ki + wr;
+    }
+    fftVector(row, m, half);
+}
+
+// Complex transforms along the first two axes, of the packed data and of the Nyquist plane.
+void transformPlanes(double* base, double** speq, size_t nn1, size_t nn2, size_t half, int sign) {
+    const Twiddles along2(nn2, sign);
+    for (size_t i1 = 0; i1 < nn1; ++i1) {
+        fftColumns(base + 2 * i1 * nn2 * half, nn2, half, half, along2);
+        fftVector(&speq[i1 + 1][1], nn2, along2);
+    }
+    if (nn1 < 2)
+        return;
+    const Twiddles along1(nn1, sign);
+    fftColumns(base, nn1, nn2 * half, nn2 * half, along1);
+    // The rows of speq need not be contiguous: gather them.
+    std::vector<double> plane(2 * nn1 * nn2);
+    for (size_t i1 = 0; i1 < nn1; ++i1)
+        std::copy(&speq[i1 + 1][1], &speq[i1 + 1][1] + 2 * nn2, plane.data() + 2 * i1 * nn2);
+    fftColumns(plane.data(), nn1, nn2, nn2, along1);
+    for (size_t i1 = 0; i1 < nn1; ++i1)
+        std::copy(plane.data() + 2 * i1 * nn2, plane.data() + 2 * (i1 + 1) * nn2, &speq[i1 + 1][1]);
+}
+
+} // namespace
+
+void rlft3(double*** data, double** speq, unsigned long nn1, unsigned long nn2, unsigned long nn3,
+           int isign) {
+    if (!isPowerOfTwo(nn1) || !isPowerOfTwo(nn2) || !isPowerOfTwo(nn3) || nn3 < 2 ||
+        &data[nn1][nn2][nn3] - &data[1][1][1] + 1 != static_cast<std::ptrdiff_t>(nn1 * nn2 * nn3))
+        nrerror("rlft3: problem with dimensions or contiguity of data array\n");
+
+    double* base = &data[1][1][1];
+    const size_t rows = nn1 * nn2;
+    const size_t half = nn3 / 2;
+    const int sign = isign > 0 ? 1 : -1;
+    const Twiddles alongHalf(half, sign);
+    const Twiddles alongFull(nn3, sign);
+    auto nyquistOf = [&](size_t row) { return &speq[row / nn2 + 1][2 * (row % nn2) + 1]; };
+
+    if (sign > 0) {
+        for (size_t r = 0; r < rows; ++r)
+            realForward(base + r * nn3, nn3, alongHalf, alongFull, nyquistOf(r));
+        transformPlanes(base, speq, nn1, nn2, half, sign);
+        return;
+    }
+    transformPlanes(base, speq, nn1, nn2, half, sign);
+    for (size_t r = 0; r < rows; ++r)
+        realInverse(base + r * nn3, nn3, alongHalf, alongFull, nyquistOf(r));
+}
+
+} // namespace nr

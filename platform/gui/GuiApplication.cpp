@@ -1,0 +1,46 @@
+#include "platform/gui/GuiApplication.h"
+
+#include <QApplication>
+
+#include <clocale>
+
+struct GuiApplication::Impl {
+    Impl(int& argc, char** argv) : app(argc, argv) {}
+    QApplication app;
+};
+
+GuiApplication::GuiApplication(int& argc, char** argv) {
+    m_impl = std::make_unique<Impl>(argc, argv);
+    // The toolkit adopts the user's locale; numbers are read and written in "C".
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+GuiApplication::~GuiApplication() = default;
+
+int GuiApplication::Run() {
+    return QApplication::exec();
+}
+
+void GuiApplication::Quit(int exitCode) {
+    QApplication::exit(exitCode);
+}
+
+void GuiApplication::ProcessEvents() {
+    if (qApp)
+        QApplication::processEvents();
+}
+
+bool GuiApplication::IsStarted() {
+    return qApp != nullptr;
+}
+
+void GuiApplication::Ensure() {
+    if (qApp)
+        return;
+    static int argc = 1;
+    static char name[] = "karvel";
+    static char* argv[] = {name, nullptr};
+    // Kept to the end of the program: the toolkit must not be torn down during static exit.
+    static GuiApplication* const started = new GuiApplication(argc, argv);
+    (void)started;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The toolkit's application for the whole program. The program's application object makes one
+// at start-up and runs its event loop; library code that needs fonts before that gets one made
+// on demand. Numbers stay in the "C" locale after the toolkit has started.
+
+#include <memory>
+
+class GuiApplication {
+public:
+    // argc and argv must outlive the object (those of main do).
+    GuiApplication(int& argc, char** argv);
+    GuiApplication(const GuiApplication&) = delete;
+    GuiApplication& operator=(const GuiApplication&) = delete;
+    ~GuiApplication();
+
+    // Runs the event loop until Quit; returns its exit code.
+    int Run();
+    static void Quit(int exitCode);
+    static void ProcessEvents();
+    static bool IsStarted();
+    // Starts a toolkit application with no arguments when none is running; it lasts to the end.
+    static void Ensure();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m_impl;
+};

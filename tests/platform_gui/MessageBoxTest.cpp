@@ -1,0 +1,65 @@
+#include "platform/gui/AfxMessageBox.h"
+#include "platform/gui/ScriptedMessageBoxes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(MessageBoxTest, ScriptedAnswersComeBackInOrderAndTextsAreRecorded) {
+    ScriptedMessageBoxes boxes;
+    boxes.Answer(IDYES);
+    boxes.Answer(IDCANCEL);
+    boxes.Answer(IDOK);
+    EXPECT_EQ(AfxMessageBox("Save changes?", MB_YESNOCANCEL | MB_ICONQUESTION), IDYES);
+    EXPECT_EQ(AfxMessageBox("Really?", MB_YESNOCANCEL), IDCANCEL);
+    EXPECT_EQ(AfxMessageBox("Image failed to draw with the current resolution."), IDOK);
+    ASSERT_EQ(boxes.Shown().size(), 3u);
+    EXPECT_EQ(boxes.Shown()[0].text, "Save changes?");
+    EXPECT_EQ(boxes.Shown()[0].type, MB_YESNOCANCEL | MB_ICONQUESTION);
+    EXPECT_EQ(boxes.Shown()[2].type, MB_OK);
+    EXPECT_EQ(boxes.Unused(), 0u);
+}
+
+TEST(MessageBoxTest, UnscriptedOrImpossibleAnswersFailAtOnce) {
+    const struct {
+        UINT type;
+        int queued; // 0: none
+        int answer;
+    } cases[] = {{MB_OK, 0, IDOK},
+                 {MB_YESNO, 0, IDNO},
+                 {MB_YESNOCANCEL, 0, IDCANCEL},
+                 {MB_OK, IDYES, IDOK},
+                 {MB_YESNO, IDOK, IDNO}};
+    for (const auto& c : cases) {
+        std::string problem;
+        ScriptedMessageBoxes boxes([&](const std::string& p) { problem = p; });
+        if (c.queued)
+            boxes.Answer(c.queued);
+        EXPECT_EQ(AfxMessageBox("Continue?", c.type), c.answer);
+        EXPECT_NE(problem.find("\"Continue?\""), std::string::npos) << problem;
+    }
+}
+
+TEST(MessageBoxTest, UnscriptedBoxStopsTheProcessByDefault) {
+    EXPECT_DEATH(
+        {
+            ScriptedMessageBoxes boxes;
+            AfxMessageBox("Nobody answers this", MB_OK | MB_ICONEXCLAMATION);
+        },
+        "unscripted message box: \"Nobody answers this\"");
+}
+
+TEST(MessageBoxTest, ScriptsNestAndRestoreThePreviousProvider) {
+    ScriptedMessageBoxes outer;
+    outer.Answer(IDNO);
+    {
+        ScriptedMessageBoxes inner;
+        inner.Answer(IDYES);
+        EXPECT_EQ(AfxMessageBox("inner", MB_YESNO), IDYES);
+    }
+    EXPECT_EQ(AfxMessageBox("outer", MB_YESNO), IDNO);
+    ASSERT_EQ(outer.Shown().size(), 1u);
+    EXPECT_EQ(outer.Shown()[0].text, "outer");
+}
+
+} // namespace
