@@ -9,7 +9,7 @@ namespace {
 
 constexpr const char* kDegree = "\xC2\xB0"; // the degree sign in the program's UTF-8
 
-struct SSpecification {
+struct SDisplaySettings {
     int showLatLon = 0;
     int latLonFormat = 0;
     int hemisphereStyle = 0;
@@ -28,8 +28,8 @@ struct SSpecification {
     char zonePrefix[80] = "";
 };
 
-SSpecification Read(const char* text) {
-    SSpecification s;
+SDisplaySettings Read(const char* text) {
+    SDisplaySettings s;
     if (!text)
         return s;
     // Fields that cannot be read keep 0 or an empty text.
@@ -44,7 +44,7 @@ SSpecification Read(const char* text) {
 
 // One coordinate's tokens: "%", "-" for signed values, the degrees (and minutes and seconds),
 // then the hemisphere token of the style.
-std::string Coordinate(const SSpecification& s, const char* prefix, const char* name) {
+std::string Coordinate(const SDisplaySettings& s, const char* prefix, const char* name) {
     std::string piece = std::string(prefix) + "%" + (s.hemisphereStyle == 1 ? "-" : "");
     std::string numbers;
     if (s.latLonFormat == 0) {
@@ -62,9 +62,9 @@ std::string Coordinate(const SSpecification& s, const char* prefix, const char* 
 
 } // namespace
 
-KTQ::CStr BuildGPSFormatString(const char* specification, int* model) {
+KTQ::CStr BuildGPSFormatString(const char* settings, int* model) {
     KVL_TRACE();
-    SSpecification s = Read(specification);
+    SDisplaySettings s = Read(settings);
     if (model)
         *model = s.model;
     std::string t;

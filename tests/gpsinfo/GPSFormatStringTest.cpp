@@ -12,7 +12,7 @@ std::string Template(const std::string& integers, int* model = nullptr) {
     return std::string(BuildGPSFormatString((integers + "," + kTexts).c_str(), model));
 }
 
-TEST(GPSFormatString, DefaultSpecification) {
+TEST(GPSFormatString, DefaultDisplaySettings) {
     int model = 0;
     EXPECT_EQ(Template("1,1,2,5,1,23,1,1,2", &model),
               "Lat: %latd.7% %latc%, Long: %lond.7% %lonc%, E: %utme.2%, N: %utmn.2%, Z: %utmz%%utml%");
@@ -44,11 +44,11 @@ TEST(GPSFormatString, UnreadableFieldsCountAsZeroOrEmpty) {
     EXPECT_EQ(model, 0);
     EXPECT_EQ(std::string(BuildGPSFormatString(nullptr, nullptr)), "");
     // A prefix of more than 79 characters ends the reading there: the texts after it are empty.
-    const std::string spec =
+    const std::string longPrefix =
         "0,1,2,5,1,23,1,1,2,\", \",\"Lat: \",\"Long: \",\"" + std::string(100, 'E') + "\",\"N: \",\"Z: \"";
-    EXPECT_EQ(std::string(BuildGPSFormatString(spec.c_str(), &model)),
+    EXPECT_EQ(std::string(BuildGPSFormatString(longPrefix.c_str(), &model)),
               std::string(79, 'E') + "%utme.2%, %utmn.2%, %utmz%%utml%");
-    // Text of the specification is never taken as a format.
+    // Text of the settings is never taken as a format.
     const std::string percent = "0,1,2,5,1,23,0,0,2,\"%s%n\",\"a\",\"b\",\"%s%s%n\",\"%n\",\"z\"";
     EXPECT_EQ(std::string(BuildGPSFormatString(percent.c_str(), nullptr)), "%s%s%n%utme.2%%s%n%n%utmn.2%");
 }
