@@ -1,10 +1,12 @@
 #include "Tarnex3/CdpProcessToolbox.h"
 #include "Tarnex3/CdpPrcBgsub.h"
+#include "Tarnex3/CdpPrcDeseparate.h"
 #include "Tarnex3/CdpPrcDewow.h"
 #include "Tarnex3/CdpPrcEnvelope.h"
 #include "Tarnex3/CdpPrcMigrate.h"
 #include "Tarnex3/CdpPrcReduction.h"
 #include "Tarnex3/CdpPrcStats.h"
+#include "Tarnex3/CdpPrcTopoShift.h"
 #include "Tarnex3/CdpSec2AutoEstimate.h"
 
 #include <cstring>
@@ -103,7 +105,7 @@ int CCdpProcessToolbox::SecAutoSetParamStruct(Sec2GainParam* out, const ICdpData
     return estimate.Run(out, statistics);
 }
 
-// Migration and reductions.
+// Migration and trace reductions.
 
 int CCdpProcessToolbox::CdpMigrate(BrixDataPtr& out, const BrixDataPtr& in, double velocity, double timeZero,
                                    double traceStep, double interval) {
@@ -120,4 +122,37 @@ int CCdpProcessToolbox::CdpDecimation(BrixDataPtr& out, const BrixDataPtr& in) {
 
 int CCdpProcessToolbox::CdpMinMaxReduction(BrixDataPtr& out, const BrixDataPtr& in) {
     return CDPPrc_minmax_reduction(&out, &in);
+}
+
+// Antenna deseparation and time shifts.
+
+int CCdpProcessToolbox::CdpDeseparate(BrixDataPtr& out, const BrixDataPtr& in, double velocity,
+                                      double separation, double timeZero, double interval) {
+    const SCDPPrc_DeseparateParam param{velocity};
+    return CDPPrc_deseparate(out, in, &param, separation, timeZero, interval);
+}
+
+int CCdpProcessToolbox::CdpTopoShift(BrixDataPtr& out, const BrixDataPtr& in, const BrixDataPtr& elevations,
+                                     double velocity, double datum, double third, double separation,
+                                     double timeZero, double interval) {
+    SCDPPrc_TopoShiftParam param{velocity, datum, third, {}};
+    BrixShare(&param.elevations, &elevations);
+    const int result = CDPPrc_topo_shift(out, in, &param, separation, timeZero, interval);
+    BrixRelease(&param.elevations);
+    return result;
+}
+
+int CCdpProcessToolbox::CdpComboShift(BrixDataPtr& out, const BrixDataPtr& in, const BrixDataPtr& elevations,
+                                      double velocity, double datum, double third, double separation,
+                                      double timeZero, double interval) {
+    return CdpTopoShift(out, in, elevations, velocity, datum, third, separation, timeZero, interval);
+}
+
+unsigned long CCdpProcessToolbox::GroundZeroSampleIdx(unsigned long outSpan, unsigned long inSpan,
+                                                      double velocity, double separation, double timeZero,
+                                                      double interval) {
+    const SCDPPrc_TopoShiftGeometry g =
+        CDPPrc_topo_shift_geometry(static_cast<int64_t>(outSpan), static_cast<int64_t>(inSpan), velocity,
+                                   separation, timeZero, interval);
+    return static_cast<unsigned long>(g.groundZero - g.skip);
 }

@@ -40,12 +40,14 @@ TEST(GeneratedSurvey, EveryLineAndFileMatchesThePlanAndTheDisk) {
         EXPECT_EQ(info.line, plan.number);
         EXPECT_EQ(info.grid, 0);
 
+        // The recordings, then one GPS and one position file named after the whole line.
         const int gpr = static_cast<int>(plan.files.size());
-        ASSERT_EQ(block.GetFileCount(line, 0, type, 1), 3 * gpr);
+        ASSERT_EQ(block.GetFileCount(line, 0, type, 1), gpr + 2);
         int traces = 0;
-        for (int f = 0; f < 3 * gpr; ++f) {
-            const SurveyGen::FilePlan& recording = plan.files[f % gpr];
-            const char* kind = f < gpr ? "GPR" : f < 2 * gpr ? "GPS" : "CTP";
+        for (int f = 0; f < gpr + 2; ++f) {
+            const SurveyGen::FilePlan whole{plan.name, 0, options.traces};
+            const SurveyGen::FilePlan& recording = f < gpr ? plan.files[f] : whole;
+            const char* kind = f < gpr ? "GPR" : f == gpr ? "GPS" : "CTP";
             CQsfDataBlockInterface::SFileInfo file;
             ASSERT_TRUE(block.GetFileInfo(&file, f, line, type, 0, 1));
             EXPECT_STREQ(file.name, recording.name.c_str());

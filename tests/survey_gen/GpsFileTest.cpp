@@ -77,12 +77,13 @@ TEST_P(GpsFile, OneValidFixPerTraceWherePlacedOnTheGlobe) {
     options.rotationDegrees = origin.rotation;
     const SurveyFolder survey(options);
 
-    // Two lines, one of them recorded backwards: trace k of XLINE01 lies at x = length - k step.
+    // Three lines, one of them recorded backwards (trace k of XLINE01 lies at x = length - k step)
+    // and one recorded in two files (its GPS file still covers the whole line).
     struct Expect {
         const char* file;
         bool backwards;
         double y;
-    } lines[] = {{"XLINE00", false, 0.0}, {"XLINE01", true, 2.0}};
+    } lines[] = {{"XLINE00", false, 0.0}, {"XLINE01", true, 2.0}, {"XLINE02", false, 4.0}};
     const double length = (options.traces - 1) * options.step;
     const int zone = static_cast<int>(std::floor((origin.lon + 180.0) / 6.0)) + 1;
     const bool south = origin.lat < 0;

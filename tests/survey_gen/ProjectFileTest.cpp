@@ -60,8 +60,12 @@ TEST(ProjectFile, RecordsMatchTheFilesBesideIt) {
             const auto path = survey.path(std::string(file.attribute("name").value()) + "." +
                                           (type == "GPR" ? "DT1" : type));
             ASSERT_TRUE(std::filesystem::exists(path)) << path;
-            if (type != "GPR")
+            if (type != "GPR") {
+                // One GPS and one position file per line, named after it, for all its traces.
+                EXPECT_EQ(file.attribute("name").value(), name);
+                EXPECT_EQ(traces, options.traces) << name;
                 continue;
+            }
             gprTraces += traces;
             EXPECT_EQ(std::filesystem::file_size(path),
                       traces * (128u + 2u * file.attribute("samples").as_uint()));
@@ -70,8 +74,9 @@ TEST(ProjectFile, RecordsMatchTheFilesBesideIt) {
             EXPECT_EQ(file.child("Fiducial").attribute("text").empty(), false);
         }
         EXPECT_EQ(gprTraces, options.traces) << name;
-        EXPECT_EQ(kinds["GPR"], kinds["GPS"]);
-        EXPECT_EQ(kinds["GPR"], kinds["CTP"]);
+        EXPECT_EQ(kinds["GPR"], name == options.splitLine ? 2 : 1) << name;
+        EXPECT_EQ(kinds["GPS"], 1) << name;
+        EXPECT_EQ(kinds["CTP"], 1) << name;
     }
     EXPECT_EQ(index, options.xLines + options.yLines);
 

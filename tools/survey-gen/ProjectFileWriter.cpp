@@ -107,11 +107,8 @@ void ProjectFileWriter::addLine(pugi::xml_node grid, const LinePlan& line) const
     }
     for (const auto& [wanted, type] :
          {std::pair{m_options.gps, "GPS"}, std::pair{m_options.positions, "CTP"}}) {
-        if (!wanted)
-            continue;
-        for (const FilePlan& file : line.files) {
-            addFile(xmlLine, line, file, type);
-        }
+        if (wanted)
+            addFile(xmlLine, line, FilePlan{line.name, 0, m_options.traces}, type);
     }
 }
 

@@ -71,16 +71,18 @@ SurveySummary SurveyGenerator::write(const SurveyOptions& options) {
             }
             writer.close();
             summary.files.push_back(describe(dt1, "DT1", file.traceCount));
-            if (options.gps) {
-                const fs::path gps = folder / (file.name + ".GPS");
-                gpsWriter.write(gps.string(), line, file);
-                summary.files.push_back(describe(gps, "GPS", file.traceCount));
-            }
-            if (options.positions) {
-                const fs::path ctp = folder / (file.name + ".CTP");
-                positionWriter.write(ctp.string(), line, file);
-                summary.files.push_back(describe(ctp, "CTP", file.traceCount));
-            }
+        }
+        // One GPS and one position file per line, named after the line, as the program looks
+        // for them.
+        if (options.gps) {
+            const fs::path gps = folder / (line.name + ".GPS");
+            gpsWriter.write(gps.string(), line);
+            summary.files.push_back(describe(gps, "GPS", options.traces));
+        }
+        if (options.positions) {
+            const fs::path ctp = folder / (line.name + ".CTP");
+            positionWriter.write(ctp.string(), line);
+            summary.files.push_back(describe(ctp, "CTP", options.traces));
         }
     }
 

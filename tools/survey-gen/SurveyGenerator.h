@@ -25,7 +25,7 @@ struct SurveySummary {
 };
 
 // Writes a whole survey into the output folder (created when missing): the project file
-// "<name>.qsf", a .DT1 file per recording and, when asked for, its .GPS and .CTP files.
+// "<name>.qsf", a .DT1 file per recording and, when asked for, a .GPS and a .CTP file per line.
 // Throws std::runtime_error with a message for the user when the options are unusable or a
 // file cannot be written.
 class SurveyGenerator {

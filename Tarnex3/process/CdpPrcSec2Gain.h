@@ -1,0 +1,25 @@
+#pragma once
+
+#include "Tarnex3/CdpPrcParamModules.h"
+#include "Tarnex3/process/CdpProcess.h"
+
+#include <memory>
+
+// SEC2 gain.
+class TARNEX3_EXPORT CCdpPrcSec2Gain : public CCdpProcess {
+public:
+    CCdpPrcSec2Gain();
+    ~CCdpPrcSec2Gain() override;
+
+    unsigned long GetUID() const override;
+    int SetParams(const char* text) override;
+    unsigned int GetParamCount() const override;
+
+protected:
+    int WriteParams(char* buf, unsigned int size) const override;
+    int WriteDeclaration(std::string& value, char* buf, unsigned int size, int index) const override;
+    int Process(BrixDataPtr& out, BrixDataPtr& in, BrixDataPtr* aux) const override;
+
+private:
+    std::unique_ptr<Sec2GainParam> m_pParam;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Tarnex3/CdpPrcParamModules.h"
+#include "Tarnex3/process/CdpProcess.h"
+
+// WEG gain.
+class TARNEX3_EXPORT CCdpPrcWegGain : public CCdpProcess {
+public:
+    CCdpPrcWegGain();
+    ~CCdpPrcWegGain() override;
+
+    unsigned long GetUID() const override;
+    int SetParams(const char* text) override;
+    unsigned int GetParamCount() const override;
+
+protected:
+    int WriteParams(char* buf, unsigned int size) const override;
+    int WriteDeclaration(std::string& value, char* buf, unsigned int size, int index) const override;
+    int Process(BrixDataPtr& out, BrixDataPtr& in, BrixDataPtr* aux) const override;
+
+private:
+    SCDPPrc_WegParam m_Param;
+};

@@ -1,0 +1,307 @@
+#include "karvel/GPSINFO/CGPSDataSample.h"
+
+#include "karvel/GPSINFO/CGPSInfo.h"
+#include "karvel/GPSINFO/LeadingNumber.h"
+#include "karvel/GPSINFO/LinearInterpolate.h"
+#include "karvel/GPSINFO/SGGAFix.h"
+#include "karvel/GPSINFO/TextLineReader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cfloat>
+#include <climits>
+#include <string>
+
+namespace {
+
+constexpr int kGGACommas = 14;
+
+bool StartsWith(const std::string& text, const char* prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+
+bool IsBlank(const std::string& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+}
+
+// The position fields only: a value that a position file left in the slot stays.
+void CopyPosition(CGPSInfo::STracePosition& to, const CGPSInfo::STracePosition& from) {
+    to.x = from.x;
+    to.y = from.y;
+    to.z = from.z;
+    to.kind = from.kind;
+    to.zone = from.zone;
+    to.letter = from.letter;
+}
+
+// Trace numbers of "Trace #" lines. A number below the one before starts a recording that was
+// appended to the line, so it counts on from there.
+class CTraceCounter {
+public:
+    int Next(int number) {
+        if (number < 1)
+            return number;
+        if (number < lastNumber)
+            offset += lastNumber;
+        lastNumber = number;
+        return static_cast<int>(std::min<long long>(offset + number, INT_MAX));
+    }
+
+private:
+    long long offset = 0;
+    int lastNumber = 0;
+};
+
+struct SFix {
+    GPS_UTM utm;
+    double altitude = 0.0;
+    int trace = 0;
+};
+
+class CGPSImport {
+public:
+    CGPSImport(CGPSInfo& info, const char* path, int grid, int line, int lastTrace, KTQ::CStr& errorText)
+        : info(info), path(path), grid(grid), line(line), lastTrace(lastTrace), errorText(errorText) {}
+
+    int Run(CTextLineReader& reader) {
+        info.FindLine(grid, line, lastTrace);
+        std::string text;
+        while (reader.ReadLine(text)) {
+            if (StartsWith(text, "Trace #")) {
+                int number = 0;
+                ReadLeadingInt(text.c_str() + 7, number);
+                current = counter.Next(number);
+                continue;
+            }
+            if (!StartsWith(text, "$GPGGA") || current < 1)
+                continue;
+            if (std::count(text.begin(), text.end(), ',') != kGGACommas) {
+                ReportMalformed();
+                continue;
+            }
+            if (current > lastTrace)
+                break;
+            Take(text);
+        }
+        HoldLastFix();
+        info.SetModified(true);
+        if (fixes < 2)
+            errorText.AppendFormat("\nToo few defined GPS points were found in the file %s", path);
+        return fixes;
+    }
+
+private:
+    void ReportMalformed() {
+        if (std::string(errorText).empty())
+            errorText =
+                "The following errors occurred when attempting to load GPS data\n(erroneous data ignored):\n";
+        errorText.AppendFormat("\nMalformed GPS data for Trace %d in %s.", current, path);
+    }
+
+    void Take(const std::string& text) {
+        CGPSInfo::STraceRecord* record = info.FindTracePosition(grid, line, current);
+        if (!record)
+            return;
+        SGGAFix fix;
+        ParseGGASentence(text.c_str(), fix);
+        if (fix.latitude == 0.0 && fix.longitude == 0.0)
+            return;
+        GPS_LL ll{fix.longitude, fix.latitude};
+        GPS_ConvertArcToDecimal(&ll);
+        GPS_UTM utm;
+        // A position that has no UTM value is as unusable as a sentence that cannot be read.
+        if (GPS_LLtoUTM(ll, &utm, info.GetConversionModel()) == 0) {
+            ReportMalformed();
+            return;
+        }
+        info.UpdateZone(ll, utm);
+        ++fixes;
+        if (hasPrevious && utm == previous.utm && fix.altitude == previous.altitude)
+            return;
+
+        record->sentence = text;
+        CGPSInfo::STracePosition& imported = record->positions[2];
+        imported.x = utm.easting;
+        imported.y = utm.northing;
+        imported.z = fix.altitude;
+        imported.kind = 2;
+        imported.zone = utm.zone;
+        imported.letter = utm.letter;
+        CopyPosition(record->positions[1], imported);
+
+        const SFix now{utm, fix.altitude, current};
+        if (!hasPrevious) {
+            previous = now;
+            previous.trace = 0;
+        }
+        Interpolate(now);
+        previous = now;
+        hasPrevious = true;
+        last = imported;
+        info.SetHasGPSData(true);
+    }
+
+    // The traces between the previous fix and this one lie on the straight line between them.
+    void Interpolate(const SFix& now) {
+        const double from = previous.trace;
+        const double to = now.trace;
+        for (int t = previous.trace + 1; t < now.trace; ++t) {
+            CGPSInfo::STraceRecord* record = info.FindTracePosition(grid, line, t);
+            if (!record)
+                continue;
+            const double at = t;
+            CGPSInfo::STracePosition& p = record->positions[1];
+            p.x = LinearInterpolate(at, from, to, previous.utm.easting, now.utm.easting);
+            p.y = LinearInterpolate(at, from, to, previous.utm.northing, now.utm.northing);
+            p.z = LinearInterpolate(at, from, to, previous.altitude, now.altitude);
+            p.zone = now.utm.zone;
+            p.letter = previous.utm.letter == 'N' && p.y > 0.0 ? 'N' : now.utm.letter;
+            p.kind = 2;
+        }
+    }
+
+    void HoldLastFix() {
+        if (!hasPrevious)
+            return;
+        for (int t = previous.trace + 1; t <= lastTrace; ++t) {
+            if (CGPSInfo::STraceRecord* record = info.FindTracePosition(grid, line, t))
+                CopyPosition(record->positions[1], last);
+        }
+    }
+
+    CGPSInfo& info;
+    const char* path;
+    const int grid;
+    const int line;
+    const int lastTrace;
+    KTQ::CStr& errorText;
+    CTraceCounter counter;
+    int current = 0;
+    int fixes = 0;
+    bool hasPrevious = false;
+    SFix previous;
+    CGPSInfo::STracePosition last;
+};
+
+class CPositionImport {
+public:
+    CPositionImport(CGPSInfo& info, int grid, int line, int lastTrace)
+        : info(info), grid(grid), line(line), lastTrace(lastTrace) {}
+
+    int Run(CTextLineReader& reader) {
+        info.FindLine(grid, line, lastTrace);
+        for (int t = 1; t <= lastTrace; ++t) {
+            if (CGPSInfo::STraceRecord* record = info.FindTracePosition(grid, line, t))
+                record->positions[1].value = record->positions[2].value = DBL_MAX;
+        }
+        bool headerOpen = true;
+        bool headerSeen = false;
+        std::string text;
+        while (reader.ReadLine(text)) {
+            if (IsBlank(text))
+                continue;
+            if (headerOpen) {
+                if (StartsWith(text, "# POSITION")) {
+                    headerOpen = false;
+                    continue;
+                }
+                if (StartsWith(text, "# ")) {
+                    headerSeen = true;
+                    continue;
+                }
+                if (headerSeen)
+                    return -2;
+                headerOpen = false;
+            }
+            const int result = Take(text);
+            if (result > 0)
+                break;
+            if (result < 0)
+                return result;
+        }
+        HoldLastValue();
+        info.SetModified(true);
+        return 0;
+    }
+
+private:
+    // 0 taken, 1 past the last trace, or the error code.
+    int Take(const std::string& text) {
+        int trace = 0;
+        if (!ReadLeadingInt(text.c_str(), trace))
+            return -2;
+        if (trace < 1 || trace < previousTrace)
+            return -3;
+        const size_t comma = text.find(',');
+        if (std::count(text.begin(), text.end(), ',') != 1)
+            return -2;
+        if (trace > lastTrace)
+            return 1;
+        double value = 0.0;
+        if (!ReadLeadingReal(text.c_str() + comma + 1, value))
+            return -2;
+
+        if (CGPSInfo::STraceRecord* record = info.FindTracePosition(grid, line, trace))
+            record->positions[2].value = value;
+        const int first = used ? previousTrace + 1 : 1;
+        for (int t = first; t <= trace; ++t) {
+            CGPSInfo::STraceRecord* record = info.FindTracePosition(grid, line, t);
+            if (!record)
+                continue;
+            const double at = t;
+            const double from = previousTrace;
+            const double to = trace;
+            record->positions[1].value = used ? LinearInterpolate(at, from, to, previousValue, value) : value;
+        }
+        previousTrace = trace;
+        previousValue = value;
+        used = true;
+        info.SetHasPositionData(true);
+        return 0;
+    }
+
+    void HoldLastValue() {
+        if (!used)
+            return;
+        for (int t = previousTrace + 1; t <= lastTrace; ++t) {
+            if (CGPSInfo::STraceRecord* record = info.FindTracePosition(grid, line, t))
+                record->positions[1].value = previousValue;
+        }
+    }
+
+    CGPSInfo& info;
+    const int grid;
+    const int line;
+    const int lastTrace;
+    int previousTrace = 1;
+    double previousValue = 0.0;
+    bool used = false;
+};
+
+} // namespace
+
+void CGPSDataSample::AddLine(CGPSInfo* info, int grid, int line, int traceCount, const char* fileName) {
+    if (!info)
+        return;
+    CGPSInfo::SLineRecord* record = info->FindLine(grid, line, traceCount);
+    record->fileName = std::string(fileName ? fileName : "").substr(0, CGPSInfo::kMaxFileName);
+}
+
+int CGPSDataSample::ImportGPSFile(CGPSInfo* info, const char* path, int grid, int line, int lastTrace,
+                                  KTQ::CStr& errorText) {
+    const char* shown = path ? path : "";
+    CTextLineReader reader(path);
+    if (!reader.IsOpen() || !info) {
+        errorText.Format("Unable to open File %s", shown);
+        return -1;
+    }
+    return CGPSImport(*info, shown, grid, line, lastTrace, errorText).Run(reader);
+}
+
+int CGPSDataSample::ImportPositionFile(CGPSInfo* info, const char* path, int grid, int line, int lastTrace) {
+    CTextLineReader reader(path);
+    if (!reader.IsOpen() || !info)
+        return -1;
+    return CPositionImport(*info, grid, line, lastTrace).Run(reader);
+}

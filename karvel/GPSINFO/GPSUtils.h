@@ -1,0 +1,12 @@
+#pragma once
+
+#include "ktq_utils/CStr.h"
+
+// The token template of the GPS display settings text: nine integers (show latitude/longitude,
+// their format, hemisphere style, decimals, show UTM, conversion model, show zone letter, show
+// zone number, UTM decimals) and six quoted texts (separator and the latitude, longitude,
+// easting, northing and zone prefixes). The model is written to *model when given.
+KTQ::CStr BuildGPSFormatString(const char* settings, int* model);
+
+// The longitude moved past 180 degrees when it lies west of the date line and the reference east.
+double UnwrapLongitude(double longitude, double reference);

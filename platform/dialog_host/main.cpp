@@ -1,0 +1,5 @@
+#include "platform/gui/DetachedDialogHost.h"
+
+int main(int argc, char** argv) {
+    return RunDetachedDialogHost(argc, argv);
+}
