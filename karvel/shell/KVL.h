@@ -1,0 +1,59 @@
+#pragma once
+// The application object: starts the program, owns the services that every part reaches
+// through it (settings store, program font, busy indicator, usage clock, program folder,
+// version strings, temporary-file word) and ends them at exit.
+
+#include "runtime/BusyIndicator.h"
+#include "runtime/INIAccess.h"
+#include "runtime/PrgFont.h"
+#include "runtime/UsageClock.h"
+
+#include "platform/win/CString.h"
+#include "platform/win/CWinAppBase.h"
+#include "platform/win/WinTypes.h"
+
+class CKVLApp : public CWinAppBase {
+public:
+    // Bits of the temporary-file word.
+    static constexpr int kTempFilesCache = 1; // processed levels may be cached in files
+    static constexpr int kTempFilesKeep = 2;  // the files stay when a document closes
+    static constexpr int kTempFilesAll = 4;   // every level is cached
+
+    CKVLApp();
+    // Ends any open busy bracket.
+    ~CKVLApp() override;
+
+    // FALSE ends the program; ExitInstance is still called.
+    virtual BOOL InitInstance();
+    virtual int ExitInstance();
+
+    CString& GetAppFolder(CString& out) const;
+    INIAccess* GetIniAccess() { return &m_iniAccess; }
+    int GetTempFilesFlags() const { return m_tempFiles; }
+    CPrgFont* GetPrgFont() { return &m_prgFont; }
+    CBusyIndicator* GetBusyIndicator() { return m_pBusyIndicator; }
+    CUsageClock* GetUsageClock() { return &m_usageClock; }
+    CString& GetInternalName(CString& out) const { return out = m_internalName; }
+    CString& GetSoftwareDip(CString& out) const { return out = m_softwareDip; }
+    CString& GetProductVersion(CString& out) const { return out = m_productVersion; }
+
+private:
+    CString CreateIniPath() const;
+    bool ReadVersionStrings();
+
+    CPrgFont m_prgFont;
+    CBusyIndicator* m_pBusyIndicator;
+    CUsageClock m_usageClock;
+    CString m_internalName;
+    CString m_softwareDip;
+    CString m_productVersion;
+    INIAccess m_iniAccess;
+    CString m_appFolder;
+    int m_tempFiles = 3;
+};
+
+// The settings store of the running application object; null when none runs.
+INIAccess* GetAppIniAccess();
+// Start-up check: at least one colour-map file in the program folder's colour-map folder;
+// otherwise the user is told and the result is false.
+bool CheckColourMapFolder();

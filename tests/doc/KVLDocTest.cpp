@@ -1,0 +1,97 @@
+#include "doc/KVLDoc.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(KVLDoc, SettingsAccessorsGiveTheDocumentsOwnRecord) {
+    CKVLDoc doc;
+    const CKVLDoc& constDoc = doc;
+    EXPECT_EQ(doc.GetProcessParams(), constDoc.GetProcessParams());
+    EXPECT_EQ(doc.GetProcessParams()->GPRVelocity.unit, KTQ::eUnitNone);
+    EXPECT_EQ(doc.GetViewSettings()->Depth_Limit.unit, KTQ::eUnitNone);
+    double* ampEq = doc.GetAmpEqParams();
+    ampEq[2] = 9.0;
+    EXPECT_EQ(doc.GetProcessParams()->AmpEqMaxGain, 9.0);
+}
+
+TEST(KVLDoc, LocalWorldSettingsAreHandedToTheGPSInformation) {
+    CKVLDoc doc;
+    ASSERT_NE(doc.m_pLocalWorldSettings, nullptr);
+    EXPECT_EQ(doc.m_GPSInfo.GetConfiguration(), &doc.m_pLocalWorldSettings->Configuration);
+    EXPECT_TRUE(doc.m_GPSInfo.IsModified());
+}
+
+TEST(KVLDoc, AutoGainStoresOnlyMovedValuesAndBecomesTheGainInUse) {
+    CKVLDoc doc;
+    SProcessParams& p = *doc.GetProcessParams();
+    p.AutoGain = {2.0, 1.0, 30.0, false};
+    p.ActiveGain = {9.0, 9.0, 90.0, false};
+    p.AutoGainDue = true;
+
+    doc.SetAutoGainParams(2.0000004, 1.5, 30.0);
+    EXPECT_EQ(p.AutoGain.Media_Attenuation, 2.0); // inside the tolerance: kept
+    EXPECT_EQ(p.AutoGain.Start_Gain, 1.5);
+    EXPECT_TRUE(p.AutoGain.Valid);
+    EXPECT_EQ(p.ActiveGain.Media_Attenuation, 2.0);
+    EXPECT_EQ(p.ActiveGain.Start_Gain, 1.5);
+    EXPECT_EQ(p.ActiveGain.Maximum_Gain, 30.0);
+    EXPECT_TRUE(p.ActiveGain.Valid);
+    EXPECT_FALSE(p.AutoGainDue);
+}
+
+TEST(KVLDoc, AmplitudeEqualisationStoresOnlyMovedValues) {
+    CKVLDoc doc;
+    SProcessParams& p = *doc.GetProcessParams();
+    p.AmplitudeAttenuation = 1.0;
+    p.AmpEqStartGain = 2.0;
+    p.AmpEqMaxGain = 3.0;
+    const SProcessParams before = p;
+
+    doc.SetAmpEqParams(1.0000009, 2.5, 3.000001);
+    EXPECT_EQ(p.AmplitudeAttenuation, 1.0);
+    EXPECT_EQ(p.AmpEqStartGain, 2.5);
+    EXPECT_EQ(p.AmpEqMaxGain, 3.000001);
+    EXPECT_FALSE(p.AutoGainDue);
+    EXPECT_EQ(p.AutoGain.Valid, before.AutoGain.Valid);
+}
+
+TEST(LocalWorldSettings, DefaultsBeforeTheProjectIsRead) {
+    SLocalWorldSettings s;
+    EXPECT_TRUE(s.GPSConfiguration.empty());
+    EXPECT_TRUE(s.GPSTemplate.empty());
+    s.Configuration.model = 0;
+    s.SetDefaults();
+
+    EXPECT_EQ(s.GPSConfiguration, "1,1,2,5,1,23,1,1,2,\", \",\"Lat: \",\"Long: \",\"E: \",\"N: \",\"Z: \"");
+    EXPECT_FALSE(s.GPSTemplate.empty());
+    EXPECT_NE(s.GPSTemplate.find("Lat: "), std::string::npos);
+    EXPECT_EQ(s.Cursor_Colour, RGB(255, 0, 0));
+    EXPECT_TRUE(s.AutoImport);
+    EXPECT_TRUE(s.FiducialsNotImported);
+    EXPECT_FALSE(s.LineDisplay.Selected[SLineDisplaySettings::GPS_Trace]);
+
+    const SGPSConfiguration& c = s.Configuration;
+    EXPECT_EQ(c.mode, 2);
+    EXPECT_FALSE(c.twoPointDefinition);
+    EXPECT_EQ(c.lastView, -1);
+    EXPECT_EQ(c.referenceKind, 0);
+    EXPECT_EQ(c.zone[0], -1);
+    EXPECT_EQ(c.zone[1], -1);
+    EXPECT_EQ(c.zoneLetter[0], 'T');
+    EXPECT_EQ(c.zoneLetter[1], 'T');
+    EXPECT_TRUE(c.fitGrid);
+    for (const SGPSReferencePoint& point : c.referencePoints) {
+        EXPECT_EQ(point.localX, 0.0);
+        EXPECT_EQ(point.world.northing, 0.0);
+        EXPECT_EQ(point.world.zone, 17);
+        EXPECT_EQ(point.world.letter, 'T');
+    }
+    EXPECT_TRUE(c.keepScale);
+    EXPECT_EQ(c.unit, KTQ::eMeter);
+    EXPECT_EQ(c.model, 23); // the sixth integer of the text
+}
+
+} // namespace
