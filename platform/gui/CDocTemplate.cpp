@@ -163,6 +163,10 @@ CDocument* CDocTemplate::FindOpenDocument(LPCTSTR path) const {
 }
 
 void CDocTemplate::CloseAllDocuments(BOOL /*endSession*/) {
-    while (!m_docList.empty())
-        m_docList.front()->OnCloseDocument();
+    // Over a copy: a document that stays open (its close declined) must not stop the others.
+    const std::vector<CDocument*> docs = m_docList;
+    for (CDocument* doc : docs) {
+        if (std::find(m_docList.begin(), m_docList.end(), doc) != m_docList.end())
+            doc->OnCloseDocument();
+    }
 }

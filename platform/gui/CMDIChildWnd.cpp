@@ -175,10 +175,12 @@ void CMDIChildWnd::OnUpdateFrameTitle(BOOL addToTitle) {
             }
         }
     }
-    if (CMDIFrameWnd* frame = GetMDIFrame())
-        frame->OnUpdateFrameTitle(addToTitle);
-    if (!addToTitle || !(m_dwStyle & FWS_ADDTOTITLE))
+    CMDIFrameWnd* frame = GetMDIFrame();
+    if (!addToTitle || !(m_dwStyle & FWS_ADDTOTITLE)) {
+        if (frame)
+            frame->OnUpdateFrameTitle(addToTitle);
         return;
+    }
     CString title = doc ? doc->GetTitle() : m_strTitle;
     if (m_nWindow > 0) {
         CString number;
@@ -187,6 +189,9 @@ void CMDIChildWnd::OnUpdateFrameTitle(BOOL addToTitle) {
     }
     if (title != GetWindowTextString())
         SetWindowText(title);
+    // The main frame's title shows the active child's.
+    if (frame)
+        frame->OnUpdateFrameTitle(addToTitle);
 }
 
 LRESULT CMDIChildWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
