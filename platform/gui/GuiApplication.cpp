@@ -21,6 +21,10 @@ int GuiApplication::Run() {
     return QApplication::exec();
 }
 
+int GuiApplication::Exec() {
+    return qApp ? QApplication::exec() : 0;
+}
+
 void GuiApplication::Quit(int exitCode) {
     QApplication::exit(exitCode);
 }

@@ -15,6 +15,8 @@ public:
 
     // Runs the event loop until Quit; returns its exit code.
     int Run();
+    // Runs the event loop of the toolkit application already started.
+    static int Exec();
     static void Quit(int exitCode);
     static void ProcessEvents();
     static bool IsStarted();

@@ -18,8 +18,20 @@ HDC GetDC(HWND window) {
     return dc;
 }
 
-int ReleaseDC(HWND /*window*/, HDC dc) {
-    return DeleteDC(dc);
+HDC GetWindowDC(HWND window) {
+    HDC dc = GetDC(window);
+    if (window && window->frameStore)
+        dc->windowStore = window->frameStore;
+    return dc;
+}
+
+int ReleaseDC(HWND window, HDC dc) {
+    // What was drawn on a caption goes on show when its DC is released.
+    const bool caption = window && dc && window->frameStore && dc->windowStore == window->frameStore;
+    const int result = DeleteDC(dc);
+    if (caption && window->frameDrawn)
+        window->frameDrawn();
+    return result;
 }
 
 HDC CreateCompatibleDC(HDC /*dc*/) {

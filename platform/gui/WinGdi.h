@@ -5,6 +5,8 @@
 
 // A DC on the window's backing store; null window: the screen (nothing is drawn on it).
 HDC GetDC(HWND window);
+// A DC on the window's caption area (frames that have one), else on its client store.
+HDC GetWindowDC(HWND window);
 int ReleaseDC(HWND window, HDC dc);
 // A memory DC holding a 1 x 1 bitmap until another is selected.
 HDC CreateCompatibleDC(HDC dc);

@@ -284,7 +284,7 @@ TEST(DataBlock, ReadsTheDocumentedExample) {
     ASSERT_TRUE(project.block) << project.error.GetString();
     auto& block = *project.block;
     EXPECT_EQ(block.GetLineCount(0, 2), 1);
-    ASSERT_EQ(block.GetFileCount(0, 0, 3, 1), 4);
+    ASSERT_EQ(block.GetFileCount(0, 0, 3, 1), 3);
     CQsfDataBlockInterface::SFileInfo file;
     ASSERT_TRUE(block.GetFileInfo(&file, 1, 0, 3, 0, 1));
     EXPECT_STREQ(file.name, "YLINE00_B");

@@ -1,0 +1,7 @@
+#include "karvel/data/ProgramFolder.h"
+
+#include "platform/win/KnownFolders.h"
+
+void GetProgramFolder(CString& out) {
+    out = KnownFolders::ProgramFolder();
+}

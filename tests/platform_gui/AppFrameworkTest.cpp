@@ -1,0 +1,281 @@
+#include "TempHome.h"
+#include "TestApplication.h"
+
+#include "platform/gui/CDC.h"
+#include "platform/gui/CDocTemplate.h"
+#include "platform/gui/CRecentFileList.h"
+#include "platform/gui/FrameMenus.h"
+#include "platform/gui/GuiApplication.h"
+#include "platform/gui/ScriptedMessageBoxes.h"
+#include "platform/gui/WindowRecord.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QImage>
+#include <QMimeData>
+#include <QUrl>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace test_app;
+
+namespace {
+
+void Pump() {
+    for (int i = 0; i < 5; ++i)
+        GuiApplication::ProcessEvents();
+}
+
+class AppFrameworkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GuiApplication::Ensure();
+        RegisterResources();
+        Log().clear();
+        for (const char* name : {"one.tst", "two.tst"}) {
+            const std::string path = m_home.Root() + "/" + name;
+            std::ofstream(path) << "survey\n";
+            m_files.push_back(path);
+        }
+    }
+    void TearDown() override { Stop(); }
+
+    void Start(std::vector<std::string> arguments = {}) {
+        m_app = std::make_unique<TestApp>();
+        std::vector<char*> argv{const_cast<char*>("karvel-test")};
+        for (std::string& argument : arguments)
+            argv.push_back(argument.data());
+        m_app->SetCommandLine(int(argv.size()), argv.data());
+        ASSERT_TRUE(m_app->InitInstance());
+        Pump();
+    }
+    void Stop() {
+        if (!m_app)
+            return;
+        if (m_app->m_pMainWnd)
+            m_app->m_pMainWnd->SendMessage(WM_CLOSE);
+        m_app->ExitInstance();
+        m_app.reset();
+        Pump();
+    }
+    MainFrame* Main() const { return static_cast<MainFrame*>(m_app->m_pMainWnd); }
+    std::vector<CDocument*> Documents() const {
+        std::vector<CDocument*> docs;
+        for (POSITION p = m_app->m_first->GetFirstDocPosition(); p;)
+            docs.push_back(m_app->m_first->GetNextDoc(p));
+        return docs;
+    }
+    static std::vector<TestView*> Views(CDocument* doc) {
+        std::vector<TestView*> views;
+        for (POSITION p = doc->GetFirstViewPosition(); p;)
+            views.push_back(static_cast<TestView*>(doc->GetNextView(p)));
+        return views;
+    }
+    // One more view of doc in its own frame, as a program's "new window" command makes it.
+    TestView* AddView(CDocument* doc) {
+        CFrameWnd* frame = m_app->m_second->CreateNewFrame(doc, nullptr);
+        m_app->m_second->InitialUpdateFrame(frame, doc, TRUE);
+        Pump();
+        return static_cast<TestView*>(frame->GetActiveView());
+    }
+
+    TempHome m_home;
+    std::vector<std::string> m_files;
+    std::unique_ptr<TestApp> m_app;
+};
+
+TEST_F(AppFrameworkTest, OpensFromTheCommandLineAndFromADrop) {
+    Start({m_files[0]});
+    ASSERT_EQ(Documents().size(), 1u);
+    EXPECT_EQ(Documents()[0]->GetPathName(), m_files[0].c_str());
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(m_files[1]))});
+    QWidget* frame = window_record::WidgetOf(Main()->GetSafeHwnd());
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    // As the window system hands a drop to the window (the application's notify only passes drops
+    // to a target that a real drag entered).
+    static_cast<QObject*>(frame)->event(&drop);
+    Pump();
+    ASSERT_EQ(Documents().size(), 2u);
+    EXPECT_EQ(Documents()[1]->GetPathName(), m_files[1].c_str());
+    EXPECT_EQ(Main()->MDIGetActive()->GetActiveDocument(), Documents()[1]);
+
+    // Opening a file already open activates its document.
+    EXPECT_EQ(m_app->OpenDocumentFile(m_files[0].c_str()), Documents()[0]);
+    Pump();
+    EXPECT_EQ(Documents().size(), 2u);
+    EXPECT_EQ(Main()->MDIGetActive()->GetActiveDocument(), Documents()[0]);
+    EXPECT_EQ(Views(Documents()[0])[0]->m_hWnd != nullptr, true);
+}
+
+TEST_F(AppFrameworkTest, HintsReachEveryViewButTheSenderInOrder) {
+    Start({m_files[0]});
+    CDocument* doc = Documents().at(0);
+    std::vector<TestView*> views = Views(doc);
+    views.push_back(AddView(doc));
+    views.push_back(AddView(doc));
+    for (std::size_t i = 0; i < views.size(); ++i)
+        views[i]->m_number = int(i + 1);
+    Log().clear();
+    doc->UpdateAllViews(views[1], 107);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"update 1 hint 107", "update 3 hint 107"}));
+    // Several frames of one document are numbered in their titles.
+    EXPECT_EQ(views[2]->GetParentFrame()->GetWindowTextString(), CString((m_files[0] + ":3").c_str()));
+}
+
+TEST_F(AppFrameworkTest, PostedCommandsRunAfterTheHandlerInOrder) {
+    Start({m_files[0]});
+    Log().clear();
+    Main()->SendMessage(WM_COMMAND, kViewCommand);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"view command begins", "view command ends"}));
+    Pump();
+    EXPECT_EQ(Log(), (std::vector<std::string>{"view command begins", "view command ends", "posted 902",
+                                               "posted 903"}));
+}
+
+TEST_F(AppFrameworkTest, CommandsRouteToTheDocumentAndTellTheirWindow) {
+    Start({m_files[0]});
+    Log().clear();
+    Main()->SendMessage(WM_COMMAND, kDocCommand);
+    CView* view = Main()->MDIGetActive()->GetActiveView();
+    // 1281 from the main frame reaches the document; posted to the view's window, the view.
+    Main()->PostMessage(WM_COMMAND, kSharedCommand);
+    view->PostMessage(WM_COMMAND, kSharedCommand);
+    Pump();
+    EXPECT_EQ(Log(), (std::vector<std::string>{"doc command", "doc 1281", "view 1281"}));
+}
+
+TEST_F(AppFrameworkTest, CommandsWithoutHandlerShowDisabled) {
+    Start({m_files[0]});
+    Main()->UpdateCommandUI();
+    struct Case {
+        UINT id;
+        bool enabled;
+    };
+    for (const Case& c : {Case{kDocCommand, true}, Case{kViewCommand, true}, Case{kUnhandled, false},
+                          Case{ID_WINDOW_TILE_HORZ, true}}) {
+        bool enabled = !c.enabled;
+        ASSERT_TRUE(FrameMenus::FindItem(Main(), c.id, &enabled, nullptr)) << c.id;
+        EXPECT_EQ(enabled, c.enabled) << c.id;
+    }
+}
+
+TEST_F(AppFrameworkTest, AcceleratorsComeAfterTheViewsPreTranslation) {
+    Start({m_files[0]});
+    Log().clear();
+    CView* view = Main()->MDIGetActive()->GetActiveView();
+    QWidget* widget = view->GetSafeHwnd()->client;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_D, Qt::ControlModifier);
+    QApplication::sendEvent(widget, &press);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"doc command"}));
+    EXPECT_LT(GetKeyState(VK_CONTROL), 0);
+}
+
+TEST_F(AppFrameworkTest, TilePutsChildrenSideBySide) {
+    Start({m_files[0], m_files[1]});
+    m_app->OpenDocumentFile(m_files[1].c_str());
+    Pump();
+    ASSERT_EQ(Documents().size(), 2u);
+    std::vector<CRect> rects;
+    for (CDocument* doc : Documents()) {
+        CRect r;
+        Views(doc)[0]->GetParentFrame()->GetWindowRect(&r);
+        rects.push_back(r);
+    }
+    Main()->MDITile(MDITILE_VERTICAL);
+    Pump();
+    for (std::size_t i = 0; i < 2; ++i)
+        Views(Documents()[i])[0]->GetParentFrame()->GetWindowRect(&rects[i]);
+    EXPECT_EQ(rects[0].top, rects[1].top);
+    EXPECT_LE(rects[0].right, rects[1].left);
+    Main()->SendMessage(WM_COMMAND, ID_WINDOW_TILE_HORZ);
+    Pump();
+    for (std::size_t i = 0; i < 2; ++i)
+        Views(Documents()[i])[0]->GetParentFrame()->GetWindowRect(&rects[i]);
+    EXPECT_EQ(rects[0].left, rects[1].left);
+    EXPECT_LE(rects[0].bottom, rects[1].top);
+}
+
+TEST_F(AppFrameworkTest, XorDrawingTwiceRestoresTheCapture) {
+    Start({m_files[0]});
+    CView* view = Main()->MDIGetActive()->GetActiveView();
+    view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    QWidget* widget = view->GetSafeHwnd()->client;
+    const QImage before = widget->grab().toImage();
+    // What is shown is what was drawn.
+    EXPECT_EQ(before.pixelColor(20, 20), QColor(200, 40, 30));
+    CDC* dc = view->GetDC();
+    dc->SetROP2(R2_XORPEN);
+    dc->SelectStockObject(WHITE_PEN); // XOR with black would change nothing
+    dc->MoveTo(0, 0);
+    dc->LineTo(60, 60);
+    widget->repaint();
+    EXPECT_NE(widget->grab().toImage(), before);
+    dc->MoveTo(0, 0);
+    dc->LineTo(60, 60);
+    view->ReleaseDC(dc);
+    widget->repaint();
+    EXPECT_EQ(widget->grab().toImage(), before);
+}
+
+TEST_F(AppFrameworkTest, ScrollPositionsAreClamped) {
+    Start({m_files[0]});
+    CFrameWnd* frame = Main()->MDIGetActive();
+    struct Case {
+        int min, max;
+        UINT page;
+        int pos, expected;
+    };
+    for (const Case& c : {Case{0, 100, 10, 50, 50}, Case{0, 100, 10, 95, 91}, Case{0, 100, 10, -5, 0},
+                          Case{10, 20, 0, 25, 20}, Case{0, 100, 200, 30, 0}}) {
+        SCROLLINFO info{sizeof(SCROLLINFO), SIF_ALL, c.min, c.max, c.page, c.pos, 0};
+        frame->SetScrollInfo(SB_HORZ, &info);
+        SCROLLINFO back{sizeof(SCROLLINFO), SIF_ALL, 0, 0, 0, 0, 0};
+        ASSERT_TRUE(frame->GetScrollInfo(SB_HORZ, &back));
+        EXPECT_EQ(back.nPos, c.expected) << c.max << " " << c.page << " " << c.pos;
+        EXPECT_LE(back.nPage, UINT(c.max - c.min + 1));
+    }
+    SCROLLINFO scrollable{sizeof(SCROLLINFO), SIF_ALL, 0, 100, 10, 0, 0};
+    frame->SetScrollInfo(SB_HORZ, &scrollable);
+    EXPECT_TRUE(frame->IsScrollBarVisible(SB_HORZ));
+}
+
+TEST_F(AppFrameworkTest, RecentFilesSurviveARestartAndLoseFilesThatFail) {
+    Start({m_files[0]});
+    m_app->OpenDocumentFile(m_files[1].c_str());
+    Stop();
+    Start();
+    ASSERT_EQ(m_app->m_pRecentFileList->GetCount(), 2);
+    EXPECT_EQ((*m_app->m_pRecentFileList)[0], m_files[1].c_str());
+    EXPECT_EQ((*m_app->m_pRecentFileList)[1], m_files[0].c_str());
+    std::filesystem::remove(m_files[1]);
+    ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    Main()->SendMessage(WM_COMMAND, ID_FILE_MRU_FIRST);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    ASSERT_EQ(m_app->m_pRecentFileList->GetCount(), 1);
+    EXPECT_EQ((*m_app->m_pRecentFileList)[0], m_files[0].c_str());
+    EXPECT_TRUE(Documents().empty());
+}
+
+TEST_F(AppFrameworkTest, ScreenshotOfAFrameWithAChildRenders) {
+    Start({m_files[0]});
+    CView* view = Main()->MDIGetActive()->GetActiveView();
+    view->UpdateWindow();
+    QWidget* frame = window_record::WidgetOf(Main()->GetSafeHwnd());
+    const QImage shot = frame->grab().toImage();
+    const std::string path = m_home.Root() + "/frame.png";
+    ASSERT_TRUE(shot.save(QString::fromStdString(path)));
+    QImage read(QString::fromStdString(path));
+    ASSERT_FALSE(read.isNull());
+    // The child's view shows through the frame: its filled block is somewhere in the picture.
+    QWidget* viewWidget = view->GetSafeHwnd()->client;
+    const QPoint inside = viewWidget->mapTo(frame, QPoint(20, 20));
+    EXPECT_EQ(read.pixelColor(inside), QColor(200, 40, 30));
+}
+
+} // namespace
