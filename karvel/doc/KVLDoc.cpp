@@ -14,6 +14,8 @@ void StoreIfMoved(double& stored, double value) {
 
 } // namespace
 
+IMPLEMENT_DYNCREATE(CKVLDoc, CDocument)
+
 CKVLDoc::CKVLDoc() : m_pLocalWorldSettings(nullptr), m_GPSInfo(nullptr) {
     KVL_TRACE();
     m_settings.Clear();

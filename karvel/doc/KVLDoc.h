@@ -8,8 +8,11 @@
 #include "doc/LocalWorldSettings.h"
 
 #include "GPSINFO/CGPSInfo.h"
+#include "platform/gui/CDocument.h"
 
-class CKVLDoc {
+class CKVLDoc : public CDocument {
+    DECLARE_DYNCREATE(CKVLDoc)
+
 public:
     using SGainParams = ::SGainParams;
     using SProcessParams = ::SProcessParams;
@@ -20,7 +23,7 @@ public:
     CKVLDoc();
     CKVLDoc(const CKVLDoc&) = delete;
     CKVLDoc& operator=(const CKVLDoc&) = delete;
-    virtual ~CKVLDoc();
+    ~CKVLDoc() override;
 
     // Never null while the document lives; both give the same record.
     SProcessParams* GetProcessParams() { return &m_settings; }

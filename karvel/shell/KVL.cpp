@@ -41,7 +41,10 @@ CKVLApp::~CKVLApp() {
 BOOL CKVLApp::InitInstance() {
     KVL_TRACE();
     m_appFolder = KnownFolders::ProgramFolder().c_str();
+    if (!CWinApp::InitInstance())
+        return FALSE;
     SetRegistryKey(kProfileKey);
+    LoadStdProfileSettings(4);
 
     const CString iniPath = CreateIniPath();
     m_iniAccess.Initialize(iniPath, true);
@@ -69,7 +72,7 @@ int CKVLApp::ExitInstance() {
     g_pCodeLogger = nullptr;
     while (m_usageClock.SetState(-1) != 0)
         Sleep(kPollMs);
-    return 0;
+    return CWinApp::ExitInstance();
 }
 
 CString& CKVLApp::GetAppFolder(CString& out) const {

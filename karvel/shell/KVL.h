@@ -8,11 +8,11 @@
 #include "runtime/PrgFont.h"
 #include "runtime/UsageClock.h"
 
+#include "platform/gui/CWinApp.h"
 #include "platform/win/CString.h"
-#include "platform/win/CWinAppBase.h"
 #include "platform/win/WinTypes.h"
 
-class CKVLApp : public CWinAppBase {
+class CKVLApp : public CWinApp {
 public:
     // Bits of the temporary-file word.
     static constexpr int kTempFilesCache = 1; // processed levels may be cached in files
@@ -24,8 +24,8 @@ public:
     ~CKVLApp() override;
 
     // FALSE ends the program; ExitInstance is still called.
-    virtual BOOL InitInstance();
-    virtual int ExitInstance();
+    BOOL InitInstance() override;
+    int ExitInstance() override;
 
     CString& GetAppFolder(CString& out) const;
     INIAccess* GetIniAccess() { return &m_iniAccess; }

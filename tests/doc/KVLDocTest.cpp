@@ -1,10 +1,50 @@
 #include "doc/KVLDoc.h"
 
+#include "platform/gui/CView.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
+
+// Writes down every update it receives.
+class RecordingView : public CView {
+public:
+    RecordingView(int number, std::vector<std::pair<int, LPARAM>>& log) : m_number(number), m_log(log) {}
+    void OnDraw(CDC*) override {}
+    void OnUpdate(CView*, LPARAM hint, CObject*) override { m_log.emplace_back(m_number, hint); }
+
+private:
+    int m_number;
+    std::vector<std::pair<int, LPARAM>>& m_log;
+};
+
+TEST(KVLDoc, UpdatesReachEveryViewButTheSenderInViewOrder) {
+    CKVLDoc doc;
+    std::vector<std::pair<int, LPARAM>> log;
+    RecordingView first(1, log), second(2, log), third(3, log);
+    for (CView* view :
+         {static_cast<CView*>(&first), static_cast<CView*>(&second), static_cast<CView*>(&third)})
+        doc.AddView(view);
+
+    doc.UpdateAllViews(&second, 7737);
+    doc.UpdateAllViews(nullptr, 101);
+    const std::vector<std::pair<int, LPARAM>> expected{{1, 7737}, {3, 7737}, {1, 101}, {2, 101}, {3, 101}};
+    EXPECT_EQ(log, expected);
+
+    // The automatic setters tell no view.
+    log.clear();
+    doc.SetAutoGainParams(1.0, 2.0, 3.0);
+    doc.SetAmpEqParams(1.0, 2.0, 3.0);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(doc.IsModified());
+    doc.m_bAutoDelete = FALSE;
+    for (CView* view :
+         {static_cast<CView*>(&first), static_cast<CView*>(&second), static_cast<CView*>(&third)})
+        doc.RemoveView(view);
+}
 
 TEST(KVLDoc, SettingsAccessorsGiveTheDocumentsOwnRecord) {
     CKVLDoc doc;
