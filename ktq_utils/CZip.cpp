@@ -6,30 +6,23 @@ CZip::~CZip() {
     Close();
 }
 
-EZResult CZip::Take(HZIP handle, EZResult result) {
-    m_handle = handle;
+template <typename Opener> EZResult CZip::Start(Opener open) {
+    Close();
+    EZResult result = eZOk;
+    m_handle = open(&result);
     return Keep(result);
 }
 
 EZResult CZip::Create(const char* file, const char* password) {
-    Close();
-    EZResult result = eZOk;
-    HZIP handle = CreateZip(file, password, &result);
-    return Take(handle, result);
+    return Start([&](EZResult* result) { return CreateZip(file, password, result); });
 }
 
 EZResult CZip::Create(void* buffer, unsigned size, const char* password) {
-    Close();
-    EZResult result = eZOk;
-    HZIP handle = CreateZip(buffer, size, password, &result);
-    return Take(handle, result);
+    return Start([&](EZResult* result) { return CreateZip(buffer, size, password, result); });
 }
 
 EZResult CZip::CreateHandle(void* fileHandle, const char* password) {
-    Close();
-    EZResult result = eZOk;
-    HZIP handle = CreateZipHandle(fileHandle, password, &result);
-    return Take(handle, result);
+    return Start([&](EZResult* result) { return CreateZipHandle(fileHandle, password, result); });
 }
 
 EZResult CZip::Add(const char* name, const char* file) {
@@ -61,24 +54,15 @@ EZResult CZip::Close() {
 }
 
 EZResult CZip::Open(const char* file, const char* password) {
-    Close();
-    EZResult result = eZOk;
-    HZIP handle = OpenZip(file, password, &result);
-    return Take(handle, result);
+    return Start([&](EZResult* result) { return OpenZip(file, password, result); });
 }
 
 EZResult CZip::Open(void* buffer, unsigned size, const char* password) {
-    Close();
-    EZResult result = eZOk;
-    HZIP handle = OpenZip(buffer, size, password, &result);
-    return Take(handle, result);
+    return Start([&](EZResult* result) { return OpenZip(buffer, size, password, result); });
 }
 
 EZResult CZip::OpenHandle(void* fileHandle, const char* password) {
-    Close();
-    EZResult result = eZOk;
-    HZIP handle = OpenZipHandle(fileHandle, password, &result);
-    return Take(handle, result);
+    return Start([&](EZResult* result) { return OpenZipHandle(fileHandle, password, result); });
 }
 
 EZResult CZip::GetItemInfo(int index, ZIPENTRY* entry) {

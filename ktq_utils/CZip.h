@@ -41,7 +41,8 @@ public:
 
 private:
     EZResult Keep(EZResult result) { return m_result = result; }
-    EZResult Take(HZIP handle, EZResult result);
+    // Closes what is open, then keeps the handle that `open(&result)` returns.
+    template <typename Opener> EZResult Start(Opener open);
 
     HZIP m_handle = nullptr;
     EZResult m_result = eZOk;

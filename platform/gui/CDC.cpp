@@ -22,6 +22,16 @@
 
 namespace {
 
+// Puts the object into its slot of the DC's state; returns the wrapper of what was there.
+template <typename Wrapper, typename Handle>
+Wrapper* SelectInto(HDC dc, Handle DcState::*slot, Wrapper* object) {
+    if (!dc || !object || !object->m_hObject)
+        return nullptr;
+    Wrapper* previous = Wrapper::FromHandle(dc->state.*slot);
+    dc->state.*slot = object->m_hObject;
+    return previous;
+}
+
 QColor ToQColor(COLORREF c) {
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
@@ -280,35 +290,21 @@ BOOL CDC::RestoreDC(int saved) {
 }
 
 CPen* CDC::SelectObject(CPen* pen) {
-    if (!m_hDC || !pen || !pen->m_hObject)
-        return nullptr;
-    CPen* previous = CPen::FromHandle(m_hDC->state.pen);
-    m_hDC->state.pen = pen->m_hObject;
-    return previous;
+    return SelectInto(m_hDC, &DcState::pen, pen);
 }
 
 CBrush* CDC::SelectObject(CBrush* brush) {
-    if (!m_hDC || !brush || !brush->m_hObject)
-        return nullptr;
-    CBrush* previous = CBrush::FromHandle(m_hDC->state.brush);
-    m_hDC->state.brush = brush->m_hObject;
-    return previous;
+    return SelectInto(m_hDC, &DcState::brush, brush);
 }
 
 CFont* CDC::SelectObject(CFont* font) {
-    if (!m_hDC || !font || !font->m_hObject)
-        return nullptr;
-    CFont* previous = CFont::FromHandle(m_hDC->state.font);
-    m_hDC->state.font = font->m_hObject;
-    return previous;
+    return SelectInto(m_hDC, &DcState::font, font);
 }
 
 CBitmap* CDC::SelectObject(CBitmap* bitmap) {
-    if (!m_hDC || !m_hDC->memory || !bitmap || !bitmap->m_hObject)
+    if (m_hDC && !m_hDC->memory)
         return nullptr;
-    CBitmap* previous = CBitmap::FromHandle(m_hDC->state.bitmap);
-    m_hDC->state.bitmap = bitmap->m_hObject;
-    return previous;
+    return SelectInto(m_hDC, &DcState::bitmap, bitmap);
 }
 
 CGdiObject* CDC::SelectStockObject(int index) {

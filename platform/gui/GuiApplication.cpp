@@ -1,5 +1,7 @@
 #include "platform/gui/GuiApplication.h"
 
+#include "platform/gui/QtMessageBoxProvider.h"
+
 #include <QApplication>
 
 #include <clocale>
@@ -7,15 +9,20 @@
 struct GuiApplication::Impl {
     Impl(int& argc, char** argv) : app(argc, argv) {}
     QApplication app;
+    MessageBoxProvider::Handler previousBoxes;
 };
 
 GuiApplication::GuiApplication(int& argc, char** argv) {
     m_impl = std::make_unique<Impl>(argc, argv);
     // The toolkit adopts the user's locale; numbers are read and written in "C".
     std::setlocale(LC_NUMERIC, "C");
+    m_impl->previousBoxes = MessageBoxProvider::InstallDefault(&QtMessageBoxProvider::Show);
 }
 
-GuiApplication::~GuiApplication() = default;
+GuiApplication::~GuiApplication() {
+    // No toolkit dialogs once the toolkit is gone.
+    MessageBoxProvider::InstallDefault(std::move(m_impl->previousBoxes));
+}
 
 int GuiApplication::Run() {
     return QApplication::exec();

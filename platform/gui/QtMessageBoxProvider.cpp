@@ -1,7 +1,5 @@
 #include "platform/gui/QtMessageBoxProvider.h"
 
-#include "platform/gui/GuiApplication.h"
-
 #include <QApplication>
 #include <QMessageBox>
 
@@ -37,10 +35,10 @@ QMessageBox::StandardButtons ButtonsOf(UINT type) {
 
 } // namespace
 
-int QtMessageBoxProvider::Show(const char* text, UINT type) {
-    GuiApplication::Ensure();
-    QMessageBox box(IconOf(type), QApplication::applicationDisplayName(), QString::fromUtf8(text),
-                    ButtonsOf(type), QApplication::activeWindow());
+int QtMessageBoxProvider::Show(HWND /*owner*/, const char* text, const char* caption, UINT type) {
+    const QString title = *caption ? QString::fromUtf8(caption) : QApplication::applicationDisplayName();
+    QMessageBox box(IconOf(type), title, QString::fromUtf8(text), ButtonsOf(type),
+                    QApplication::activeWindow());
     switch (box.exec()) {
     case QMessageBox::Ok:
         return IDOK;

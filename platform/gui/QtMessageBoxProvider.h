@@ -1,9 +1,11 @@
 #pragma once
-// Message boxes as the toolkit's modal dialogs, titled with the application's name.
+// Message boxes as the toolkit's modal dialogs; the application installs them as the default
+// of the message-box provider when it starts.
 
-#include "platform/gui/MessageBoxProvider.h"
+#include "platform/win/MessageBoxProvider.h"
 
-class QtMessageBoxProvider : public IMessageBoxProvider {
+class QtMessageBoxProvider {
 public:
-    int Show(const char* text, UINT type) override;
+    // Untitled boxes carry the application's name.
+    static int Show(HWND owner, const char* text, const char* caption, UINT type);
 };

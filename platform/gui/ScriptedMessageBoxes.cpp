@@ -2,12 +2,15 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 ScriptedMessageBoxes::ScriptedMessageBoxes(FailureHandler onFailure)
-    : m_onFailure(std::move(onFailure)), m_previous(SetMessageBoxProvider(this)) {}
+    : m_onFailure(std::move(onFailure)),
+      m_previous(MessageBoxProvider::Install(
+          [this](HWND, const char* text, const char*, UINT type) { return Show(text, type); })) {}
 
 ScriptedMessageBoxes::~ScriptedMessageBoxes() {
-    SetMessageBoxProvider(m_previous);
+    MessageBoxProvider::Install(std::move(m_previous));
 }
 
 int ScriptedMessageBoxes::Show(const char* text, UINT type) {

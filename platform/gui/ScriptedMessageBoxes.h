@@ -1,16 +1,16 @@
 #pragma once
 // A test's message boxes: answers are queued beforehand and every box shown is recorded.
-// While it lives it is the provider. A box with no answer queued, or whose queued answer is not
-// one of its buttons, fails at once: by default the process stops with the box's text.
+// While it lives it is the installed message-box handler. A box with no answer queued, or whose queued answer
+// is not one of its buttons, fails at once: by default the process stops with the box's text.
 
-#include "platform/gui/MessageBoxProvider.h"
+#include "platform/win/MessageBoxProvider.h"
 
 #include <deque>
 #include <functional>
 #include <string>
 #include <vector>
 
-class ScriptedMessageBoxes : public IMessageBoxProvider {
+class ScriptedMessageBoxes {
 public:
     struct Box {
         std::string text;
@@ -23,19 +23,19 @@ public:
     explicit ScriptedMessageBoxes(FailureHandler onFailure = {});
     ScriptedMessageBoxes(const ScriptedMessageBoxes&) = delete;
     ScriptedMessageBoxes& operator=(const ScriptedMessageBoxes&) = delete;
-    ~ScriptedMessageBoxes() override;
+    ~ScriptedMessageBoxes();
 
     void Answer(int answer) { m_answers.push_back(answer); }
     const std::vector<Box>& Shown() const { return m_shown; }
     std::size_t Unused() const { return m_answers.size(); }
 
-    int Show(const char* text, UINT type) override;
+    int Show(const char* text, UINT type);
 
 private:
     int Fail(const std::string& problem, const char* text, UINT type);
 
     FailureHandler m_onFailure;
-    IMessageBoxProvider* m_previous;
+    MessageBoxProvider::Handler m_previous;
     std::deque<int> m_answers;
     std::vector<Box> m_shown;
 };

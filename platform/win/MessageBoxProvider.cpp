@@ -8,6 +8,7 @@ namespace {
 
 std::mutex g_mutex;
 MessageBoxProvider::Handler g_handler;
+MessageBoxProvider::Handler g_default;
 MessageBoxProvider::BeepHandler g_beep;
 
 } // namespace
@@ -17,11 +18,16 @@ MessageBoxProvider::Handler MessageBoxProvider::Install(Handler handler) {
     return std::exchange(g_handler, std::move(handler));
 }
 
+MessageBoxProvider::Handler MessageBoxProvider::InstallDefault(Handler handler) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return std::exchange(g_default, std::move(handler));
+}
+
 int MessageBoxProvider::Show(HWND owner, const char* text, const char* caption, UINT type) {
     Handler handler;
     {
         std::lock_guard<std::mutex> lock(g_mutex);
-        handler = g_handler;
+        handler = g_handler ? g_handler : g_default;
     }
     if (handler)
         return handler(owner, text ? text : "", caption ? caption : "", type);
@@ -42,6 +48,21 @@ void MessageBoxProvider::Beep(UINT type) {
     }
     if (handler)
         handler(type);
+}
+
+bool IsAnswerOf(UINT type, int answer) {
+    switch (type & MB_TYPEMASK) {
+    case MB_OK:
+        return answer == IDOK;
+    case MB_OKCANCEL:
+        return answer == IDOK || answer == IDCANCEL;
+    case MB_YESNOCANCEL:
+        return answer == IDYES || answer == IDNO || answer == IDCANCEL;
+    case MB_YESNO:
+        return answer == IDYES || answer == IDNO;
+    default:
+        return false;
+    }
 }
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {

@@ -1,20 +1,29 @@
 #pragma once
-// Message boxes go through a replaceable provider: the UI layer installs the real one, tests a
-// scripted one. Without one, the text goes to standard error and the box reports failure (0).
+// Message boxes go through one replaceable provider: tests install a scripted handler, and the
+// GUI layer installs the toolkit's dialogs as the default when its application starts. Without
+// either, the text goes to standard error and the box reports failure (0).
 
 #include "platform/win/WinTypes.h"
 
 #include <functional>
 
-constexpr UINT MB_OK = 0x0;
-constexpr UINT MB_OKCANCEL = 0x1;
-constexpr UINT MB_YESNO = 0x4;
-constexpr UINT MB_ICONERROR = 0x10;
+// Buttons (type & MB_TYPEMASK) and icons (type & MB_ICONMASK).
+constexpr UINT MB_OK = 0x00;
+constexpr UINT MB_OKCANCEL = 0x01;
+constexpr UINT MB_YESNOCANCEL = 0x03;
+constexpr UINT MB_YESNO = 0x04;
+constexpr UINT MB_ICONHAND = 0x10;
+constexpr UINT MB_ICONERROR = MB_ICONHAND;
+constexpr UINT MB_ICONSTOP = MB_ICONHAND;
 constexpr UINT MB_ICONQUESTION = 0x20;
-constexpr UINT MB_ICONWARNING = 0x30;
-constexpr UINT MB_ICONINFORMATION = 0x40;
-constexpr UINT MB_ICONEXCLAMATION = MB_ICONWARNING;
-constexpr UINT MB_ICONSTOP = MB_ICONERROR;
+constexpr UINT MB_ICONEXCLAMATION = 0x30;
+constexpr UINT MB_ICONWARNING = MB_ICONEXCLAMATION;
+constexpr UINT MB_ICONASTERISK = 0x40;
+constexpr UINT MB_ICONINFORMATION = MB_ICONASTERISK;
+constexpr UINT MB_TYPEMASK = 0x0F;
+constexpr UINT MB_ICONMASK = 0xF0;
+
+// Answers.
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 constexpr int IDYES = 6;
@@ -22,9 +31,12 @@ constexpr int IDNO = 7;
 
 class MessageBoxProvider {
 public:
+    // `caption` empty: the application's name.
     using Handler = std::function<int(HWND owner, const char* text, const char* caption, UINT type)>;
-    // Installs `handler` (empty restores the default) and returns the previous one.
+    // Installs `handler` (empty brings back the default) and returns the previous one.
     static Handler Install(Handler handler);
+    // What shows a box while no handler is installed; returns the previous default.
+    static Handler InstallDefault(Handler handler);
     static int Show(HWND owner, const char* text, const char* caption, UINT type);
 
     // The sound of a message box type (MB_ICON*); without a handler there is no sound.
@@ -32,6 +44,9 @@ public:
     static BeepHandler InstallBeep(BeepHandler handler);
     static void Beep(UINT type);
 };
+
+// Whether an answer is one of the buttons of type.
+bool IsAnswerOf(UINT type, int answer);
 
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 BOOL MessageBeep(UINT type);

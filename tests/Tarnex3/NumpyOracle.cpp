@@ -6,20 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
-NumpyOracle::NumpyOracle() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tarnex-oracle-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a temporary folder");
-    m_dir = pattern;
-}
-
-NumpyOracle::~NumpyOracle() {
-    std::error_code ignored;
-    std::filesystem::remove_all(m_dir, ignored);
-}
-
 std::vector<double> NumpyOracle::Run(const std::string& script, const std::vector<int16_t>& samples) {
-    const auto input = m_dir / "samples.bin";
+    const auto input = m_folder.dir() / "samples.bin";
     std::ofstream(input, std::ios::binary)
         .write(reinterpret_cast<const char*>(samples.data()),
                static_cast<std::streamsize>(samples.size() * 2));
@@ -27,7 +15,7 @@ std::vector<double> NumpyOracle::Run(const std::string& script, const std::vecto
 }
 
 std::vector<double> NumpyOracle::RunOnFile(const std::string& script, const std::string& path) {
-    const auto program = m_dir / "oracle.py";
+    const auto program = m_folder.dir() / "oracle.py";
     std::ofstream(program) << "import sys\nimport numpy as np\n" << script << "\n";
     const std::string command = "/usr/bin/python3 '" + program.string() + "' '" + path + "'";
     FILE* pipe = popen(command.c_str(), "r");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/TempFolder.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -9,11 +11,9 @@
 // file named by sys.argv[1] and prints numbers separated by white space.
 class NumpyOracle {
 public:
-    NumpyOracle();
-    ~NumpyOracle();
     std::vector<double> Run(const std::string& script, const std::vector<int16_t>& samples);
     std::vector<double> RunOnFile(const std::string& script, const std::string& path);
 
 private:
-    std::filesystem::path m_dir;
+    TempFolder m_folder;
 };

@@ -1,4 +1,4 @@
-#include "TempFolder.h"
+#include "common/Cs2cs.h"
 
 #include "karvel/GPSINFO/CGPSDraw.h"
 
@@ -35,8 +35,7 @@ protected:
 };
 
 TEST_F(GPSDrawTransform, ShiftAndRotationGiveTheStatusText) {
-    TempFolder folder;
-    const auto utm = ProjectToUtm(folder, 32, false, {{9.0 + 44.0 / 60.0, 46.4}});
+    const auto utm = RunCs2cs(ProjLongLat("WGS84"), ProjUtm(32, false, "WGS84"), {{9.0 + 44.0 / 60.0, 46.4}});
     ASSERT_EQ(utm.size(), 1u);
     c.shiftX = utm[0].first;
     c.shiftY = utm[0].second;
@@ -94,8 +93,8 @@ TEST_F(GPSDrawTransform, StatusTextsOfTheModes) {
 }
 
 TEST_F(GPSDrawTransform, TwoReferencePointsInLatitudeAndLongitude) {
-    TempFolder folder;
-    const auto utm = ProjectToUtm(folder, 32, false, {{9.7, 46.4}, {9.702, 46.401}});
+    const auto utm =
+        RunCs2cs(ProjLongLat("WGS84"), ProjUtm(32, false, "WGS84"), {{9.7, 46.4}, {9.702, 46.401}});
     ASSERT_EQ(utm.size(), 2u);
     c.referenceKind = 0;
     c.twoPointDefinition = true;

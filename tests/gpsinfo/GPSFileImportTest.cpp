@@ -1,4 +1,5 @@
-#include "TempFolder.h"
+#include "common/Cs2cs.h"
+#include "common/TempFolder.h"
 
 #include "karvel/GPSINFO/CGPSDataSample.h"
 #include "karvel/GPSINFO/CGPSInfo.h"
@@ -33,9 +34,9 @@ protected:
 
     // The two fixes in UTM zone 32 by cs2cs.
     void ProjectFixes() {
-        const auto utm = ProjectToUtm(
-            folder, 32, false,
-            {{9.0 + 44.0 / 60.0, 46.0 + 24.0 / 60.0}, {9.0 + 44.12 / 60.0, 46.0 + 24.06 / 60.0}});
+        const auto utm =
+            RunCs2cs(ProjLongLat("WGS84"), ProjUtm(32, false, "WGS84"),
+                     {{9.0 + 44.0 / 60.0, 46.0 + 24.0 / 60.0}, {9.0 + 44.12 / 60.0, 46.0 + 24.06 / 60.0}});
         ASSERT_EQ(utm.size(), 2u);
         a = utm[0];
         b = utm[1];

@@ -1,4 +1,4 @@
-#include "TempFolder.h"
+#include "common/Cs2cs.h"
 
 #include "karvel/GPSINFO/CGPSDataSample.h"
 #include "karvel/GPSINFO/CGPSInfo.h"
@@ -97,8 +97,7 @@ TEST_P(IsolaGPS, EveryFixLandsOnItsTraceInZone32) {
         EXPECT_EQ(trace.positions[2].z, std::stod(f[9]));
     }
     ASSERT_GT(stored.size(), 40u);
-    TempFolder folder;
-    const auto utm = ProjectToUtm(folder, 32, false, lonLat);
+    const auto utm = RunCs2cs(ProjLongLat("WGS84"), ProjUtm(32, false, "WGS84"), lonLat);
     ASSERT_EQ(utm.size(), stored.size());
     for (size_t i = 0; i < utm.size(); ++i) {
         EXPECT_NEAR(stored[i]->x, utm[i].first, 0.001) << i;

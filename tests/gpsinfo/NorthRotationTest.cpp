@@ -1,36 +1,21 @@
-#include "TempFolder.h"
+#include "common/Cs2cs.h"
 
 #include "karvel/GPSINFO/CGPSDraw.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 
 namespace {
 
 using KTQ::Transform::SPoint2D;
 
 // UTM easting/northing in zone 32 north to longitude/latitude, by PROJ's cs2cs.
-std::vector<std::pair<double, double>> ToLonLat(const TempFolder& folder,
-                                                const std::vector<SPoint2D>& points) {
-    std::ostringstream input;
-    input.precision(15);
+std::vector<std::pair<double, double>> ToLonLat(const std::vector<SPoint2D>& points) {
+    std::vector<std::pair<double, double>> eastNorth;
     for (const SPoint2D& p : points)
-        input << p.x << " " << p.y << "\n";
-    const std::string in = folder.Write("utm.txt", input.str());
-    FILE* pipe =
-        popen(("cs2cs -f %.12f +proj=utm +zone=32 +datum=WGS84 +to +proj=longlat +datum=WGS84 < '" + in + "'")
-                  .c_str(),
-              "r");
-    std::vector<std::pair<double, double>> out;
-    if (!pipe)
-        return out;
-    double lon = 0.0, lat = 0.0, z = 0.0;
-    while (std::fscanf(pipe, "%lf %lf %lf", &lon, &lat, &z) == 3)
-        out.emplace_back(lon, lat);
-    pclose(pipe);
-    return out;
+        eastNorth.emplace_back(p.x, p.y);
+    return RunCs2cs(ProjUtm(32, false, "WGS84"), ProjLongLat("WGS84"), eastNorth);
 }
 
 // p turned by angle (radians, counter-clockwise) about c, then taken to the world through the
@@ -42,7 +27,6 @@ SPoint2D TurnedToWorld(SPoint2D p, SPoint2D c, double angle, const double parame
 }
 
 TEST(NorthRotation, TurnsTheRectangleUntilItsAxisPointsNorth) {
-    TempFolder folder;
     // A survey 200 km east of the central meridian, where grid north is well off true north.
     const double parameters[5] = {-700000.0, -5100000.0, 0.0, 1.0, 1.0};
     KTQ::SRectMeasure rectangle(0.0, 5000.0, 2000.0, -5000.0, KTQ::eCentimeter);
@@ -52,10 +36,10 @@ TEST(NorthRotation, TurnsTheRectangleUntilItsAxisPointsNorth) {
     EXPECT_GT(std::fabs(angle), 0.01) << "grid convergence of about 1.5 degrees";
 
     const SPoint2D c{10.0, 0.0};
-    const auto lonLat = ToLonLat(folder, {TurnedToWorld({10.0, 50.0}, c, angle, parameters),
-                                          TurnedToWorld({10.0, -50.0}, c, angle, parameters),
-                                          TurnedToWorld({20.0, 50.0}, c, angle, parameters),
-                                          TurnedToWorld({0.0, -50.0}, c, angle, parameters)});
+    const auto lonLat = ToLonLat({TurnedToWorld({10.0, 50.0}, c, angle, parameters),
+                                  TurnedToWorld({10.0, -50.0}, c, angle, parameters),
+                                  TurnedToWorld({20.0, 50.0}, c, angle, parameters),
+                                  TurnedToWorld({0.0, -50.0}, c, angle, parameters)});
     ASSERT_EQ(lonLat.size(), 4u);
     // The search stops at a step of 0.0001 radians: across 100 m the centres share a longitude
     // within about a centimetre.
@@ -67,13 +51,12 @@ TEST(NorthRotation, TurnsTheRectangleUntilItsAxisPointsNorth) {
 }
 
 TEST(NorthRotation, ACentreOnTheCentralMeridianEndsAtOnce) {
-    TempFolder folder;
     const double parameters[5] = {-500000.0, -5100000.0, 0.25, 1.0, 1.0};
     KTQ::SRectMeasure rectangle(-10.0, 5.0, 10.0, -5.0, KTQ::eMeter);
     double angle = 0.0;
     CGPSDraw::FindNorthRotation(rectangle, &angle, parameters, 32, 'T', GPS_DefaultModel);
     EXPECT_EQ(angle, 0.25);
-    const auto lonLat = ToLonLat(folder, {{500010.0, 5100005.0}, {499990.0, 5099995.0}});
+    const auto lonLat = ToLonLat({{500010.0, 5100005.0}, {499990.0, 5099995.0}});
     ASSERT_EQ(lonLat.size(), 2u);
     EXPECT_NEAR(rectangle.right, lonLat[0].first, 1e-9);
     EXPECT_NEAR(rectangle.top, lonLat[0].second, 1e-9);

@@ -1,4 +1,4 @@
-#include "TempFolder.h"
+#include "common/TempFolder.h"
 
 #include "karvel/GPSINFO/TextLineReader.h"
 

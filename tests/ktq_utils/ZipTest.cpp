@@ -1,5 +1,7 @@
 #include "ktq_utils/CZip.h"
 
+#include "common/TempFolder.h"
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -49,13 +51,6 @@ std::string Python(const std::string& script) {
 
 class ZipTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/ktq-zip-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     // The text of one item, read by us.
     static std::string ItemText(CZip& zip, const char* name) {
         int index = -1;
@@ -66,7 +61,8 @@ protected:
         return text;
     }
 
-    fs::path dir;
+    TempFolder folder;
+    const fs::path dir = folder.dir();
     const std::string bigText = [] {
         std::string text;
         for (int i = 0; i < 20000; ++i)

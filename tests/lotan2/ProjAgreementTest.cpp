@@ -1,4 +1,4 @@
-#include "Cs2cs.h"
+#include "common/Cs2cs.h"
 
 #include "platform/lotan2/Lotan2.h"
 

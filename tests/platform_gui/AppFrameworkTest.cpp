@@ -1,5 +1,5 @@
-#include "TempHome.h"
 #include "TestApplication.h"
+#include "common/TempHome.h"
 
 #include "platform/gui/CDC.h"
 #include "platform/gui/CDocTemplate.h"

@@ -1,4 +1,5 @@
-#include "PnmReader.h"
+#include "common/PnmReader.h"
+#include "common/TempFolder.h"
 
 #include "platform/gui/Gdiplus.h"
 #include "platform/gui/ImageEncoders.h"
@@ -14,13 +15,6 @@ namespace {
 
 class EncoderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/karvel-encoders-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
     static CLSID Encoder(int index) { return ImageEncoders::At(index).Clsid; }
 
     // A colourful image of `colours` distinct opaque colours.
@@ -35,7 +29,8 @@ protected:
         return bitmap;
     }
 
-    std::filesystem::path dir;
+    TempFolder folder;
+    const std::filesystem::path dir = folder.dir();
 };
 
 struct ExactCase {

@@ -1,5 +1,11 @@
 #include "platform/gui/AfxMessageBox.h"
+#include "platform/gui/GuiApplication.h"
 #include "platform/gui/ScriptedMessageBoxes.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +66,43 @@ TEST(MessageBoxTest, ScriptsNestAndRestoreThePreviousProvider) {
     EXPECT_EQ(AfxMessageBox("outer", MB_YESNO), IDNO);
     ASSERT_EQ(outer.Shown().size(), 1u);
     EXPECT_EQ(outer.Shown()[0].text, "outer");
+}
+
+TEST(MessageBoxTest, BothEntryPointsShareTheScriptEvenWhenTheToolkitStartsLater) {
+    ScriptedMessageBoxes boxes;
+    boxes.Answer(IDYES);
+    boxes.Answer(IDOK);
+    GuiApplication::Ensure();
+    EXPECT_EQ(MessageBox(nullptr, "Overwrite?", "Registry Error", MB_YESNO), IDYES);
+    EXPECT_EQ(AfxMessageBox("Done"), IDOK);
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[0].text, "Overwrite?");
+    EXPECT_EQ(boxes.Shown()[1].text, "Done");
+}
+
+TEST(MessageBoxTest, WithoutAScriptTheToolkitShowsTheBoxWithItsCaption) {
+    GuiApplication::Ensure();
+    const struct {
+        const char* caption; // null: through AfxMessageBox
+        QString title;
+    } cases[] = {{"Registry Error", "Registry Error"}, {nullptr, QApplication::applicationDisplayName()}};
+    for (const auto& c : cases) {
+        QString title;
+        QString text;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            title = box->windowTitle();
+            text = box->text();
+            box->button(QMessageBox::No)->click();
+        });
+        const int answer = c.caption ? MessageBox(nullptr, "Keep it?", c.caption, MB_YESNO | MB_ICONQUESTION)
+                                     : AfxMessageBox("Keep it?", MB_YESNO | MB_ICONQUESTION);
+        EXPECT_EQ(answer, IDNO);
+        EXPECT_EQ(title, c.title);
+        EXPECT_EQ(text, "Keep it?");
+    }
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "TempHome.h"
+#include "common/TempHome.h"
 
 #include "platform/win/KnownFolders.h"
 #include "platform/win/WinFile.h"

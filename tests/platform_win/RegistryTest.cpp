@@ -1,4 +1,4 @@
-#include "TempHome.h"
+#include "common/TempHome.h"
 
 #include "platform/win/CWinAppBase.h"
 #include "platform/win/Registry.h"

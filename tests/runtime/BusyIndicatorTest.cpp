@@ -3,7 +3,7 @@
 
 #include "res/BusyAnimation.h"
 
-#include "TempHome.h"
+#include "common/TempHome.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // A temporary HOME with its own program folder and INI file for one test.
 
-#include "TempHome.h"
+#include "common/TempHome.h"
 
 #include <gtest/gtest.h>
 

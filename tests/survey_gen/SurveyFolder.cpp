@@ -5,24 +5,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
 #include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
 SurveyFolder::SurveyFolder(SurveyGen::SurveyOptions options) : m_options(std::move(options)) {
-    std::string pattern = (fs::temp_directory_path() / "survey-gen-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a temporary folder");
-    m_dir = pattern;
-    m_options.outputDir = (m_dir / "out").string();
-    m_dir /= "out";
+    m_options.outputDir = m_dir.string();
     m_summary = SurveyGen::SurveyGenerator::write(m_options);
-}
-
-SurveyFolder::~SurveyFolder() {
-    std::error_code ignored;
-    fs::remove_all(m_dir.parent_path(), ignored);
 }
 
 SurveyGen::SurveyOptions SurveyFolder::smallOptions() {

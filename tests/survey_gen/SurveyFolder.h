@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/TempFolder.h"
 #include "tools/survey-gen/SurveyGenerator.h"
 
 #include <cstdint>
@@ -11,7 +12,6 @@
 class SurveyFolder {
 public:
     explicit SurveyFolder(SurveyGen::SurveyOptions options);
-    ~SurveyFolder();
     SurveyFolder(const SurveyFolder&) = delete;
     SurveyFolder& operator=(const SurveyFolder&) = delete;
 
@@ -24,7 +24,8 @@ public:
     const std::filesystem::path& dir() const { return m_dir; }
 
 private:
-    std::filesystem::path m_dir;
+    TempFolder m_root;
+    std::filesystem::path m_dir = m_root.dir() / "out";
     SurveyGen::SurveyOptions m_options;
     SurveyGen::SurveySummary m_summary;
 };

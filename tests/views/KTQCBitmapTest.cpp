@@ -1,4 +1,5 @@
-#include "../platform_gui/PnmReader.h"
+#include "common/PnmReader.h"
+#include "common/TempFolder.h"
 
 #include "karvel/views/KTQCBitmap.h"
 #include "platform/gui/CBitmap.h"
@@ -22,16 +23,11 @@ ARGB PixelAt(Bitmap* bitmap, int x, int y) {
 
 class KTQCBitmapTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/karvel-bitmap-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
-        ASSERT_EQ(holder.Create(6, 4, nullptr), 0);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    void SetUp() override { ASSERT_EQ(holder.Create(6, 4, nullptr), 0); }
 
     KTQCBitmap holder;
-    std::filesystem::path dir;
+    TempFolder folder;
+    const std::filesystem::path dir = folder.dir();
 };
 
 TEST(KTQCBitmapEmptyTest, NewHolderHasNoBitmapAndRefusesWork) {

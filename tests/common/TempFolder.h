@@ -2,8 +2,6 @@
 
 #include <filesystem>
 #include <string>
-#include <utility>
-#include <vector>
 
 // A fresh temporary folder, removed again at the end.
 class TempFolder {
@@ -20,8 +18,3 @@ public:
 private:
     std::filesystem::path m_dir;
 };
-
-// Longitude/latitude pairs (degrees) to UTM easting/northing in the given zone on WGS-84, by
-// PROJ's cs2cs; empty when cs2cs fails.
-std::vector<std::pair<double, double>> ProjectToUtm(const TempFolder& folder, int zone, bool south,
-                                                    const std::vector<std::pair<double, double>>& lonLat);

@@ -1,28 +1,15 @@
-#include "Cs2cs.h"
+#include "common/Cs2cs.h"
+
+#include "common/TempFolder.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
-namespace {
-
-std::filesystem::path MakeTempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "lotan2-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr)
-        return {};
-    return pattern;
-}
-
-} // namespace
-
 std::vector<std::pair<double, double>> RunCs2cs(const std::string& from, const std::string& to,
                                                 const std::vector<std::pair<double, double>>& input) {
-    const std::filesystem::path folder = MakeTempFolder();
-    if (folder.empty())
-        return {};
-    const std::filesystem::path inputFile = folder / "points.txt";
+    const TempFolder folder;
+    const std::filesystem::path inputFile = folder.dir() / "points.txt";
     {
         std::ofstream out(inputFile);
         char line[128];
@@ -46,7 +33,6 @@ std::vector<std::pair<double, double>> RunCs2cs(const std::string& from, const s
         if (pclose(pipe) != 0)
             result.clear();
     }
-    std::filesystem::remove_all(folder);
     return result;
 }
 
