@@ -1,4 +1,4 @@
-#include "TempHome.h"
+#include "common/TempHome.h"
 
 #include "shell/KVL.h"
 
