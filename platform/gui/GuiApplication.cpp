@@ -1,12 +1,17 @@
 #include "platform/gui/GuiApplication.h"
 
+#include "platform/gui/QtFontProvider.h"
+
 #include <QApplication>
 
 #include <clocale>
 
 struct GuiApplication::Impl {
-    Impl(int& argc, char** argv) : app(argc, argv) {}
+    Impl(int& argc, char** argv) : app(argc, argv), previousFonts(FontProvider::Install(&fonts)) {}
+    ~Impl() { FontProvider::Install(previousFonts); }
     QApplication app;
+    QtFontProvider fonts;
+    IFontProvider* previousFonts;
 };
 
 GuiApplication::GuiApplication(int& argc, char** argv) {
