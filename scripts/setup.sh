@@ -9,7 +9,7 @@ packages=(
   libhdf4-dev libminizip-dev zlib1g-dev libpugixml-dev libgeographiclib-dev
   fonts-liberation2
   # independent readers used by the tests
-  hdf4-tools unzip zip libxml2-utils proj-bin python3-numpy netpbm
+  hdf4-tools unzip zip libxml2-utils proj-bin python3-numpy netpbm poppler-utils
 )
 
 missing=()

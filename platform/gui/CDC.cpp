@@ -6,7 +6,9 @@
 #include "platform/gui/CPen.h"
 #include "platform/gui/DeviceContextRecord.h"
 #include "platform/gui/GuiApplication.h"
+#include "platform/gui/PrinterJob.h"
 #include "platform/gui/WinGdi.h"
+#include "platform/gui/WinPrint.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -596,7 +598,8 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count) {
     const bool opaque = m_hDC->state.bkMode == OPAQUE;
     const QColor background = ToQColor(m_hDC->state.bkColor);
     const QColor colour = ToQColor(m_hDC->state.textColor);
-    Render(m_hDC, QRect(0, 0, surface->Width(), surface->Height()), [&](QPainter& painter) {
+    const int ascent = metrics.ascent();
+    const auto draw = [=](QPainter& painter) {
         painter.translate(origin);
         // Escapement turns counterclockwise on the screen.
         painter.rotate(-angle);
@@ -604,8 +607,13 @@ BOOL CDC::TextOut(int x, int y, LPCTSTR text, int count) {
             painter.fillRect(QRect(dx, top, width, cellHeight), background);
         painter.setFont(font);
         painter.setPen(colour);
-        painter.drawText(dx, top + metrics.ascent(), string);
-    });
+        painter.drawText(dx, top + ascent, string);
+    };
+    if (m_hDC->printer) {
+        m_hDC->printer->texts.push_back(draw);
+        return TRUE;
+    }
+    Render(m_hDC, QRect(0, 0, surface->Width(), surface->Height()), draw);
     return TRUE;
 }
 
@@ -637,6 +645,27 @@ int CDC::GetClipBox(LPRECT rect) const {
     box.NormalizeRect();
     *rect = box;
     return SIMPLEREGION;
+}
+
+int CDC::StartDoc(LPCTSTR docName) {
+    const DOCINFOA info{int(sizeof(DOCINFOA)), docName, nullptr};
+    return ::StartDoc(m_hDC, &info);
+}
+
+int CDC::StartDoc(const DOCINFOA* info) {
+    return ::StartDoc(m_hDC, info);
+}
+
+int CDC::StartPage() {
+    return ::StartPage(m_hDC);
+}
+
+int CDC::EndPage() {
+    return ::EndPage(m_hDC);
+}
+
+int CDC::EndDoc() {
+    return ::EndDoc(m_hDC);
 }
 
 int CDC::GetDeviceCaps(int index) const {

@@ -13,6 +13,7 @@ class CPen;
 class CBrush;
 class CFont;
 class CBitmap;
+struct DOCINFOA;
 
 class CDC {
 public:
@@ -110,6 +111,13 @@ public:
     BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSource, int ySource, DWORD rop);
     int GetClipBox(LPRECT rect) const;
     int GetDeviceCaps(int index) const;
+
+    // Printer DCs: the document and page brackets (SP_ERROR on other DCs).
+    int StartDoc(LPCTSTR docName);
+    int StartDoc(const DOCINFOA* info);
+    int StartPage();
+    int EndPage();
+    int EndDoc();
 };
 
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;

@@ -5,6 +5,9 @@
 #include "platform/gui/CFrameWnd.h"
 #include "platform/gui/CPaintDC.h"
 #include "platform/gui/CPrintInfo.h"
+#include "platform/gui/WinPrint.h"
+
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CView, CWnd)
 
@@ -45,7 +48,11 @@ LRESULT CView::OnInitialUpdateMessage(WPARAM, LPARAM) {
     return 0;
 }
 
-void CView::OnPrepareDC(CDC* /*dc*/, CPrintInfo* /*info*/) {}
+void CView::OnPrepareDC(CDC* /*dc*/, CPrintInfo* info) {
+    // Without a known last page only the first is printed.
+    if (info && info->m_nMaxPage == 0xFFFF && info->m_nCurPage != 1)
+        info->m_bContinuePrinting = FALSE;
+}
 
 void CView::OnInitialUpdate() {
     OnUpdate(nullptr, 0, nullptr);
@@ -62,8 +69,56 @@ void CView::OnActivateView(BOOL activate, CView* activateView, CView* /*deactive
 
 void CView::OnActivateFrame(UINT /*state*/, CFrameWnd* /*frame*/) {}
 
-BOOL CView::OnPreparePrinting(CPrintInfo* /*info*/) {
+BOOL CView::OnPreparePrinting(CPrintInfo* info) {
+    return DoPreparePrinting(info);
+}
+
+BOOL CView::DoPreparePrinting(CPrintInfo* info) {
+    PRINTDLGEX& pd = info->m_pd;
+    pd.hwndOwner = m_hWnd;
+    pd.nMinPage = info->m_nMinPage;
+    pd.nMaxPage = info->m_nMaxPage;
+    pd.nPageRanges = 0;
+    if (PrintDlgEx(&pd) != S_OK || pd.dwResultAction != PD_RESULT_PRINT || !pd.hDC)
+        return FALSE;
     return TRUE;
+}
+
+void CView::OnFilePrint() {
+    CPrintInfo info;
+    if (!OnPreparePrinting(&info) || !info.m_pd.hDC)
+        return;
+    CDC dc;
+    dc.Attach(info.m_pd.hDC);
+    info.m_pd.hDC = nullptr;
+    dc.m_bPrinting = TRUE;
+    OnBeginPrinting(&dc, &info);
+    const CString title = m_pDocument ? m_pDocument->GetTitle() : CString();
+    if (dc.StartDoc(title.GetString()) <= 0) {
+        OnEndPrinting(&dc, &info);
+        return;
+    }
+    std::vector<PRINTPAGERANGE> ranges;
+    if (info.m_pd.Flags & PD_PAGENUMS)
+        ranges.assign(info.m_ranges, info.m_ranges + info.m_pd.nPageRanges);
+    else if (info.m_pd.Flags & PD_CURRENTPAGE)
+        ranges.push_back(PRINTPAGERANGE{info.m_nCurPage, info.m_nCurPage});
+    else
+        ranges.push_back(PRINTPAGERANGE{info.m_nMinPage, info.m_nMaxPage});
+    for (const PRINTPAGERANGE& range : ranges) {
+        for (UINT page = range.nFromPage; page <= range.nToPage && info.m_bContinuePrinting; ++page) {
+            info.m_nCurPage = page;
+            OnPrepareDC(&dc, &info);
+            if (!info.m_bContinuePrinting)
+                break;
+            dc.StartPage();
+            info.m_rectDraw.SetRect(0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES));
+            OnPrint(&dc, &info);
+            dc.EndPage();
+        }
+    }
+    dc.EndDoc();
+    OnEndPrinting(&dc, &info);
 }
 
 void CView::OnBeginPrinting(CDC* /*dc*/, CPrintInfo* /*info*/) {}

@@ -10,6 +10,7 @@ class CDC;
 struct CPrintInfo;
 
 constexpr UINT AFX_IDW_PANE_FIRST = 0xE900;
+constexpr UINT ID_FILE_PRINT = 57607;
 
 class CView : public CWnd {
     DECLARE_DYNAMIC(CView)
@@ -29,6 +30,7 @@ public:
     virtual void OnActivateView(BOOL activate, CView* activateView, CView* deactiveView);
     virtual void OnActivateFrame(UINT state, CFrameWnd* frame);
 
+    // Default: the print dialog (DoPreparePrinting).
     virtual BOOL OnPreparePrinting(CPrintInfo* info);
     virtual void OnBeginPrinting(CDC* dc, CPrintInfo* info);
     // Default: OnDraw.
@@ -38,7 +40,12 @@ public:
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+    // The print loop: the print dialog, then per page OnPrepareDC, StartPage, OnPrint, EndPage.
+    void OnFilePrint();
+
 protected:
+    // The print dialog for the pages of info; TRUE with a printer DC when the user chose Print.
+    BOOL DoPreparePrinting(CPrintInfo* info);
     int OnCreate(LPCREATESTRUCT cs);
     void OnDestroy();
     void OnPaint();

@@ -2,11 +2,13 @@
 
 #include "platform/gui/CDC.h"
 #include "platform/gui/CFrameWnd.h"
+#include "platform/gui/ControlWidgets.h"
 #include "platform/gui/GuiApplication.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/WinGdi.h"
 #include "platform/gui/WindowRecord.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
@@ -167,6 +169,7 @@ BOOL CWnd::Create(LPCTSTR /*className*/, LPCTSTR windowName, DWORD style, const 
         return FALSE;
     m_nID = id;
     HWND window = MakeHandle(parent);
+    window->id = id;
     window->store = std::make_shared<Raster>(cs.cx, cs.cy);
     QWidget* parentWidget = parent && parent->m_hWnd ? parent->m_hWnd->client : nullptr;
     auto* widget = new BackingStoreWidget(window, parentWidget);
@@ -237,6 +240,10 @@ CFrameWnd* CWnd::GetTopLevelFrame() const {
 }
 
 void CWnd::SetWindowText(LPCTSTR text) {
+    if (window_record::IsLive(m_hWnd) && m_hWnd->setText) {
+        m_hWnd->setText(text ? text : "");
+        return;
+    }
     if (QWidget* widget = window_record::WidgetOf(m_hWnd))
         widget->setWindowTitle(QString::fromUtf8(text ? text : ""));
 }
@@ -246,6 +253,8 @@ void CWnd::GetWindowText(CString& text) const {
 }
 
 CString CWnd::GetWindowTextString() const {
+    if (window_record::IsLive(m_hWnd) && m_hWnd->getText)
+        return CString(m_hWnd->getText().c_str());
     QWidget* widget = window_record::WidgetOf(m_hWnd);
     return widget ? CString(widget->windowTitle().toUtf8().constData()) : CString();
 }
@@ -316,6 +325,107 @@ BOOL CWnd::ShowWindow(int command) {
         break;
     }
     return wasVisible;
+}
+
+UINT CWnd::GetDlgCtrlID() const {
+    return m_hWnd ? m_hWnd->id : m_nID;
+}
+
+BOOL CWnd::EnableWindow(BOOL enable) {
+    QWidget* widget = window_record::WidgetOf(m_hWnd);
+    if (!widget)
+        return FALSE;
+    const BOOL wasDisabled = !widget->isEnabled();
+    widget->setEnabled(enable != FALSE);
+    return wasDisabled;
+}
+
+BOOL CWnd::IsWindowEnabled() const {
+    QWidget* widget = window_record::WidgetOf(m_hWnd);
+    return widget && widget->isEnabled();
+}
+
+BOOL CWnd::GetWindowPlacement(WINDOWPLACEMENT* placement) const {
+    QWidget* widget = window_record::WidgetOf(m_hWnd);
+    if (!widget || !placement)
+        return FALSE;
+    const QRect frame = widget->isWindow() ? widget->frameGeometry() : widget->geometry();
+    placement->flags = 0;
+    placement->showCmd = widget->isMaximized()   ? SW_SHOWMAXIMIZED
+                         : widget->isMinimized() ? SW_SHOWMINIMIZED
+                                                 : SW_SHOWNORMAL;
+    placement->ptMinPosition = POINT{-1, -1};
+    placement->ptMaxPosition = POINT{-1, -1};
+    placement->rcNormalPosition =
+        RECT{frame.left(), frame.top(), frame.left() + frame.width(), frame.top() + frame.height()};
+    return TRUE;
+}
+
+BOOL CWnd::SetWindowPlacement(const WINDOWPLACEMENT* placement) {
+    QWidget* widget = window_record::WidgetOf(m_hWnd);
+    if (!widget || !placement)
+        return FALSE;
+    // The rectangle is the outer one; the frame's share is taken off the inner size.
+    const QRect frame = widget->isWindow() ? widget->frameGeometry() : widget->geometry();
+    const int extraWidth = frame.width() - widget->width();
+    const int extraHeight = frame.height() - widget->height();
+    const RECT& r = placement->rcNormalPosition;
+    widget->move(r.left, r.top);
+    widget->resize(std::max(0, int(r.right - r.left) - extraWidth),
+                   std::max(0, int(r.bottom - r.top) - extraHeight));
+    if (placement->showCmd == SW_HIDE)
+        widget->hide();
+    return TRUE;
+}
+
+CWnd* CWnd::GetFocus() {
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus) {
+        QWidget* top = QApplication::activeModalWidget() ? QApplication::activeModalWidget()
+                                                         : QApplication::activeWindow();
+        focus = top ? top->focusWidget() : nullptr;
+    }
+    for (; focus; focus = focus->parentWidget()) {
+        if (HWND window = window_record::FromWidget(focus))
+            return window->wnd;
+    }
+    return nullptr;
+}
+
+CWnd* CWnd::GetDlgItem(int id) const {
+    if (!m_hWnd)
+        return nullptr;
+    for (HWND child : m_hWnd->children) {
+        if (int(child->id) == id)
+            return child->wnd;
+    }
+    return nullptr;
+}
+
+void CWnd::SetDlgItemText(int id, LPCTSTR text) {
+    if (CWnd* item = GetDlgItem(id))
+        item->SetWindowText(text);
+}
+
+int CWnd::GetDlgItemText(int id, CString& text) const {
+    CWnd* item = GetDlgItem(id);
+    text = item ? item->GetWindowTextString() : CString();
+    return text.GetLength();
+}
+
+void CWnd::CheckDlgButton(int id, UINT check) {
+    if (CWnd* item = GetDlgItem(id))
+        control_widgets::SetCheck(item->m_hWnd, int(check));
+}
+
+UINT CWnd::IsDlgButtonChecked(int id) const {
+    CWnd* item = GetDlgItem(id);
+    return item ? UINT(control_widgets::GetCheck(item->m_hWnd)) : 0;
+}
+
+void CWnd::CheckRadioButton(int first, int last, int check) {
+    for (int id = first; id <= last; ++id)
+        CheckDlgButton(id, id == check ? 1 : 0);
 }
 
 BOOL CWnd::IsWindowVisible() const {
@@ -583,8 +693,10 @@ BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result)
     return TRUE;
 }
 
-BOOL CWnd::OnCommand(WPARAM wParam, LPARAM /*lParam*/) {
-    return OnCmdMsg(LOWORD(DWORD(wParam)), CN_COMMAND, nullptr, nullptr);
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+    // Controls send their notification code; menus and accelerators are plain commands.
+    const int code = lParam ? int(HIWORD(DWORD(wParam))) : CN_COMMAND;
+    return OnCmdMsg(LOWORD(DWORD(wParam)), code, nullptr, nullptr);
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {

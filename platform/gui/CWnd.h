@@ -31,6 +31,20 @@ constexpr int SW_SHOW = 5;
 constexpr int SW_MINIMIZE = 6;
 constexpr int SW_RESTORE = 9;
 
+constexpr DWORD WS_POPUP = 0x80000000;
+constexpr DWORD WS_DISABLED = 0x08000000;
+constexpr DWORD WS_GROUP = 0x00020000;
+constexpr DWORD WS_TABSTOP = 0x00010000;
+
+struct WINDOWPLACEMENT {
+    UINT length;
+    UINT flags;
+    UINT showCmd;
+    POINT ptMinPosition;
+    POINT ptMaxPosition;
+    RECT rcNormalPosition;
+};
+
 struct CREATESTRUCT {
     LPVOID lpCreateParams;
     HWND hwndParent;
@@ -61,7 +75,7 @@ public:
     HWND GetSafeHwnd() const { return m_hWnd; }
     operator HWND() const { return m_hWnd; }
     static CWnd* FromHandle(HWND window);
-    UINT GetDlgCtrlID() const { return m_nID; }
+    UINT GetDlgCtrlID() const;
 
     CWnd* GetParent() const;
     // The nearest frame window above this one (not this one).
@@ -78,6 +92,21 @@ public:
     BOOL MoveWindow(LPCRECT rect, BOOL repaint = TRUE);
     BOOL ShowWindow(int command);
     BOOL IsWindowVisible() const;
+    BOOL EnableWindow(BOOL enable = TRUE);
+    BOOL IsWindowEnabled() const;
+    BOOL GetWindowPlacement(WINDOWPLACEMENT* placement) const;
+    BOOL SetWindowPlacement(const WINDOWPLACEMENT* placement);
+    // The window holding the keyboard focus, or null.
+    static CWnd* GetFocus();
+
+    // Child controls by id.
+    CWnd* GetDlgItem(int id) const;
+    void SetDlgItemText(int id, LPCTSTR text);
+    int GetDlgItemText(int id, CString& text) const;
+    void CheckDlgButton(int id, UINT check);
+    UINT IsDlgButtonChecked(int id) const;
+    // Checks `check` and clears the other radio buttons from `first` to `last`.
+    void CheckRadioButton(int first, int last, int check);
     BOOL IsZoomed() const;
     BOOL IsIconic() const;
     void SetFocus();

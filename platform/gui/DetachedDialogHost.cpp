@@ -1,7 +1,7 @@
 #include "platform/gui/DetachedDialogHost.h"
 
-#include "platform/gui/CFont.h"
 #include "platform/gui/DetachedDialogTemplate.h"
+#include "platform/gui/DialogUnits.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -23,24 +23,6 @@
 #include <vector>
 
 namespace {
-
-// Dialog units from the dialog font: a quarter of the average character width across, an
-// eighth of the character height down.
-class DialogUnits {
-public:
-    explicit DialogUnits(const QFont& font) {
-        const QFontMetrics metrics(font);
-        const QString alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-        m_baseX = (metrics.horizontalAdvance(alphabet) / 26 + 1) / 2;
-        m_baseY = metrics.height();
-    }
-    int X(int units) const { return (units * m_baseX + 2) / 4; }
-    int Y(int units) const { return (units * m_baseY + 4) / 8; }
-
-private:
-    int m_baseX = 6;
-    int m_baseY = 13;
-};
 
 // Plays the clip in a loop, centred in the control; the colour of the first pixel is
 // transparent.
@@ -87,8 +69,7 @@ public:
     explicit HostDialog(const DetachedDialogTemplate& dialog)
         : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint) {
-        QFont font(QString::fromUtf8(CFont::InstalledFamily(dialog.fontFace.c_str())));
-        font.setPointSize(dialog.pointSize);
+        const QFont font = DialogUnits::Font(dialog.fontFace, dialog.pointSize);
         setFont(font);
         setWindowTitle(QString::fromStdString(dialog.caption));
         const DialogUnits units(font);
@@ -145,7 +126,7 @@ private:
             button->setAutoDefault(false);
             return button;
         }
-        case DetachedControl::Kind::Static:
+        default:
             break;
         }
         auto* label = new QLabel(text, this);

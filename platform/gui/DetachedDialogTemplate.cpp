@@ -12,9 +12,11 @@ constexpr int kMaxClipSide = 256;
 constexpr int kMaxFrames = 256;
 constexpr std::size_t kMaxControls = 256;
 
-constexpr DetachedControl::Kind kKinds[] = {DetachedControl::Kind::Animation, DetachedControl::Kind::Static,
-                                            DetachedControl::Kind::DefPushButton,
-                                            DetachedControl::Kind::PushButton};
+using Kind = DetachedControl::Kind;
+constexpr Kind kKinds[] = {Kind::Animation, Kind::Static,   Kind::DefPushButton, Kind::PushButton,
+                           Kind::Edit,      Kind::CheckBox, Kind::RadioButton,   Kind::GroupBox,
+                           Kind::ComboBox,  Kind::ListBox,  Kind::Slider,        Kind::Frame,
+                           Kind::Icon};
 
 std::optional<DetachedControl::Kind> KindFromName(const std::string& name) {
     for (DetachedControl::Kind kind : kKinds) {
@@ -78,7 +80,7 @@ bool ReadControl(std::istringstream& line, DetachedDialogTemplate& dialog) {
     int visible = 0;
     int enabled = 0;
     line >> control.id >> kind >> control.x >> control.y >> control.width >> control.height >> visible >>
-        enabled;
+        enabled >> std::hex >> control.style >> std::dec;
     const auto parsedKind = KindFromName(kind);
     if (!line || !parsedKind || dialog.controls.size() >= kMaxControls)
         return false;
@@ -106,6 +108,24 @@ const char* DetachedDialogTemplate::KindName(DetachedControl::Kind kind) {
         return "defbutton";
     case DetachedControl::Kind::PushButton:
         return "button";
+    case DetachedControl::Kind::Edit:
+        return "edit";
+    case DetachedControl::Kind::CheckBox:
+        return "checkbox";
+    case DetachedControl::Kind::RadioButton:
+        return "radio";
+    case DetachedControl::Kind::GroupBox:
+        return "group";
+    case DetachedControl::Kind::ComboBox:
+        return "combo";
+    case DetachedControl::Kind::ListBox:
+        return "list";
+    case DetachedControl::Kind::Slider:
+        return "slider";
+    case DetachedControl::Kind::Frame:
+        return "frame";
+    case DetachedControl::Kind::Icon:
+        return "icon";
     }
     return "static";
 }
@@ -130,8 +150,8 @@ void DetachedDialogTemplate::Write(std::ostream& out) const {
     out << "font " << Escape(fontFace) << '\n';
     for (const DetachedControl& c : controls) {
         out << "control " << c.id << ' ' << KindName(c.kind) << ' ' << c.x << ' ' << c.y << ' ' << c.width
-            << ' ' << c.height << ' ' << (c.visible ? 1 : 0) << ' ' << (c.enabled ? 1 : 0) << ' '
-            << Escape(c.text) << '\n';
+            << ' ' << c.height << ' ' << (c.visible ? 1 : 0) << ' ' << (c.enabled ? 1 : 0) << ' ' << std::hex
+            << c.style << std::dec << ' ' << Escape(c.text) << '\n';
     }
     if (!clip.frames.empty()) {
         out << "clip " << clip.frames.size() << ' ' << clip.width << ' ' << clip.height << ' '

@@ -1,6 +1,7 @@
 #pragma once
-// A modeless dialog described as data, so that another process can show it: caption, size and
-// font of a dialog template, its controls and an optional animation clip. Travels as text.
+// A dialog template described as data: caption, size and font, its controls and an optional
+// animation clip. The program's dialogs are made from it, and it travels as text to the helper
+// process that shows the busy indicator's window.
 
 #include <cstdint>
 #include <iosfwd>
@@ -9,7 +10,21 @@
 #include <vector>
 
 struct DetachedControl {
-    enum class Kind { Animation, Static, DefPushButton, PushButton };
+    enum class Kind {
+        Animation,
+        Static,
+        DefPushButton,
+        PushButton,
+        Edit,
+        CheckBox,
+        RadioButton,
+        GroupBox,
+        ComboBox,
+        ListBox,
+        Slider,
+        Frame,
+        Icon
+    };
     int id = 0;
     Kind kind = Kind::Static;
     // Position and size in dialog units.
@@ -20,6 +35,8 @@ struct DetachedControl {
     std::string text;
     bool visible = true;
     bool enabled = true;
+    // The window style bits of its kind (WS_GROUP, ES_NUMBER, BS_PUSHLIKE, CBS_*, LBS_SORT ...).
+    std::uint32_t style = 0;
 };
 
 // Uncompressed frames of 24 bits per pixel, rows top-down, bytes R, G, B.

@@ -1,6 +1,7 @@
 #include "platform/gui/DeviceContextRecord.h"
 
 #include "platform/gui/CDC.h"
+#include "platform/gui/PrinterJob.h"
 
 HDC__::HDC__() = default;
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CDC;
+struct PrinterJob;
 
 struct DcState {
     CoordinateMapping mapping;
@@ -40,4 +41,6 @@ struct HDC__ {
     bool memory = false;
     CDC* owner = nullptr;
     std::unique_ptr<CDC> madeWrapper;
+    // Printer DCs only: the job whose page the DC draws.
+    std::shared_ptr<PrinterJob> printer;
 };

@@ -1,5 +1,6 @@
 #include "platform/gui/GuiApplication.h"
 
+#include "platform/gui/QtFontProvider.h"
 #include "platform/gui/QtMessageBoxProvider.h"
 
 #include <QApplication>
@@ -7,9 +8,12 @@
 #include <clocale>
 
 struct GuiApplication::Impl {
-    Impl(int& argc, char** argv) : app(argc, argv) {}
+    Impl(int& argc, char** argv) : app(argc, argv), previousFonts(FontProvider::Install(&fonts)) {}
+    ~Impl() { FontProvider::Install(previousFonts); }
     QApplication app;
     MessageBoxProvider::Handler previousBoxes;
+    QtFontProvider fonts;
+    IFontProvider* previousFonts;
 };
 
 GuiApplication::GuiApplication(int& argc, char** argv) {

@@ -10,6 +10,8 @@ struct Tables {
     std::map<UINT, ToolBarResource> toolBars;
     std::map<UINT, CursorResource> cursors;
     std::map<UINT, std::string> strings;
+    std::map<UINT, DetachedDialogTemplate> dialogs;
+    std::map<UINT, AnimationClip> animations;
 };
 
 Tables& Get() {
@@ -34,6 +36,22 @@ void ResourceTable::AddAccelerators(AcceleratorResource table) {
 
 void ResourceTable::AddToolBar(ToolBarResource toolBar) {
     Get().toolBars[toolBar.id] = std::move(toolBar);
+}
+
+void ResourceTable::AddDialog(UINT id, DetachedDialogTemplate dialog) {
+    Get().dialogs[id] = std::move(dialog);
+}
+
+void ResourceTable::AddAnimation(UINT id, AnimationClip clip) {
+    Get().animations[id] = std::move(clip);
+}
+
+const DetachedDialogTemplate* ResourceTable::FindDialog(UINT id) {
+    return Find(Get().dialogs, id);
+}
+
+const AnimationClip* ResourceTable::FindAnimation(UINT id) {
+    return Find(Get().animations, id);
 }
 
 void ResourceTable::AddCursor(CursorResource cursor) {

@@ -1,7 +1,9 @@
 #pragma once
-// The program's resource tables: menus, accelerators, toolbars, strings and cursors, declared by
+// The program's resource tables: menus, accelerators, toolbars, strings, cursors, dialog templates
+// and animation clips, declared by
 // the program and registered once at start-up; the frames build their menus and bars from them.
 
+#include "platform/gui/DetachedDialogTemplate.h"
 #include "platform/win/CString.h"
 #include "platform/win/WinTypes.h"
 
@@ -66,6 +68,8 @@ public:
     static void AddToolBar(ToolBarResource toolBar);
     static void AddCursor(CursorResource cursor);
     static void AddStrings(const std::vector<StringResource>& strings);
+    static void AddDialog(UINT id, DetachedDialogTemplate dialog);
+    static void AddAnimation(UINT id, AnimationClip clip);
     // Forgets every table (tests start clean).
     static void Clear();
 
@@ -73,6 +77,8 @@ public:
     static const AcceleratorResource* FindAccelerators(UINT id);
     static const ToolBarResource* FindToolBar(UINT id);
     static const CursorResource* FindCursor(UINT id);
+    static const DetachedDialogTemplate* FindDialog(UINT id);
+    static const AnimationClip* FindAnimation(UINT id);
     // Empty when the string table has no such string.
     static CString LoadString(UINT id);
 };

@@ -4,6 +4,7 @@
 #include "platform/gui/Raster.h"
 #include "platform/gui/WinMessages.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,6 +35,16 @@ struct HWND__ {
     QWidget* client = nullptr;
     CWnd* wnd = nullptr;
     HWND parent = nullptr;
+    // A control's id in its dialog, its kind (DetachedControl::Kind, -1 for other windows) and
+    // style bits.
+    UINT id = 0;
+    int controlKind = -1;
+    std::uint32_t style = 0;
+    // Set while the program changes a control, whose toolkit signals must then not notify.
+    int quiet = 0;
+    // A control's own text, where it is not the window title.
+    std::function<void(const std::string& text)> setText;
+    std::function<std::string()> getText;
     std::vector<HWND> children;
     bool paintPending = false;
     bool erasePending = false;

@@ -14,7 +14,7 @@ DetachedDialogTemplate Sample() {
     dialog.width = 114;
     dialog.height = 39;
     dialog.controls = {{7, DetachedControl::Kind::Static, 1, 2, 3, 4, "two\nlines", true, false},
-                       {8, DetachedControl::Kind::DefPushButton, 5, 6, 7, 8, "", false, true}};
+                       {8, DetachedControl::Kind::ComboBox, 5, 6, 7, 8, "", false, true, 0x20103}};
     dialog.clip.width = 2;
     dialog.clip.height = 1;
     dialog.clip.microsecondsPerFrame = 142857;
@@ -39,7 +39,8 @@ TEST(DetachedDialogTemplateTest, ReadsBackWhatItWrites) {
     ASSERT_EQ(read->controls.size(), 2u);
     EXPECT_EQ(read->controls[0].text, "two\nlines");
     EXPECT_FALSE(read->controls[0].enabled);
-    EXPECT_EQ(read->controls[1].kind, DetachedControl::Kind::DefPushButton);
+    EXPECT_EQ(read->controls[1].kind, DetachedControl::Kind::ComboBox);
+    EXPECT_EQ(read->controls[1].style, 0x20103u);
     EXPECT_FALSE(read->controls[1].visible);
     EXPECT_EQ(read->clip.frames, Sample().clip.frames);
 }
@@ -61,7 +62,7 @@ TEST(DetachedDialogTemplateTest, RefusesIncompleteOrInconsistentText) {
         {"short frame", replaced("frame 000102fdfeff", "frame 000102fdfe")},
         {"bad hex", replaced("frame 000102fdfeff", "frame 00010zfdfeff")},
         {"huge clip", replaced("clip 2 2 1", "clip 2 100000 100000")},
-        {"unknown kind", replaced("defbutton", "slider")},
+        {"unknown kind", replaced("combo", "spinner")},
         {"unknown line", "dialog 1 1 8\nwhatever\nend\n"},
         {"no dialog line", "caption x\nend\n"},
     };

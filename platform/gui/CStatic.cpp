@@ -1,0 +1,3 @@
+#include "platform/gui/CStatic.h"
+
+IMPLEMENT_DYNAMIC(CStatic, CWnd)
