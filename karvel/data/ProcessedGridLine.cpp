@@ -1,0 +1,675 @@
+#include "karvel/data/ProcessedGridLine.h"
+
+#include "karvel/data/BrixFileData.h"
+#include "karvel/doc/KVLDoc.h"
+#include "karvel/runtime/CodeLogger.h"
+#include "karvel/shell/KVL.h"
+#include "ktq_utils/CMeasure.h"
+#include "ktq_utils/GprConversion.h"
+#include "platform/gui/AfxMessageBox.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+constexpr double kEpsilon = 1e-6;
+constexpr int kHeaderBytes = 128;
+constexpr int kHeaderWords = kHeaderBytes / 2;
+
+CKVLApp* App() {
+    return dynamic_cast<CKVLApp*>(CWinAppBase::Current());
+}
+
+int TempFilesFlags() {
+    const CKVLApp* app = App();
+    return app ? app->GetTempFilesFlags() : 0;
+}
+
+double Metres(const KTQ::SMeasure& m) {
+    return KTQ::CMeasure::ConvertTo(m, KTQ::eMeter).value;
+}
+
+// A missing file counts as removed.
+bool RemoveFile(const CString& path) {
+    return std::remove(path) == 0 || errno == ENOENT;
+}
+
+} // namespace
+
+double FlightTime2DepthChecked(double time, double velocity, double separation) {
+    if (time < 0.0)
+        return -DBL_MAX;
+    const double a = (separation / 2.0) * (separation / 2.0);
+    const double b = (velocity * time / 2.0) * (velocity * time / 2.0);
+    if (a > b)
+        return -DBL_MAX;
+    return std::sqrt(b - a);
+}
+
+double FlightTime2ZeroTime(double time, double separation) {
+    return time - separation / KTQ::SpeedOfLightInAir;
+}
+
+double ZeroTime2FlightTime(double time, double separation) {
+    return time + separation / KTQ::SpeedOfLightInAir;
+}
+
+double SampleIdx2ZeroTime(double index, double interval, double zeroSample) {
+    return (index + 1.0 - zeroSample) * interval;
+}
+
+double ZeroTime2SampleIdx(double time, double interval, double zeroSample) {
+    return zeroSample - 1.0 + time / interval;
+}
+
+double SampleIdx2DepthChecked(double index, double velocity, double separation, double interval,
+                              double zeroSample) {
+    const double t = KTQ::SampleIdx2FlightTime(index, separation, interval, zeroSample);
+    const double d = FlightTime2DepthChecked(t, velocity, separation);
+    if (t > 0.0)
+        return d;
+    return d < 0.0 ? d : -d;
+}
+
+void CProcessedGridLine::SGPRParam::Clear() {
+    const KTQ::SMeasure zero(0.0, static_cast<KTQ::EUnitType>(0));
+    unused = traceStep = samplingInterval = antennaSeparation = zero;
+    samplesPerTrace = 0;
+    timeZeroSample = 0.0;
+    frequency = 0.0;
+}
+
+bool CProcessedGridLine::SGPRParam::IsClear() const {
+    SGPRParam cleared;
+    cleared.Clear();
+    return *this == cleared;
+}
+
+bool CProcessedGridLine::SGPRParam::operator==(const SGPRParam& o) const {
+    const auto same = [](const KTQ::SMeasure& a, const KTQ::SMeasure& b) {
+        return a.value == b.value && a.unit == b.unit;
+    };
+    return same(unused, o.unused) && same(traceStep, o.traceStep) && samplesPerTrace == o.samplesPerTrace &&
+           timeZeroSample == o.timeZeroSample && same(samplingInterval, o.samplingInterval) &&
+           same(antennaSeparation, o.antennaSeparation) && frequency == o.frequency;
+}
+
+CProcessedGridLine::CProcessedGridLine(CKVLDoc* doc, CProcessedLineMng* manager,
+                                       KTQ::CQsfDataBlockInterface_V110* dataBlock, int grid, int line,
+                                       ELineType type)
+    : m_pDoc(doc), m_pLineMng(manager), m_pDataBlock(dataBlock), m_line(line), m_grid(grid), m_type(type) {
+    KVL_TRACE();
+    m_param.Clear();
+    BrixClear(&m_averageTrace);
+    INIAccess* ini = GetAppIniAccess();
+    for (int i = 0; i < kLevelCount; ++i) {
+        BrixClear(&m_levels[i]);
+        m_valid[i] = true;
+        m_inMemory[i] = false;
+        const bool byDefault = i == eMigr || i == eSlice || i == eSecGain;
+        CString key;
+        key.Format("%s%d", "TempFiles", i);
+        m_keepTemp[i] = ini ? ini->ReadLogical("General", key, byDefault) : byDefault;
+    }
+}
+
+CProcessedGridLine::~CProcessedGridLine() {
+    BrixRelease(&m_averageTrace);
+    for (int i = 0; i < kLevelCount; ++i) {
+        DeleteData(static_cast<EProcessLevel>(i));
+        // A level whose load failed holds a block that is not in memory.
+        BrixRelease(&m_levels[i]);
+    }
+}
+
+const char* CProcessedGridLine::LevelTag(EProcessLevel level) {
+    static const char* const tags[kLevelCount] = {"Raw",   "Dewow", "BgrSub", "Migr",   "Envelo",
+                                                  "AmpEq", "Reduc", "Slice",  "SecGain"};
+    return tags[level];
+}
+
+int CProcessedGridLine::SourceLevel(EProcessLevel level) {
+    static const int sources[kLevelCount] = {-1, 0, 1, 2, 3, 4, 5, 6, 2};
+    return sources[level];
+}
+
+int CProcessedGridLine::LoadLineInfo(CString projectPath) {
+    KVL_TRACE();
+    SetupTempDir(projectPath);
+    KTQ::CQsfDataBlockInterface::SLineInfo lineInfo;
+    if (!m_pDataBlock || !m_pDataBlock->FindLineInfo(&lineInfo, m_line, m_grid, m_type, 0))
+        return eNoLineInfo;
+    m_fileCount = m_pDataBlock->GetFileCount(m_line, m_grid, m_type, 1);
+    int traceOffset = 0;
+    m_positions.RemoveAll();
+    for (int f = 0; f < m_fileCount; ++f) {
+        KTQ::CQsfDataBlockInterface::SFileInfo file;
+        if (!m_pDataBlock->GetFileInfo(&file, f, m_line, m_type, m_grid, 1))
+            return eNoFileInfo;
+        if (!KTQ::CQsfDataBlockInterface_V110::IsGPRData(file.type))
+            continue;
+        const int c = SaveParameters(&file);
+        if (c != 0)
+            return c + 2;
+        for (int p = 0; p < file.positionCount; ++p) {
+            const auto& point = file.positions[p];
+            SPosition position;
+            position.position = KTQ::S2DMeasure(point.x, point.y, point.unit);
+            position.traceIndex = traceOffset + point.fraction * (file.traces - 1);
+            m_positions.Add(position);
+        }
+        traceOffset += file.traces;
+    }
+    m_traceCount = traceOffset;
+    // Every position function reads the first and the last point.
+    if (m_positions.GetSize() == 0)
+        return eNoPositions;
+    BrixAlloc(&m_averageTrace, 2, m_param.samplesPerTrace, 1, 1, 1);
+    double start = 0.0;
+    double end = 0.0;
+    double cross = 0.0;
+    GetStartEndPositions(start, end, cross, false);
+    if (start > end) {
+        ReverseLinePoints();
+        m_reversed = true;
+    }
+    return eLoadOk;
+}
+
+int CProcessedGridLine::SaveParameters(const KTQ::CQsfDataBlockInterface::SFileInfo* file) {
+    KVL_TRACE();
+    SGPRParam param;
+    param.Clear();
+    const bool first = m_param.IsClear();
+    const KTQ::CQsfSettingsBlock_V110* settings = file->settings;
+    param.antennaSeparation = CalculateAntennaSepatation(settings);
+    if (param.antennaSeparation.value < kEpsilon)
+        return 1;
+    param.samplesPerTrace = file->samples;
+    if (param.samplesPerTrace < 1)
+        return 2;
+    param.frequency = settings->frequency;
+    if (param.frequency < kEpsilon)
+        return 3;
+    param.samplingInterval = KTQ::SMeasure(settings->samplingInterval, KTQ::eNanosecond);
+    if (param.samplingInterval.value < kEpsilon)
+        return 4;
+    param.timeZeroSample = settings->timeZeroSample;
+    if (param.timeZeroSample < 0.0)
+        return 5;
+    param.traceStep = settings->traceStep;
+    if (first) {
+        m_param = param;
+        return 0;
+    }
+    return m_param != param ? 6 : 0;
+}
+
+KTQ::SMeasure CProcessedGridLine::CalculateAntennaSepatation(const KTQ::CQsfSettingsBlock_V110* settings) {
+    if (!settings)
+        return KTQ::SMeasure(0.0, KTQ::eMeter);
+    const auto& a = settings->transmitter;
+    const auto& b = settings->receiver;
+    const double d =
+        std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+    return KTQ::SMeasure(d, KTQ::eMeter);
+}
+
+KTQ::CQsfDataBlockInterface::SLineInfo CProcessedGridLine::GetLineInfo() const {
+    KVL_TRACE();
+    KTQ::CQsfDataBlockInterface::SLineInfo info;
+    if (m_pDataBlock)
+        m_pDataBlock->FindLineInfo(&info, m_line, m_grid, m_type, 0);
+    return info;
+}
+
+void CProcessedGridLine::GetStartEndPositions(double& start, double& end, double& cross, bool reduced) const {
+    KVL_TRACE();
+    start = end = cross = 0.0;
+    if (m_positions.GetSize() == 0)
+        return;
+    const KTQ::S2DMeasure p0 = KTQ::CMeasure::ConvertTo(m_positions[0].position, KTQ::eMeter);
+    const KTQ::S2DMeasure pN =
+        KTQ::CMeasure::ConvertTo(m_positions[m_positions.GetUpperBound()].position, KTQ::eMeter);
+    if (std::fabs(p0.y - pN.y) < kEpsilon) {
+        start = p0.x;
+        end = pN.x;
+        cross = p0.y;
+    } else {
+        start = p0.y;
+        end = pN.y;
+        cross = p0.x;
+    }
+    if (reduced)
+        end = start + Metres(m_pDoc->GetProcessParams()->SliceResolution) * ReducedTraceCount();
+}
+
+int CProcessedGridLine::ReducedTraceCount() const {
+    KVL_TRACE();
+    double start = 0.0;
+    double end = 0.0;
+    double cross = 0.0;
+    GetStartEndPositions(start, end, cross, false);
+    const double resolution = Metres(m_pDoc->GetProcessParams()->SliceResolution);
+    if (resolution < kEpsilon)
+        return 0;
+    return static_cast<int>(std::fabs((end + Metres(m_param.traceStep) - start) / resolution) + 0.5);
+}
+
+void CProcessedGridLine::ReverseLinePoints() {
+    KVL_TRACE();
+    double start = 0.0;
+    double end = 0.0;
+    double cross = 0.0;
+    GetStartEndPositions(start, end, cross, false);
+    const KTQ::EUnitType unit = m_positions[0].position.unit;
+    start = KTQ::CMeasure::ConvertTo(start, KTQ::eMeter, unit);
+    end = KTQ::CMeasure::ConvertTo(end, KTQ::eMeter, unit);
+    const double step = KTQ::CMeasure::ConvertTo(m_param.traceStep, unit).value;
+    for (int i = 0; i < m_positions.GetSize(); ++i) {
+        SPosition& p = m_positions[i];
+        double& along = m_type == eXLine ? p.position.x : p.position.y;
+        along = (start + end) - along - step;
+        p.traceIndex = (m_traceCount - 1) - p.traceIndex;
+    }
+}
+
+KTQ::SMeasure CProcessedGridLine::GetMaxResolution() const {
+    KVL_TRACE();
+    const int n = m_positions.GetSize();
+    if (n == 0)
+        return KTQ::SMeasure(0.0, KTQ::eMeter);
+    const SPosition& first = m_positions[0];
+    const SPosition& last = m_positions[n - 1];
+    KTQ::SMeasure result(0.0, last.position.unit);
+    const auto along = [this](const SPosition& p) { return m_type == eXLine ? p.position.x : p.position.y; };
+    const double di = last.traceIndex - first.traceIndex;
+    if (di <= 0.0)
+        return result;
+    result.value = (along(last) - along(first)) / di;
+    for (int i = 1; i < n; ++i) {
+        const double step = m_positions[i].traceIndex - m_positions[i - 1].traceIndex;
+        if (step <= 0.0)
+            continue;
+        const double value = (along(m_positions[i]) - along(m_positions[i - 1])) / step;
+        if (value > result.value)
+            result.value = value;
+    }
+    return result;
+}
+
+KTQ::SMeasure CProcessedGridLine::GetMaxDepth(double velocity) const {
+    KVL_TRACE();
+    return KTQ::SMeasure(SampleIdx2Depth(m_param.samplesPerTrace, velocity), KTQ::eMeter);
+}
+
+int CProcessedGridLine::GetAvailableSlices(CArray<SSliceInfo>* slices) const {
+    KVL_TRACE();
+    CArray<SSliceInfo> local;
+    CArray<SSliceInfo>& list = slices ? *slices : local;
+    list.RemoveAll();
+    const SProcessParams& params = *m_pDoc->GetProcessParams();
+    if (std::fabs(params.GPRVelocity.value) < kEpsilon)
+        return 0;
+    double range = 0.0;
+    double cap = 0.0;
+    double thickness = 0.0;
+    if (params.SliceByTime) {
+        range = SampleIdx2Time(m_param.samplesPerTrace);
+        cap = params.MaxSliceDepth.value;
+        thickness = params.SliceThickness.value;
+    } else {
+        range = SampleIdx2Depth(m_param.samplesPerTrace, 0.0);
+        cap = Metres(params.MaxSliceDepth);
+        thickness = Metres(params.SliceThickness);
+    }
+    range = std::min(range, cap);
+    const double overlap = params.SliceOverlap / 100.0;
+    // A slice of no thickness, or one that overlaps its neighbour wholly, never ends the list.
+    if (thickness <= 0.0 || overlap >= 1.0)
+        return 0;
+    const double count = (range - thickness) / thickness / (1.0 - overlap) + 1.0;
+    if (!(count >= 1.0))
+        return 0;
+    double from = 0.0;
+    for (int i = 0; i < static_cast<int>(count); ++i) {
+        const double to = from + thickness;
+        SSliceInfo slice;
+        if (params.SliceByTime) {
+            slice.timeRange = KTQ::S2DMeasure(from, to, KTQ::eNanosecond);
+            slice.depthRange = KTQ::S2DMeasure(Time2Depth(from, 0.0), Time2Depth(to, 0.0), KTQ::eMeter);
+        } else {
+            slice.depthRange = KTQ::S2DMeasure(from, to, KTQ::eMeter);
+            slice.timeRange = KTQ::S2DMeasure(Depth2Time(from, 0.0), Depth2Time(to, 0.0), KTQ::eNanosecond);
+        }
+        list.Add(slice);
+        from = to - thickness * overlap;
+    }
+    return list.GetSize();
+}
+
+double CProcessedGridLine::Velocity(double velocity) const {
+    if (std::fabs(velocity) >= kEpsilon)
+        return velocity;
+    return KTQ::CMeasure::ConvertTo(m_pDoc->GetProcessParams()->GPRVelocity, KTQ::eMeterPerNanosecond).value;
+}
+
+double CProcessedGridLine::Time2SampleIdx(double time) const {
+    KVL_TRACE();
+    return ZeroTime2SampleIdx(time, m_param.samplingInterval.value, m_param.timeZeroSample);
+}
+
+double CProcessedGridLine::SampleIdx2Time(double index) const {
+    KVL_TRACE();
+    return SampleIdx2ZeroTime(index, m_param.samplingInterval.value, m_param.timeZeroSample);
+}
+
+double CProcessedGridLine::Time2Depth(double time, double velocity) const {
+    KVL_TRACE();
+    return SampleIdx2Depth(Time2SampleIdx(time), velocity);
+}
+
+double CProcessedGridLine::SampleIdx2Depth(double index, double velocity) const {
+    KVL_TRACE();
+    return SampleIdx2DepthChecked(index, Velocity(velocity), m_param.antennaSeparation.value,
+                                  m_param.samplingInterval.value, m_param.timeZeroSample);
+}
+
+double CProcessedGridLine::Depth2SampleIdx(double depth, double velocity) const {
+    KVL_TRACE();
+    return KTQ::Depth2SampleIdx(depth, Velocity(velocity), m_param.antennaSeparation.value,
+                                m_param.samplingInterval.value, m_param.timeZeroSample);
+}
+
+double CProcessedGridLine::Depth2Time(double depth, double velocity) const {
+    KVL_TRACE();
+    return SampleIdx2ZeroTime(Depth2SampleIdx(depth, velocity), m_param.samplingInterval.value,
+                              m_param.timeZeroSample);
+}
+
+void CProcessedGridLine::GetTimeRange(double* end, double* start) const {
+    if (start)
+        *start = SampleIdx2Time(0);
+    if (end)
+        *end = SampleIdx2Time(m_param.samplesPerTrace - 1);
+}
+
+// ---- processing levels and their temporary files ----
+
+bool CProcessedGridLine::SetupTempDir(CString projectPath) {
+    KVL_TRACE();
+    const std::string path(projectPath.GetString());
+    const size_t dot = path.rfind('.');
+    const std::string base = dot == std::string::npos ? path : path.substr(0, dot);
+    const size_t slash = base.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? std::string("temp") : base.substr(0, slash) + "/temp";
+    const std::string name = slash == std::string::npos ? base : base.substr(slash + 1);
+    m_basePath = base.c_str();
+    m_tempBasePath = (folder + "/" + name).c_str();
+    std::error_code ec;
+    return std::filesystem::create_directory(folder, ec);
+}
+
+CString CProcessedGridLine::GetTempFileName(const char* tag) const {
+    CString name;
+    name.Format("%s-%d-%s-%d[%s].tmp", m_tempBasePath.GetString(), m_grid, m_type == eXLine ? "X" : "Y",
+                m_line, tag);
+    return name;
+}
+
+CString CProcessedGridLine::GetTempFileName(EProcessLevel level) const {
+    return GetTempFileName(LevelTag(level));
+}
+
+bool CProcessedGridLine::CacheAllowed(EProcessLevel level) const {
+    const int flags = TempFilesFlags();
+    if (level == eRaw || !(flags & CKVLApp::kTempFilesCache))
+        return false;
+    return m_keepTemp[level] || (flags & CKVLApp::kTempFilesAll);
+}
+
+BrixDataPtr* CProcessedGridLine::GetProcessedData(int request, int& busySteps) {
+    const int level = request > 15 ? request - kForce : request;
+    if (level < 0 || level >= kLevelCount)
+        return nullptr;
+    const auto L = static_cast<EProcessLevel>(level);
+    const bool forced = level != request;
+    const bool gainDue = L == eSecGain && m_pDoc->GetProcessParams()->AutoGainDue;
+    bool loadFailed = false;
+    if (m_valid[L] && !m_inMemory[L] && !forced && !gainDue)
+        loadFailed = !LoadLevel(L);
+    if (!m_valid[L] || loadFailed || forced || gainDue) {
+        if (L == eRaw)
+            return nullptr;
+        if (!ProcessData(L, busySteps))
+            return nullptr;
+    }
+    m_valid[L] = true;
+    m_inMemory[L] = true;
+    return &m_levels[L];
+}
+
+// Until the processing steps are in place, a level holds its source's traces unchanged; the
+// reduction and slice levels keep their own shapes and stay zero.
+bool CProcessedGridLine::ProcessData(EProcessLevel level, int& busySteps) {
+    const auto source = static_cast<EProcessLevel>(SourceLevel(level));
+    if ((level == eReduction || level == eSlice) && ReducedTraceCount() < 1)
+        return false;
+    if (level == eSlice && GetAvailableSlices(nullptr) < 1)
+        return false;
+    BrixDataPtr* from = GetProcessedData(source, busySteps);
+    if (!from)
+        return false;
+    if (CKVLApp* app = App(); app && app->GetBusyIndicator())
+        app->GetBusyIndicator()->Begin();
+    ++busySteps;
+    AllocateData(level);
+    if (level != eReduction && level != eSlice)
+        std::memcpy(m_levels[level].block->buffer, from->block->buffer,
+                    static_cast<size_t>(std::min(from->block->bytes, m_levels[level].block->bytes)));
+    DeleteData(source);
+    m_valid[level] = true;
+    m_inMemory[level] = true;
+    SaveLevel(level);
+    return true;
+}
+
+void CProcessedGridLine::InvalidateData(EProcessLevel level) {
+    KVL_TRACE();
+    static const std::vector<int> chains[kLevelCount] = {{1, 2, 8, 3, 4, 5, 6, 7},
+                                                         {1, 2, 8, 3, 4, 5, 6, 7},
+                                                         {2, 8, 3, 4, 5, 6, 7},
+                                                         {3, 4, 5, 6, 7},
+                                                         {4, 5, 6, 7},
+                                                         {5, 6, 7},
+                                                         {6, 7},
+                                                         {7},
+                                                         {8}};
+    if (level < 0 || level >= kLevelCount)
+        return;
+    for (const int l : chains[level]) {
+        m_valid[l] = false;
+        RemoveTempFile(static_cast<EProcessLevel>(l));
+    }
+}
+
+void CProcessedGridLine::DeleteData(EProcessLevel level) {
+    KVL_TRACE();
+    if (m_inMemory[level])
+        BrixRelease(&m_levels[level]);
+    m_inMemory[level] = false;
+}
+
+bool CProcessedGridLine::AllocateData(EProcessLevel level) {
+    KVL_TRACE();
+    int traces = m_traceCount;
+    int firstWord = -kHeaderWords;
+    int lastWord = m_param.samplesPerTrace - 1;
+    if (level == eReduction || level == eSlice) {
+        traces = ReducedTraceCount();
+        firstWord = 0;
+        if (level == eSlice)
+            lastWord = GetAvailableSlices(nullptr) - 1;
+    }
+    const int recordBytes = 2 * (lastWord - firstWord + 1);
+    DeleteData(level);
+    BrixDataPtr& p = m_levels[level];
+    BrixRelease(&p);
+    if (!BrixAllocRange(&p, 2, 0, traces - 1, firstWord, lastWord, 0, 0, 1)) {
+        AfxMessageBox("Error allocating memory for CDP.", MB_OK);
+        std::exit(1);
+    }
+    p.view.axis[0].stride = recordBytes;
+    p.view.axis[1].stride = 2;
+    p.block->full = p.view;
+    BrixSeekEnd(&p, -1);
+    return true;
+}
+
+bool CProcessedGridLine::LoadLevel(EProcessLevel level) {
+    AllocateData(level);
+    BrixSeekEnd(&m_levels[level], -1);
+    if (level == eRaw) {
+        if (!LoadRawData())
+            return false;
+        m_inMemory[level] = true;
+        return true;
+    }
+    if (!CacheAllowed(level))
+        return false;
+    const CString path = GetTempFileName(level);
+    if (!CacheIsCurrent(path) || BrixLoadFile(&m_levels[level], path, 0, nullptr) != 0)
+        return false;
+    if (level == eDewow) {
+        BrixSeekEnd(&m_averageTrace, -1);
+        if (BrixLoadFile(&m_averageTrace, GetTempFileName("AVGTRACE"), 0, nullptr) != 0)
+            return false;
+    }
+    m_inMemory[level] = true;
+    return true;
+}
+
+bool CProcessedGridLine::RawFilePath(const KTQ::CQsfDataBlockInterface::SFileInfo& file,
+                                     CString& path) const {
+    namespace fs = std::filesystem;
+    const fs::path name(file.name.GetString());
+    if (name.empty() || name.is_absolute())
+        return false;
+    for (const fs::path& part : name) {
+        if (part == "..")
+            return false;
+    }
+    const std::string base(m_basePath.GetString());
+    const size_t slash = base.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : base.substr(0, slash + 1);
+    path = (folder + name.string() + ".DT1").c_str();
+    return true;
+}
+
+bool CProcessedGridLine::LoadRawData() {
+    BrixDataPtr& p = m_levels[eRaw];
+    const int recordBytes = kHeaderBytes + 2 * m_param.samplesPerTrace;
+    int traceOffset = 0;
+    for (int f = 0; f < m_fileCount; ++f) {
+        KTQ::CQsfDataBlockInterface::SFileInfo file;
+        if (!m_pDataBlock->GetFileInfo(&file, f, m_line, m_type, m_grid, 1))
+            return false;
+        if (!KTQ::CQsfDataBlockInterface_V110::IsGPRData(file.type))
+            continue;
+        CString path;
+        if (!RawFilePath(file, path))
+            return false;
+        if (file.traces < 0 || traceOffset + file.traces > m_traceCount)
+            return false;
+        if (file.traces == 0)
+            continue;
+        if (!BrixSeek(&p, traceOffset, -kHeaderWords, 0))
+            return false;
+        if (BrixLoadFile(&p, path, file.traces * recordBytes, nullptr) != 0)
+            return false;
+        traceOffset += file.traces;
+    }
+    BrixSeekEnd(&p, -1);
+    if (m_reversed)
+        ReverseLine();
+    return true;
+}
+
+// A cached level made before any of the line's raw files was replaced is stale.
+bool CProcessedGridLine::CacheIsCurrent(const CString& path) const {
+    struct stat cached {};
+    if (::stat(path, &cached) != 0)
+        return false;
+    for (int f = 0; f < m_fileCount; ++f) {
+        KTQ::CQsfDataBlockInterface::SFileInfo file;
+        CString raw;
+        if (!m_pDataBlock->GetFileInfo(&file, f, m_line, m_type, m_grid, 1) ||
+            !KTQ::CQsfDataBlockInterface_V110::IsGPRData(file.type))
+            continue;
+        struct stat rawInfo {};
+        if (!RawFilePath(file, raw) || ::stat(raw, &rawInfo) != 0)
+            return false;
+        const auto ns = [](const struct timespec& t) { return t.tv_sec * 1000000000LL + t.tv_nsec; };
+        if (ns(cached.st_mtim) < ns(rawInfo.st_mtim))
+            return false;
+    }
+    return true;
+}
+
+bool CProcessedGridLine::SaveLevel(EProcessLevel level) {
+    BrixSeekEnd(&m_levels[level], -1);
+    if (!CacheAllowed(level))
+        return true;
+    RemoveTempFile(level);
+    if (BrixSaveFile(&m_levels[level], GetTempFileName(level), 0) != 0)
+        return false;
+    if (level == eDewow && BrixSaveFile(&m_averageTrace, GetTempFileName("AVGTRACE"), 0) != 0)
+        return false;
+    return true;
+}
+
+void CProcessedGridLine::ReverseLine() {
+    KVL_TRACE();
+    BrixDataPtr& p = m_levels[eRaw];
+    const int recordBytes = p.view.axis[0].stride;
+    std::vector<char> buffer(static_cast<size_t>(recordBytes));
+    int i = p.view.axis[0].first;
+    int j = p.view.axis[0].last;
+    char* base = p.view.base;
+    for (; i < j; ++i, --j) {
+        char* a = base + static_cast<ptrdiff_t>(i) * recordBytes;
+        char* b = base + static_cast<ptrdiff_t>(j) * recordBytes;
+        std::memcpy(buffer.data(), a, buffer.size());
+        std::memcpy(a, b, buffer.size());
+        std::memcpy(b, buffer.data(), buffer.size());
+    }
+}
+
+bool CProcessedGridLine::RemoveTempFile(EProcessLevel level) {
+    if (!RemoveFile(GetTempFileName(level)))
+        return false;
+    if (level == eDewow && !RemoveFile(GetTempFileName("AVGTRACE")))
+        return false;
+    if (level == eEnvelope && !RemoveFile(GetTempFileName("ENVSTATS")))
+        return false;
+    return true;
+}
+
+bool CProcessedGridLine::RemoveTempFiles() {
+    for (int l = eDewow; l <= eSecGain; ++l) {
+        if (!RemoveTempFile(static_cast<EProcessLevel>(l)))
+            return false;
+    }
+    return true;
+}

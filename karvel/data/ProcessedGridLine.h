@@ -1,0 +1,167 @@
+#pragma once
+// One GPR line of the open grid: where its traces lie, its acquisition parameters, its
+// sample/time/depth conversions and its data at each processing level. Only the level last
+// asked for is kept in memory; levels are cached in temporary files beside the project.
+
+#include "Tarnex3/datablock/BrixData.h"
+#include "ktq_utils/S2DMeasure.h"
+#include "ktq_utils/SMeasure.h"
+#include "platform/qsf3/CQsfDataBlockInterface_V110.h"
+#include "platform/qsf3/ELineType.h"
+#include "platform/win/CArray.h"
+#include "platform/win/CString.h"
+
+class CKVLDoc;
+class CProcessedLineMng;
+
+// Times in ns, distances in metres, velocities in m/ns.
+double FlightTime2DepthChecked(double time, double velocity, double separation);
+double FlightTime2ZeroTime(double time, double separation);
+double ZeroTime2FlightTime(double time, double separation);
+double SampleIdx2ZeroTime(double index, double interval, double zeroSample);
+double ZeroTime2SampleIdx(double time, double interval, double zeroSample);
+double SampleIdx2DepthChecked(double index, double velocity, double separation, double interval,
+                              double zeroSample);
+
+class CProcessedGridLine {
+public:
+    enum EProcessLevel : int {
+        eRaw = 0,
+        eDewow = 1,
+        eBgrSub = 2,
+        eMigr = 3,
+        eEnvelope = 4,
+        eAmpEq = 5,
+        eReduction = 6,
+        eSlice = 7,
+        eSecGain = 8,
+    };
+    static constexpr int kLevelCount = 9;
+    static constexpr int kForce = 16;
+
+    // Failure codes of LoadLineInfo.
+    enum ELoadError : int {
+        eLoadOk = 0,
+        eNoLineInfo = 1,
+        eNoFileInfo = 2,
+        eBadSeparation = 3,
+        eBadSampleCount = 4,
+        eBadFrequency = 5,
+        eBadInterval = 6,
+        eBadTimeZero = 7,
+        eParamMismatch = 8,
+        eNoPositions = 9,
+    };
+
+    struct SGPRParam {
+        KTQ::SMeasure unused;
+        KTQ::SMeasure traceStep;
+        int samplesPerTrace = 0;
+        double timeZeroSample = 0.0;
+        KTQ::SMeasure samplingInterval;
+        KTQ::SMeasure antennaSeparation;
+        double frequency = 0.0;
+
+        void Clear();
+        bool IsClear() const;
+        bool operator==(const SGPRParam& other) const;
+        bool operator!=(const SGPRParam& other) const { return !(*this == other); }
+    };
+
+    struct SPosition {
+        KTQ::S2DMeasure position;
+        double traceIndex = 0.0;
+    };
+
+    struct SSliceInfo {
+        KTQ::S2DMeasure depthRange;
+        KTQ::S2DMeasure timeRange;
+    };
+
+    struct SProcessLevelInfo {
+        EProcessLevel level = eRaw;
+        CString label;
+    };
+
+    CProcessedGridLine(CKVLDoc* doc, CProcessedLineMng* manager, KTQ::CQsfDataBlockInterface_V110* dataBlock,
+                       int grid, int line, ELineType type);
+    CProcessedGridLine(const CProcessedGridLine&) = delete;
+    CProcessedGridLine& operator=(const CProcessedGridLine&) = delete;
+    ~CProcessedGridLine();
+
+    int LoadLineInfo(CString projectPath);
+
+    const SGPRParam* GetGPRParam() const { return &m_param; }
+    BrixDataPtr* GetAverageTrace() { return &m_averageTrace; }
+    KTQ::CQsfDataBlockInterface::SLineInfo GetLineInfo() const;
+    const CArray<SPosition>& GetPositions() const { return m_positions; }
+    int GetTraceCount() const { return m_traceCount; }
+    bool IsReversed() const { return m_reversed; }
+    void GetStartEndPositions(double& start, double& end, double& cross, bool reduced) const;
+    KTQ::SMeasure GetMaxResolution() const;
+    KTQ::SMeasure GetMaxDepth(double velocity) const;
+    int GetAvailableSlices(CArray<SSliceInfo>* slices) const;
+
+    double Time2SampleIdx(double time) const;
+    double SampleIdx2Time(double index) const;
+    double Time2Depth(double time, double velocity) const;
+    double SampleIdx2Depth(double index, double velocity) const;
+    double Depth2SampleIdx(double depth, double velocity) const;
+    double Depth2Time(double depth, double velocity) const;
+    void GetTimeRange(double* end, double* start) const;
+
+    static KTQ::SMeasure CalculateAntennaSepatation(const KTQ::CQsfSettingsBlock_V110* settings);
+
+    // Null when the level cannot be had; every level made on the way adds one busy step.
+    BrixDataPtr* GetProcessedData(int level, int& busySteps);
+    void InvalidateData(EProcessLevel level);
+    void DeleteData(EProcessLevel level);
+    bool RemoveTempFile(EProcessLevel level);
+    bool RemoveTempFiles();
+
+    CString GetTempFileName(EProcessLevel level) const;
+    CString GetTempFileName(const char* tag) const;
+    const CString& GetBasePath() const { return m_basePath; }
+    const CString& GetTempBasePath() const { return m_tempBasePath; }
+    bool IsValid(EProcessLevel level) const { return m_valid[level]; }
+    bool IsInMemory(EProcessLevel level) const { return m_inMemory[level]; }
+
+    static const char* LevelTag(EProcessLevel level);
+    static int SourceLevel(EProcessLevel level);
+
+private:
+    int SaveParameters(const KTQ::CQsfDataBlockInterface::SFileInfo* file);
+    void ReverseLinePoints();
+    int ReducedTraceCount() const;
+    bool SetupTempDir(CString projectPath);
+    double Velocity(double velocity) const;
+
+    bool ProcessData(EProcessLevel level, int& busySteps);
+    bool AllocateData(EProcessLevel level);
+    bool LoadLevel(EProcessLevel level);
+    bool LoadRawData();
+    bool SaveLevel(EProcessLevel level);
+    void ReverseLine();
+    bool CacheAllowed(EProcessLevel level) const;
+    bool CacheIsCurrent(const CString& path) const;
+    bool RawFilePath(const KTQ::CQsfDataBlockInterface::SFileInfo& file, CString& path) const;
+
+    CArray<SPosition> m_positions;
+    CKVLDoc* m_pDoc;
+    CProcessedLineMng* m_pLineMng;
+    BrixDataPtr m_levels[kLevelCount];
+    BrixDataPtr m_averageTrace;
+    bool m_valid[kLevelCount];
+    bool m_inMemory[kLevelCount];
+    KTQ::CQsfDataBlockInterface_V110* m_pDataBlock;
+    SGPRParam m_param;
+    int m_line;
+    int m_grid;
+    ELineType m_type;
+    int m_traceCount = 0;
+    int m_fileCount = 0;
+    CString m_basePath;
+    CString m_tempBasePath;
+    bool m_reversed = false;
+    bool m_keepTemp[kLevelCount];
+};

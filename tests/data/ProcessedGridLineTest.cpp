@@ -1,0 +1,315 @@
+#include "karvel/data/ProcessedGridLine.h"
+#include "karvel/data/CQsfGprDataFiles.h"
+#include "karvel/doc/KVLDoc.h"
+#include "karvel/shell/KVL.h"
+
+#include "SurveyFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Line = CProcessedGridLine;
+
+constexpr int kRecordBytes(int samples) {
+    return 128 + 2 * samples;
+}
+
+// A generated survey opened as the document would: the project's data block and a document
+// whose processing settings slice at 0.25 m down to 1 m.
+class LineFixture : public ::testing::Test {
+protected:
+    explicit LineFixture(SurveyGen::SurveyOptions options = SurveyFolder::smallOptions()) : survey(options) {
+        EXPECT_EQ(files.LoadQsfXmlFile(projectPath().c_str()), 1);
+        SProcessParams& p = *doc.GetProcessParams();
+        p.GPRVelocity = KTQ::SMeasure(0.1, KTQ::eMeterPerNanosecond);
+        p.SliceResolution = KTQ::SMeasure(0.25, KTQ::eMeter);
+        p.SliceThickness = KTQ::SMeasure(0.25, KTQ::eMeter);
+        p.MaxSliceDepth = KTQ::SMeasure(1.0, KTQ::eMeter);
+        p.SliceOverlap = 0.0;
+        p.SliceByTime = false;
+    }
+
+    std::string projectPath() const { return survey.summary().projectPath; }
+    std::unique_ptr<Line> Make(int line, ELineType type) {
+        return std::make_unique<Line>(&doc, nullptr, files.GetDataBlock(), 0, line, type);
+    }
+    std::unique_ptr<Line> Load(int line, ELineType type) {
+        auto l = Make(line, type);
+        EXPECT_EQ(l->LoadLineInfo(projectPath().c_str()), Line::eLoadOk);
+        return l;
+    }
+    // The .DT1 files of a line, in project order.
+    std::vector<fs::path> RawFiles(const Line& line) {
+        std::vector<fs::path> out;
+        KTQ::CQsfDataBlockInterface_V110* block = files.GetDataBlock();
+        const KTQ::CQsfDataBlockInterface::SLineInfo info = line.GetLineInfo();
+        for (int f = 0; f < block->GetFileCount(info.line, 0, info.type, 1); ++f) {
+            KTQ::CQsfDataBlockInterface::SFileInfo file;
+            block->GetFileInfo(&file, f, info.line, info.type, 0, 1);
+            if (KTQ::CQsfDataBlockInterface_V110::IsGPRData(file.type))
+                out.push_back(survey.dir() / (std::string(file.name.GetString()) + ".DT1"));
+        }
+        return out;
+    }
+    std::set<std::string> TempFiles() const {
+        std::set<std::string> out;
+        std::error_code ec;
+        for (const auto& e : fs::directory_iterator(survey.dir() / "temp", ec))
+            out.insert(e.path().filename().string());
+        return out;
+    }
+
+    SurveyFolder survey;
+    CQsfGprDataFiles files;
+    CKVLDoc doc;
+};
+
+const char* Record(const BrixDataPtr* data, int trace) {
+    return data->view.base + static_cast<ptrdiff_t>(trace) * data->view.axis[0].stride;
+}
+
+// Small survey: X lines XLINE00, XLINE01 (positions reversed), XLINE02 (two recordings).
+TEST_F(LineFixture, PlainLineTakesItsParametersAndTraceIndices) {
+    auto line = Load(0, eXLine);
+    const Line::SGPRParam& p = *line->GetGPRParam();
+    EXPECT_EQ(p.samplesPerTrace, 128);
+    EXPECT_DOUBLE_EQ(p.timeZeroSample, 20.0);
+    EXPECT_DOUBLE_EQ(p.samplingInterval.value, 0.4);
+    EXPECT_EQ(p.samplingInterval.unit, KTQ::eNanosecond);
+    EXPECT_NEAR(p.antennaSeparation.value, 0.15, 1e-12);
+    EXPECT_DOUBLE_EQ(p.frequency, 500.0);
+    EXPECT_DOUBLE_EQ(p.unused.value, 0.0);
+    EXPECT_EQ(line->GetTraceCount(), 41);
+    EXPECT_FALSE(line->IsReversed());
+    const auto& pos = line->GetPositions();
+    ASSERT_GE(pos.GetSize(), 2);
+    EXPECT_DOUBLE_EQ(pos[0].traceIndex, 0.0);
+    EXPECT_DOUBLE_EQ(pos[pos.GetUpperBound()].traceIndex, 40.0);
+    EXPECT_EQ(line->GetTempBasePath(), (survey.dir() / "temp" / "small").string());
+    EXPECT_TRUE(fs::is_directory(survey.dir() / "temp"));
+}
+
+// Values worked out by hand from dt 0.4 ns, time zero at sample 20, separation 0.15 m and
+// 0.1 m/ns.
+TEST_F(LineFixture, ConversionsCountFromTimeZero) {
+    auto line = Load(0, eXLine);
+    EXPECT_DOUBLE_EQ(line->SampleIdx2Time(19.0), 0.0);
+    EXPECT_DOUBLE_EQ(line->SampleIdx2Time(29.0), 4.0);
+    EXPECT_DOUBLE_EQ(line->Time2SampleIdx(4.0), 29.0);
+    EXPECT_NEAR(line->SampleIdx2Depth(29.0, 0.1), 0.21215038754424229, 1e-9);
+    EXPECT_NEAR(line->Time2Depth(4.0, 0.0), 0.21215038754424229, 1e-9); // document's velocity
+    EXPECT_NEAR(line->Depth2SampleIdx(0.5, 0.1), 43.02882033844514, 1e-9);
+    EXPECT_NEAR(line->Depth2Time(0.5, 0.1), 9.611528135378057, 1e-9);
+    EXPECT_NEAR(line->GetMaxDepth(0.1).value, 2.203741434317971, 1e-9);
+    double start = 1.0;
+    double end = 0.0;
+    line->GetTimeRange(&end, &start);
+    EXPECT_DOUBLE_EQ(start, -7.6);
+    EXPECT_DOUBLE_EQ(end, (127 + 1 - 20) * 0.4);
+    // Before the direct wave: a negative flight time, or exactly 0 with a separation.
+    EXPECT_EQ(line->Time2Depth(-10.0, 0.1), -DBL_MAX);
+    EXPECT_EQ(FlightTime2DepthChecked(0.0, 0.1, 0.15), -DBL_MAX);
+    EXPECT_NEAR(FlightTime2ZeroTime(ZeroTime2FlightTime(3.0, 0.15), 0.15), 3.0, 1e-12);
+}
+
+TEST_F(LineFixture, SlicesFollowThicknessOverlapAndVelocity) {
+    auto line = Load(0, eXLine);
+    SProcessParams& p = *doc.GetProcessParams();
+    CArray<Line::SSliceInfo> slices;
+    ASSERT_EQ(line->GetAvailableSlices(&slices), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(slices[i].depthRange.x, 0.25 * i, 1e-12);
+        EXPECT_NEAR(slices[i].depthRange.y, 0.25 * (i + 1), 1e-12);
+        EXPECT_EQ(slices[i].timeRange.unit, KTQ::eNanosecond);
+        EXPECT_NEAR(line->Time2Depth(slices[i].timeRange.y, 0.0), slices[i].depthRange.y, 1e-9);
+    }
+    p.SliceOverlap = 50.0;
+    ASSERT_EQ(line->GetAvailableSlices(&slices), 7);
+    EXPECT_NEAR(slices[6].depthRange.x, 0.75, 1e-12);
+    const struct {
+        double thickness, overlap, velocity;
+    } none[] = {{0.0, 0.0, 0.1}, {-0.25, 0.0, 0.1}, {0.25, 100.0, 0.1}, {0.25, 0.0, 0.0}};
+    for (const auto& c : none) {
+        p.SliceThickness.value = c.thickness;
+        p.SliceOverlap = c.overlap;
+        p.GPRVelocity.value = c.velocity;
+        EXPECT_EQ(line->GetAvailableSlices(nullptr), 0)
+            << c.thickness << " " << c.overlap << " " << c.velocity;
+    }
+}
+
+TEST_F(LineFixture, SplitLineJoinsBothRecordings) {
+    auto line = Load(2, eXLine);
+    const std::vector<fs::path> raw = RawFiles(*line);
+    ASSERT_EQ(raw.size(), 2u);
+    const int n1 = static_cast<int>(fs::file_size(raw[0]) / kRecordBytes(128));
+    const int n2 = static_cast<int>(fs::file_size(raw[1]) / kRecordBytes(128));
+    EXPECT_EQ(line->GetTraceCount(), n1 + n2);
+    const auto& pos = line->GetPositions();
+    bool secondStart = false;
+    for (int i = 0; i < pos.GetSize(); ++i)
+        secondStart |= pos[i].traceIndex == n1;
+    EXPECT_TRUE(secondStart);
+
+    int busy = 0;
+    const BrixDataPtr* data = line->GetProcessedData(Line::eRaw, busy);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(busy, 0);
+    const std::vector<char> second = readBytes(raw[1]);
+    EXPECT_EQ(std::memcmp(Record(data, n1), second.data(), kRecordBytes(128)), 0);
+    EXPECT_EQ(std::memcmp(Record(data, n1 + n2 - 1), second.data() + second.size() - kRecordBytes(128),
+                          kRecordBytes(128)),
+              0);
+}
+
+TEST_F(LineFixture, ReversedLineMirrorsPointsAndTraces) {
+    auto line = Load(1, eXLine);
+    ASSERT_TRUE(line->IsReversed());
+    const auto& pos = line->GetPositions();
+    EXPECT_DOUBLE_EQ(pos[0].traceIndex, 40.0);
+    EXPECT_DOUBLE_EQ(pos[pos.GetUpperBound()].traceIndex, 0.0);
+    // Recorded from 5 m back to 0 m with a step of 0.125 m.
+    EXPECT_NEAR(pos[0].position.x, -0.125, 1e-12);
+    EXPECT_NEAR(pos[pos.GetUpperBound()].position.x, 4.875, 1e-12);
+    EXPECT_EQ(line->GetMaxResolution().value, 0.0);
+    int busy = 0;
+    const BrixDataPtr* data = line->GetProcessedData(Line::eRaw, busy);
+    ASSERT_NE(data, nullptr);
+    const std::vector<char> raw = readBytes(RawFiles(*line).back());
+    EXPECT_EQ(std::memcmp(Record(data, 0), raw.data() + raw.size() - kRecordBytes(128), kRecordBytes(128)),
+              0);
+    EXPECT_EQ(std::memcmp(Record(data, 40), raw.data(), kRecordBytes(128)), 0);
+}
+
+TEST_F(LineFixture, RawFileOfTheWrongSizeGivesNoData) {
+    for (const int delta : {1, -1}) {
+        auto line = Load(0, eXLine);
+        const fs::path raw = RawFiles(*line).front();
+        const auto size = fs::file_size(raw);
+        fs::resize_file(raw, size + delta);
+        int busy = 0;
+        EXPECT_EQ(line->GetProcessedData(Line::eRaw, busy), nullptr) << delta;
+        EXPECT_EQ(line->GetProcessedData(Line::eSlice, busy), nullptr) << delta;
+        fs::resize_file(raw, size);
+        EXPECT_NE(line->GetProcessedData(Line::eRaw, busy), nullptr) << delta;
+    }
+}
+
+TEST_F(LineFixture, RequestsForceRemakingAndCountBusySteps) {
+    auto line = Load(0, eXLine);
+    int busy = 0;
+    const BrixDataPtr* slice = line->GetProcessedData(Line::eSlice, busy);
+    ASSERT_NE(slice, nullptr);
+    EXPECT_EQ(busy, 7);
+    // The slice level holds one value per reduced trace and slice.
+    EXPECT_EQ(slice->view.axis[0].last + 1, 21); // (5 m + 0.125 m) / 0.25 m, rounded
+    EXPECT_EQ(slice->view.axis[1].last + 1, 4);
+    EXPECT_EQ(slice->view.axis[0].stride, 8);
+    for (int l = 0; l < Line::eSlice; ++l)
+        EXPECT_FALSE(line->IsInMemory(static_cast<Line::EProcessLevel>(l))) << l;
+    busy = 0;
+    EXPECT_EQ(line->GetProcessedData(Line::eSlice, busy), slice);
+    EXPECT_EQ(busy, 0);
+    EXPECT_NE(line->GetProcessedData(Line::eSlice + Line::kForce, busy), nullptr);
+    EXPECT_EQ(busy, 7);
+    EXPECT_EQ(line->GetProcessedData(Line::eRaw + Line::kForce, busy), nullptr);
+    busy = 0;
+    doc.GetProcessParams()->AutoGainDue = true;
+    ASSERT_NE(line->GetProcessedData(Line::eSecGain, busy), nullptr);
+    ASSERT_NE(line->GetProcessedData(Line::eSecGain, busy), nullptr);
+    EXPECT_EQ(busy, 3 + 3); // raw, dewow, background, gain; then gain alone again
+}
+
+TEST_F(LineFixture, InvalidationKeepsTheLevelsBelow) {
+    auto line = Load(0, eXLine);
+    line->InvalidateData(Line::eMigr);
+    for (const int l : {0, 1, 2, 8})
+        EXPECT_TRUE(line->IsValid(static_cast<Line::EProcessLevel>(l))) << l;
+    for (const int l : {3, 4, 5, 6, 7})
+        EXPECT_FALSE(line->IsValid(static_cast<Line::EProcessLevel>(l))) << l;
+    int busy = 0;
+    ASSERT_NE(line->GetProcessedData(Line::eEnvelope, busy), nullptr);
+    EXPECT_TRUE(line->IsValid(Line::eEnvelope));
+}
+
+TEST_F(LineFixture, LineWithoutPositionsFailsWithItsOwnCode) {
+    // A Y line with its GPR file marked as something else has no position point.
+    std::string text = readText(projectPath());
+    size_t at = 0;
+    while ((at = text.find("\"GPR\"", at)) != std::string::npos)
+        text.replace(at, 5, "\"XYZ\"");
+    std::ofstream(projectPath(), std::ios::trunc) << text;
+    ASSERT_EQ(files.LoadQsfXmlFile(projectPath().c_str()), 1);
+    EXPECT_EQ(Make(0, eYLine)->LoadLineInfo(projectPath().c_str()), Line::eNoPositions);
+    EXPECT_EQ(Make(9, eYLine)->LoadLineInfo(projectPath().c_str()), Line::eNoLineInfo);
+}
+
+// With an application object the cache is on (temporary-file word 3) with the per-level keys of
+// a settings file in the temporary folder.
+class CachedLine : public LineFixture {
+protected:
+    CachedLine() { app.GetIniAccess()->Initialize((survey.dir() / "kvl.ini").c_str(), false); }
+    ~CachedLine() override { app.GetBusyIndicator()->End(-1); }
+    CKVLApp app;
+};
+
+TEST_F(CachedLine, DefaultKeysCacheMigrationSliceAndGain) {
+    auto line = Load(0, eXLine);
+    int busy = 0;
+    ASSERT_NE(line->GetProcessedData(Line::eSlice, busy), nullptr);
+    ASSERT_NE(line->GetProcessedData(Line::eSecGain, busy), nullptr);
+    app.GetBusyIndicator()->End(busy);
+    EXPECT_EQ(TempFiles(), (std::set<std::string>{"small-0-X-0[Migr].tmp", "small-0-X-0[Slice].tmp",
+                                                  "small-0-X-0[SecGain].tmp"}));
+    EXPECT_EQ(fs::file_size(survey.dir() / "temp" / "small-0-X-0[Slice].tmp"), 21u * 4u * 2u);
+
+    // A cached level is read back without processing; invalidation removes its file only.
+    line->DeleteData(Line::eSlice);
+    busy = 0;
+    ASSERT_NE(line->GetProcessedData(Line::eSlice, busy), nullptr);
+    EXPECT_EQ(busy, 0);
+    line->InvalidateData(Line::eSlice);
+    EXPECT_EQ(TempFiles().count("small-0-X-0[Slice].tmp"), 0u);
+    EXPECT_EQ(TempFiles().count("small-0-X-0[Migr].tmp"), 1u);
+    EXPECT_TRUE(line->RemoveTempFiles());
+    EXPECT_TRUE(TempFiles().empty());
+}
+
+TEST_F(CachedLine, EveryKeyOnCachesEveryLevelAboveRaw) {
+    for (int l = 0; l < Line::kLevelCount; ++l)
+        app.GetIniAccess()->WriteLogical("General", ("TempFiles" + std::to_string(l)).c_str(), true);
+    auto line = Load(0, eXLine);
+    int busy = 0;
+    ASSERT_NE(line->GetProcessedData(Line::eSlice, busy), nullptr);
+    app.GetBusyIndicator()->End(busy);
+    std::set<std::string> expected = {"small-0-X-0[AVGTRACE].tmp"};
+    for (const char* tag : {"Dewow", "BgrSub", "Migr", "Envelo", "AmpEq", "Reduc", "Slice"})
+        expected.insert(std::string("small-0-X-0[") + tag + "].tmp");
+    EXPECT_EQ(TempFiles(), expected);
+}
+
+TEST_F(CachedLine, CachedLevelOlderThanARawFileIsMadeAgain) {
+    auto line = Load(0, eXLine);
+    int busy = 0;
+    ASSERT_NE(line->GetProcessedData(Line::eMigr, busy), nullptr);
+    line->DeleteData(Line::eMigr);
+    const fs::path raw = RawFiles(*line).front();
+    fs::last_write_time(raw, fs::last_write_time(survey.dir() / "temp" / "small-0-X-0[Migr].tmp") +
+                                 std::chrono::seconds(5));
+    busy = 0;
+    ASSERT_NE(line->GetProcessedData(Line::eMigr, busy), nullptr);
+    app.GetBusyIndicator()->End(busy);
+    EXPECT_EQ(busy, 3);
+}
+
+} // namespace
