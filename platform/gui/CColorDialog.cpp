@@ -1,7 +1,7 @@
 #include "platform/gui/CColorDialog.h"
 
 #include "platform/gui/CommonDialogProvider.h"
-#include "platform/gui/MessageBoxProvider.h"
+#include "platform/win/MessageBoxProvider.h"
 
 IMPLEMENT_DYNAMIC(CColorDialog, CCmdTarget)
 

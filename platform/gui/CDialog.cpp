@@ -10,7 +10,7 @@
 #include "platform/gui/CStatic.h"
 #include "platform/gui/ControlWidgets.h"
 #include "platform/gui/DialogUnits.h"
-#include "platform/gui/MessageBoxProvider.h"
+#include "platform/win/MessageBoxProvider.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/ModalDialogDriver.h"
 #include "platform/gui/ResourceTable.h"

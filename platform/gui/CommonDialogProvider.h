@@ -2,7 +2,7 @@
 // Whatever shows the common dialogs (file, colour, font, print) and knows the default printer:
 // the toolkit's dialogs, or a test's script. Each dialog answers IDOK or IDCANCEL.
 
-#include "platform/gui/MessageBoxProvider.h"
+#include "platform/win/MessageBoxProvider.h"
 #include "platform/gui/WinPrint.h"
 #include "platform/win/WinTypes.h"
 

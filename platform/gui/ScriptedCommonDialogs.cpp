@@ -1,6 +1,6 @@
 #include "platform/gui/ScriptedCommonDialogs.h"
 
-#include "platform/gui/MessageBoxProvider.h"
+#include "platform/win/MessageBoxProvider.h"
 #include "platform/gui/PageRanges.h"
 
 #include <cstdio>

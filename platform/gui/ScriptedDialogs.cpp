@@ -3,7 +3,7 @@
 #include "platform/gui/CDialog.h"
 #include "platform/gui/ControlWidgets.h"
 #include "platform/gui/GuiApplication.h"
-#include "platform/gui/MessageBoxProvider.h"
+#include "platform/win/MessageBoxProvider.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

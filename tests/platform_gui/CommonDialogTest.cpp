@@ -6,7 +6,7 @@
 #include "platform/gui/ScriptedCommonDialogs.h"
 #include "platform/gui/ScriptedMessageBoxes.h"
 
-#include "TempHome.h"
+#include "common/TempHome.h"
 
 #include <gtest/gtest.h>
 

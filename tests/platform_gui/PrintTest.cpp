@@ -3,7 +3,7 @@
 #include "platform/gui/CView.h"
 #include "platform/gui/ScriptedCommonDialogs.h"
 
-#include "TempHome.h"
+#include "common/TempHome.h"
 
 #include <gtest/gtest.h>
 
