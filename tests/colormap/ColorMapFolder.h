@@ -2,6 +2,7 @@
 // A temporary program folder with its colour-map folder, set as the program folder while it
 // lives, and the message boxes of the colour map scripted.
 
+#include "common/TempFolder.h"
 #include "karvel/data/CColorMap.h"
 #include "platform/gui/ScriptedMessageBoxes.h"
 
@@ -16,18 +17,12 @@
 class ColorMapFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/karvel-colormap-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
         setenv("KARVEL_PROGRAM_DIR", root.c_str(), 1);
         // Stored on disk in another case than the program asks for.
         colmap = root / "Colmap";
         std::filesystem::create_directory(colmap);
     }
-    void TearDown() override {
-        unsetenv("KARVEL_PROGRAM_DIR");
-        std::filesystem::remove_all(root);
-    }
+    void TearDown() override { unsetenv("KARVEL_PROGRAM_DIR"); }
 
     static void Write(const std::filesystem::path& path, const std::string& text) {
         std::ofstream(path, std::ios::binary) << text;
@@ -61,6 +56,7 @@ protected:
         return colours;
     }
 
-    std::filesystem::path root;
+    TempFolder folder;
+    const std::filesystem::path root = folder.dir();
     std::filesystem::path colmap;
 };
