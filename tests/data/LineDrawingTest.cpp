@@ -223,14 +223,15 @@ TEST_F(LineDrawing, NothingWithoutBlockOrLines) {
     EXPECT_EQ(CountAll(kBackground), kWidth * kHeight);
 }
 
-// One X line from 0 to 100 with one fiducial; texts in a font of the program.
+// X lines from 0 to 100, 80 apart, each with one fiducial; texts in a font of the program.
 class FiducialText : public LineDrawing {
 protected:
-    explicit FiducialText(double position)
-        : LineDrawing(Options(), [position](std::string& p) {
-              EditLine(p, "XLINE00", "</File>",
-                       "<Fiducial position=\"" + std::to_string(position) +
-                           "\" text=\"A long fiducial text\"/></File>");
+    explicit FiducialText(double position, int xLines = 1)
+        : LineDrawing(Options(xLines), [position, xLines](std::string& p) {
+              for (int i = 0; i < xLines; ++i)
+                  EditLine(p, "XLINE0" + std::to_string(i), "</File>",
+                           "<Fiducial position=\"" + std::to_string(position) +
+                               "\" text=\"A long fiducial text\"/></File>");
           }) {
         LOGFONTA lf{};
         lf.lfHeight = -12;
@@ -238,8 +239,8 @@ protected:
         font.CreateFontIndirect(&lf);
         lines.SetFiducialDisplay(false, true, &font);
     }
-    static SurveyGen::SurveyOptions Options() {
-        SurveyGen::SurveyOptions options = PlainGrid(1, 0, 2, 2);
+    static SurveyGen::SurveyOptions Options(int xLines) {
+        SurveyGen::SurveyOptions options = PlainGrid(xLines, 0, 4, 4);
         options.fiducials = 0;
         return options;
     }
@@ -254,8 +255,51 @@ protected:
                 }
         return {first, end};
     }
+    int TextHeight() {
+        CFont* old = dc.SelectObject(&font);
+        const int cy = dc.GetTextExtent("A long fiducial text").cy;
+        dc.SelectObject(old);
+        return cy;
+    }
     CFont font;
 };
+
+// The plan view's mapping: y pointing up, the logical origin at device (50, 150).
+class FiducialsYUp : public FiducialText {
+protected:
+    FiducialsYUp() : FiducialText(2.5, 2) {
+        dc.SetMapMode(MM_ISOTROPIC);
+        dc.SetWindowExt(1000, -1000);
+        dc.SetViewportExt(1000, 1000);
+        dc.SetViewportOrg(50, 150);
+    }
+};
+
+// A text goes above its fiducial while it stays below the highest line end, else below it.
+TEST_F(FiducialsYUp, TextsStayBetweenTheLowestAndHighestLineEnds) {
+    ASSERT_EQ(Draw(Lines::eBothLines), 1);
+    const int cy = TextHeight();
+    int above = 0, below = 0, elsewhere = 0;
+    for (int y = -50; y <= 150; ++y) {
+        bool grey = false;
+        for (int x = -50; x < kWidth - 50 && !grey; ++x)
+            grey = dc.GetPixel(x, y) == kLabelGrey;
+        if (!grey)
+            continue;
+        if (y >= 8 && y <= 8 + cy)
+            ++above;
+        else if (y >= 72 - cy && y <= 72)
+            ++below;
+        else
+            ++elsewhere;
+    }
+    EXPECT_GT(above, 0);
+    EXPECT_GT(below, 0);
+    EXPECT_EQ(elsewhere, 0);
+    EXPECT_EQ(lines.linesData.deviceLines.rects[1],
+              CRect(-kHalfMark, 80 + kHalfMark, 100 + kHalfMark, 80 - kHalfMark));
+    EXPECT_EQ(device.rects[1], CRect(50 - kHalfMark, 70 - kHalfMark, 150 + kHalfMark, 70 + kHalfMark));
+}
 
 class FiducialBeyondTheEnd : public FiducialText {
 protected:
