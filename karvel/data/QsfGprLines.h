@@ -86,8 +86,9 @@ public:
     // device coordinates. A mark size also draws direction arrows. 0 without a block, else 1.
     int DrawLines(const DataBlock* block, CDC* dc, KTQ::SMeasure scale, int grid, SDeviceLines* deviceCopy,
                   const KTQ::SMeasure* markSize, int selection);
-    // Fills the collection: one pair and one rectangle (widened by half the mark size) per line
-    // of the grid, the points of the selected lines with their project addresses, the fiducials.
+    // Fills the collection: one pair and one rectangle (widened by half the mark size; empty for
+    // a line without points) per line of the grid, the points of the selected lines with their
+    // project addresses, the fiducials of their files.
     void GetLinesData(SLinesData& data, const DataBlock* block, KTQ::SMeasure scale, int grid, int markSize,
                       int selection);
     // The line whose rectangle holds the point and whose centre lies nearest across it, with that
