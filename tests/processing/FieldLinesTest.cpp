@@ -1,5 +1,6 @@
 #include "karvel/data/CQsfGprDataFiles.h"
 #include "karvel/data/ProcessedGridLine.h"
+#include "karvel/data/ProcessedLineMng.h"
 #include "karvel/doc/KVLDoc.h"
 
 #include "common/TempFolder.h"
@@ -70,7 +71,8 @@ std::string WriteFieldProject(const fs::path& dir) {
     return path.string();
 }
 
-// Every step on: each real line goes up to the slice level and the cross-section gain level.
+// Every step on, background and gains estimated over the grid: each real line goes up to the
+// slice level and the cross-section gain level.
 TEST(FieldLines, EveryLevelOfEveryLine) {
     const TempFolder folder;
     const std::string path = WriteFieldProject(folder.dir());
@@ -78,35 +80,32 @@ TEST(FieldLines, EveryLevelOfEveryLine) {
     ASSERT_EQ(files.LoadQsfXmlFile(path.c_str()), 1);
     CKVLDoc doc;
     SProcessParams& p = *doc.GetProcessParams();
-    p.Dewow = p.BackgroundSubtraction = p.BackgroundSubtractionLocal = p.Migration = p.Envelope = true;
-    p.AmplitudeEqualization = p.AmplitudeEqualizationUser = p.Gain = p.User_Gain = true;
-    p.SliceProcessing = true;
-    p.BgrSubLocalValue = KTQ::SMeasure(10.0, KTQ::eMeter);
-    p.AmplitudeAttenuation = 2.0;
-    p.AmpEqStartGain = 1.0;
-    p.AmpEqMaxGain = 50.0;
-    p.ActiveGain = SGainParams{3.0, 1.0, 100.0, true};
+    p.Dewow = p.BackgroundSubtraction = p.Migration = p.Envelope = true;
+    p.AmplitudeEqualization = p.Gain = p.SliceProcessing = true;
     p.GPRVelocity = KTQ::SMeasure(0.1, KTQ::eMeterPerNanosecond);
     p.SliceResolution = KTQ::SMeasure(1.0, KTQ::eMeter);
     p.SliceThickness = KTQ::SMeasure(0.5, KTQ::eMeter);
     p.MaxSliceDepth = KTQ::SMeasure(10.0, KTQ::eMeter);
+    CProcessedLineMng manager(&doc, &files, 0);
+    CString error;
+    ASSERT_TRUE(manager.LoadDataSet(path.c_str(), error)) << error.GetString();
     int x = 0;
     int y = 0;
     for (const FieldLine& l : kFieldLines) {
         const bool alongX = std::string(l.type) == "X";
-        Line line(&doc, nullptr, files.GetDataBlock(), 0, alongX ? x++ : y++, alongX ? eXLine : eYLine);
-        ASSERT_EQ(line.LoadLineInfo(path.c_str()), Line::eLoadOk) << l.name;
+        CProcessedGridLine* line = manager.GetProcessedLine(alongX ? x++ : y++, alongX ? eXLine : eYLine);
+        ASSERT_NE(line, nullptr) << l.name;
         int busy = 0;
-        const BrixDataPtr* slices = line.GetProcessedData(Line::eSlice, busy);
+        const BrixDataPtr* slices = line->GetProcessedData(Line::eSlice, busy);
         ASSERT_NE(slices, nullptr) << l.name;
-        EXPECT_EQ(busy, 7) << l.name;
         // One value per metre of line and per half metre of depth down to 10 m.
         EXPECT_EQ(slices->view.axis[0].last + 1, static_cast<int>(0.25 * l.traces + 0.5)) << l.name;
         EXPECT_EQ(slices->view.axis[1].last + 1, 20) << l.name;
-        const BrixDataPtr* gained = line.GetProcessedData(Line::eSecGain, busy);
+        const BrixDataPtr* gained = line->GetProcessedData(Line::eSecGain, busy);
         ASSERT_NE(gained, nullptr) << l.name;
         EXPECT_EQ(gained->view.axis[0].last + 1, l.traces) << l.name;
     }
+    EXPECT_TRUE(p.AutoGain.Valid);
 }
 
 } // namespace

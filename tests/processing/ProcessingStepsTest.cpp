@@ -1,6 +1,7 @@
 #include "karvel/data/BrixFileData.h"
 #include "karvel/data/CQsfGprDataFiles.h"
 #include "karvel/data/ProcessedGridLine.h"
+#include "karvel/data/ProcessedLineMng.h"
 #include "karvel/doc/KVLDoc.h"
 
 #include "Tarnex3/CdpProcessToolbox.h"
@@ -75,6 +76,25 @@ public:
     CQsfGprDataFiles files;
     CKVLDoc doc;
     std::unique_ptr<Line> line;
+};
+
+// A generated survey with all its lines under the line manager, as the document opens a grid.
+class Grid {
+public:
+    explicit Grid(const SurveyGen::SurveyOptions& options) : folder(options), manager(&doc, &files, 0) {
+        EXPECT_EQ(files.LoadQsfXmlFile(folder.summary().projectPath.c_str()), 1);
+        StepsOff(Params());
+        CString error;
+        EXPECT_TRUE(manager.LoadDataSet(folder.summary().projectPath.c_str(), error)) << error.GetString();
+    }
+
+    SProcessParams& Params() { return *doc.GetProcessParams(); }
+    Line* XLine(int i) { return manager.GetProcessedLine(i, eXLine); }
+
+    SurveyFolder folder;
+    CQsfGprDataFiles files;
+    CKVLDoc doc;
+    CProcessedLineMng manager;
 };
 
 int Traces(const BrixDataPtr* data) {
@@ -268,6 +288,25 @@ TEST(ProcessingSteps, LocalBackgroundTakesAFlatReflectorAway) {
         ASSERT_LE(MaxAbs(Samples(level, t), 0, 512), 1) << t;
 }
 
+// Over the whole grid the background is the grid's average trace of the dewowed lines.
+TEST(ProcessingSteps, GridBackgroundTakesAFlatReflectorAway) {
+    SurveyGen::SurveyOptions o = Bare(51, 0.05);
+    o.xLines = 2;
+    o.yLines = 2;
+    o.layer = SurveyGen::LayerOptions{1.5, 0.0};
+    Grid g(o);
+    g.Params().Dewow = true;
+    g.Params().BackgroundSubtraction = true;
+    int busy = 0;
+    const BrixDataPtr* dewowed = g.XLine(1)->GetProcessedData(Line::eDewow, busy);
+    ASSERT_NE(dewowed, nullptr);
+    EXPECT_GT(MaxAbs(Samples(dewowed, 25), 150, 250), 3000);
+    const BrixDataPtr* level = g.XLine(1)->GetProcessedData(Line::eBgrSub, busy);
+    ASSERT_NE(level, nullptr);
+    for (int t = 0; t < Traces(level); ++t)
+        ASSERT_LE(MaxAbs(Samples(level, t), 0, 512), 1) << t;
+}
+
 // The local window is the local length in traces: 2 m of a 20 m line of 401 traces are 40.
 TEST(ProcessingSteps, LocalBackgroundWindowFollowsTheLineLength) {
     SurveyGen::SurveyOptions o = Bare(401, 0.05);
@@ -312,6 +351,67 @@ TEST(ProcessingSteps, LocalBackgroundWindowFollowsTheLineLength) {
             BrixRelease(&out);
         }
         BrixRelease(&source);
+    }
+}
+
+// ---- gain estimates ----
+
+// The automatic values are estimated over the grid only when they are due: the amplitude
+// equalisation's while the user gives none, the cross-section gain's while the user gives none
+// and the last estimate is no longer valid.
+TEST(ProcessingSteps, GainsAreEstimatedOnlyWhenDue) {
+    const struct {
+        const char* what;
+        void (*set)(SProcessParams&);
+        int level;
+        bool estimated;
+    } cases[] = {
+        {"gain due", [](SProcessParams& p) { p.Gain = true; }, Line::eSecGain, true},
+        {"gain valid",
+         [](SProcessParams& p) {
+             p.Gain = true;
+             p.AutoGain.Valid = true;
+         },
+         Line::eSecGain, false},
+        {"user gain",
+         [](SProcessParams& p) {
+             p.Gain = true;
+             p.User_Gain = true;
+         },
+         Line::eSecGain, false},
+        {"gain off", [](SProcessParams&) {}, Line::eSecGain, false},
+        {"amplitude equalisation", [](SProcessParams& p) { p.AmplitudeEqualization = true; }, Line::eAmpEq,
+         true},
+        {"user amplitude equalisation",
+         [](SProcessParams& p) {
+             p.AmplitudeEqualization = true;
+             p.AmplitudeEqualizationUser = true;
+         },
+         Line::eAmpEq, false},
+    };
+    SurveyGen::SurveyOptions o = Bare(41, 0.1);
+    o.xLines = 2;
+    o.pipe = SurveyGen::PipeOptions{2.0, 1.0, 0.05};
+    o.wow = 0.05;
+    for (const auto& c : cases) {
+        Grid g(o);
+        SProcessParams& p = g.Params();
+        p.AutoGain = p.ActiveGain = SGainParams{7.0, 1.5, 9.0, false};
+        p.AmplitudeAttenuation = 7.0;
+        p.AmpEqStartGain = 1.5;
+        p.AmpEqMaxGain = 9.0;
+        c.set(p);
+        const bool wasValid = p.AutoGain.Valid;
+        int busy = 0;
+        ASSERT_NE(g.XLine(1)->GetProcessedData(c.level, busy), nullptr) << c.what;
+        const SGainParams& gain = p.AutoGain;
+        const bool gainMoved =
+            gain.Media_Attenuation != 7.0 || gain.Start_Gain != 1.5 || gain.Maximum_Gain != 9.0;
+        const bool ampEqMoved =
+            p.AmplitudeAttenuation != 7.0 || p.AmpEqStartGain != 1.5 || p.AmpEqMaxGain != 9.0;
+        EXPECT_EQ(c.level == Line::eSecGain ? gainMoved : ampEqMoved, c.estimated) << c.what;
+        EXPECT_EQ(c.level == Line::eSecGain ? ampEqMoved : gainMoved, false) << c.what;
+        EXPECT_EQ(gain.Valid, wasValid || (c.level == Line::eSecGain && c.estimated)) << c.what;
     }
 }
 
