@@ -76,7 +76,9 @@ struct SLook {
 // application object whose busy indicator the draws end.
 class CrossSectionTest : public ::testing::Test {
 protected:
-    CrossSectionTest() {
+    CrossSectionTest() : CrossSectionTest(true) {}
+    // Without `open` the project is left for a derived fixture to write and open.
+    explicit CrossSectionTest(bool open) {
         setenv("KARVEL_PROGRAM_DIR", program.dir().c_str(), 1);
         // Stored in another case than the program asks for.
         fs::create_directory(colmap);
@@ -102,12 +104,9 @@ protected:
         v.Slice_Sensitivity = 70;
         v.Slice_Contrast = 60;
 
-        EXPECT_EQ(files.LoadQsfXmlFile(ProjectPath().c_str()), 1);
-        mng = std::make_unique<CProcessedLineMng>(&doc, &files, 0);
-        CString error;
-        EXPECT_TRUE(mng->LoadDataSet(ProjectPath().c_str(), error)) << error.GetString();
-        mng->DoInitialSetup();
         SetCursor(arrow);
+        if (open)
+            Open(survey.summary().projectPath);
     }
     ~CrossSectionTest() override {
         xs.reset();
@@ -117,7 +116,13 @@ protected:
         unsetenv("KARVEL_PROGRAM_DIR");
     }
 
-    std::string ProjectPath() const { return survey.summary().projectPath; }
+    void Open(const std::string& projectPath) {
+        ASSERT_EQ(files.LoadQsfXmlFile(projectPath.c_str()), 1);
+        mng = std::make_unique<CProcessedLineMng>(&doc, &files, 0);
+        CString error;
+        ASSERT_TRUE(mng->LoadDataSet(projectPath.c_str(), error)) << error.GetString();
+        mng->DoInitialSetup();
+    }
     // The document's whole settings record, as the document hands it out.
     const CKVLDoc::SKVLSettings* Settings() {
         return static_cast<const CKVLDoc::SKVLSettings*>(doc.GetProcessParams());
@@ -139,11 +144,6 @@ protected:
         for (const int v : {-32768, -32767, -1, 0, 1, 32767})
             differing += *map.GetColor(v) != *expected.GetColor(v);
         EXPECT_EQ(differing, 0) << label;
-    }
-
-    std::vector<char> RawFile(const std::string& name) const {
-        std::ifstream in(survey.dir() / name, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     TempHome home;
@@ -192,24 +192,6 @@ TEST_F(CrossSectionTest, ImageHasOneColumnPerTraceAndOneRowPerSampleOrSlice) {
             EXPECT_EQ(int(bitmap.GetBitmap()->GetHeight()), c.height) << label;
             EXPECT_EQ(GetCursor(), arrow) << label;
         }
-}
-
-// The raw image shows the samples of the .DT1 file from sample 0, without the trace headers.
-TEST_F(CrossSectionTest, RawImageShowsTheRecordedSamples) {
-    CCrossSection& section = Make();
-    section.DrawCrossSection(0, eXLine, Line::eRaw, &bitmap, nullptr);
-    ASSERT_NE(bitmap.GetBitmap(), nullptr);
-    const std::vector<char> raw = RawFile("XLINE00.DT1");
-    ASSERT_EQ(raw.size(), std::size_t(kTraces) * (128 + 2 * kSamples));
-    CColorMap& map = *section.GetColorMap();
-    int differing = 0;
-    for (int x = 0; x < kTraces; ++x)
-        for (int y = 0; y < kSamples; ++y) {
-            int16_t sample;
-            std::memcpy(&sample, raw.data() + std::size_t(x) * (128 + 2 * kSamples) + 128 + 2 * y, 2);
-            differing += PixelAt(bitmap, x, y) != *map.GetColor(sample);
-        }
-    EXPECT_EQ(differing, 0);
 }
 
 // One draw after another, each a level change: the file, the range and the percentages follow
@@ -329,6 +311,62 @@ TEST_F(CrossSectionTest, NoLineOrNoDataLeavesTheBitmapAndEndsTheBusySteps) {
     }
     EXPECT_EQ(bitmap.GetBitmap()->GetWidth(), 3u);
     EXPECT_EQ(bitmap.GetBitmap()->GetHeight(), 2u);
+}
+
+// A real field line (100 MHz, 391 traces of 500 samples) in a project of its own. The raw image
+// shows the samples of its .DT1 file from sample 0, without the trace headers.
+class FieldLineTest : public CrossSectionTest {
+protected:
+    FieldLineTest() : CrossSectionTest(false) {
+        fs::create_directory_symlink(fs::path(KARVEL_TEST_DATA_DIR) / "gpr-field/cornino",
+                                     survey.dir() / "cornino");
+        const fs::path project = survey.dir() / "cornino.qsf";
+        std::ofstream(project)
+            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QsfProject version=\"1.10\"><Data>"
+               "<Settings id=\"c\" timeZeroSample=\"65\" samplingIntervalNs=\"0.8\" traceStep=\"0.25\""
+               " traceStepUnit=\"m\" frequencyMHz=\"100\" surveyMode=\"0\" positionUnit=\"m\">"
+               "<Transmitter x=\"-0.5\" y=\"0\" z=\"0\"/><Receiver x=\"0.5\" y=\"0\" z=\"0\"/></Settings>"
+               "<Grid name=\"Cornino\"><Rotation x=\"1\" y=\"0\"/><Offset x=\"0\" y=\"0\" unit=\"m\"/>"
+               "<Line name=\"yyline3\" type=\"Y\" index=\"0\"><Start x=\"0\" y=\"0\" unit=\"m\"/>"
+               "<End x=\"0\" y=\"97.5\" unit=\"m\"/><File name=\"cornino/yyline3\" type=\"GPR\" "
+               "samples=\"500\""
+               " traces=\"391\" format=\"2\" settings=\"c\"><Position x=\"0\" y=\"0\" z=\"0\" fraction=\"0\""
+               " unit=\"m\"/><Position x=\"0\" y=\"97.5\" z=\"0\" fraction=\"1\" unit=\"m\"/></File></Line>"
+               "</Grid></Data></QsfProject>\n";
+        Open(project.string());
+    }
+};
+
+TEST_F(FieldLineTest, RawImageShowsTheFieldSamplesAndEveryLevelKeepsTheSize) {
+    ASSERT_NE(mng, nullptr);
+    CCrossSection& section = Make();
+    section.DrawCrossSection(0, eYLine, Line::eRaw, &bitmap, nullptr);
+    ASSERT_NE(bitmap.GetBitmap(), nullptr);
+    ASSERT_EQ(bitmap.GetBitmap()->GetWidth(), 391u);
+    ASSERT_EQ(bitmap.GetBitmap()->GetHeight(), 500u);
+    std::ifstream in(fs::path(KARVEL_TEST_DATA_DIR) / "gpr-field/cornino/yyline3.DT1", std::ios::binary);
+    const std::vector<char> raw{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_EQ(raw.size(), 391u * (128 + 2 * 500));
+    CColorMap& map = *section.GetColorMap();
+    int differing = 0;
+    for (int x = 0; x < 391; ++x)
+        for (int y = 0; y < 500; ++y) {
+            int16_t sample;
+            std::memcpy(&sample, raw.data() + std::size_t(x) * (128 + 2 * 500) + 128 + 2 * y, 2);
+            differing += PixelAt(bitmap, x, y) != *map.GetColor(sample);
+        }
+    EXPECT_EQ(differing, 0);
+
+    SProcessParams& p = *doc.GetProcessParams();
+    p.Dewow = true;
+    p.BackgroundSubtraction = true;
+    p.BackgroundSubtractionLocal = false;
+    for (const Line::EProcessLevel level : {Line::eDewow, Line::eBgrSub, Line::eEnvelope}) {
+        section.DrawCrossSection(0, eYLine, level, &bitmap, nullptr);
+        EXPECT_EQ(bitmap.GetBitmap()->GetWidth(), 391u) << level;
+        EXPECT_EQ(bitmap.GetBitmap()->GetHeight(), 500u) << level;
+        EXPECT_EQ(GetCursor(), arrow) << level;
+    }
 }
 
 TEST_F(CrossSectionTest, AcquisitionParametersComeFromTheLine) {
