@@ -8,7 +8,10 @@
 #include "doc/LocalWorldSettings.h"
 
 #include "GPSINFO/CGPSInfo.h"
+#include "ktq_utils/S2DMeasure.h"
 #include "platform/gui/CDocument.h"
+
+class CProcessedLineMng;
 
 class CKVLDoc : public CDocument {
     DECLARE_DYNCREATE(CKVLDoc)
@@ -39,10 +42,28 @@ public:
     // The automatic amplitude equalisation, stored the same way; no flag, no notification.
     void SetAmpEqParams(double attenuation, double startGain, double maxGain);
 
+    // The line manager of the loaded grid, owned; null until a grid is loaded. Setting another
+    // deletes the one held.
+    CProcessedLineMng* GetLineMng() const { return m_pLineMng; }
+    void SetLineMng(CProcessedLineMng* manager);
+
+    // The current slice: an index into the line manager's slice list (-1 none) and the time
+    // range copied from that list when it was selected.
+    int GetCurrentSlice() const { return m_currentSlice; }
+    const KTQ::S2DMeasure& GetCurrentSliceTime() const { return m_currentSliceTime; }
+    // Stores the index whatever its value and tells every view (hint 102).
+    void SelectSlice(CView* sender, int slice);
+    // After the slicing changed: rebuilds the slice list and keeps a current slice that still
+    // exists, or the last one when no slice starts after the previous current one.
+    void ReselectSlice();
+
     // Owned; what the GPS information works with.
     SLocalWorldSettings* m_pLocalWorldSettings;
     CGPSInfo m_GPSInfo;
 
 private:
     SKVLSettings m_settings;
+    CProcessedLineMng* m_pLineMng = nullptr;
+    int m_currentSlice = -1;
+    KTQ::S2DMeasure m_currentSliceTime{0.0, 0.0, KTQ::eNanosecond};
 };

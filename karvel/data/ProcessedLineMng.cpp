@@ -1,0 +1,497 @@
+#include "karvel/data/ProcessedLineMng.h"
+
+#include "karvel/data/CQsfGprDataFiles.h"
+#include "karvel/doc/KVLDoc.h"
+#include "karvel/runtime/CodeLogger.h"
+#include "karvel/shell/KVL.h"
+
+#include "Tarnex3/CdpPrcSec2.h"
+#include "Tarnex3/CdpPrcStats.h"
+#include "Tarnex3/CdpProcessToolbox.h"
+#include "Tarnex3/ICdpDataSource.h"
+#include "ktq_utils/CMeasure.h"
+#include "ktq_utils/Rounding.h"
+#include "platform/gui/AfxMessageBox.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+using Level = CProcessedGridLine::EProcessLevel;
+
+constexpr double kEpsilon = 1e-6;
+constexpr int kGainDigits = 2;
+
+CKVLApp* App() {
+    return dynamic_cast<CKVLApp*>(CWinAppBase::Current());
+}
+
+double Metres(const KTQ::SMeasure& m) {
+    return KTQ::CMeasure::ConvertTo(m, KTQ::eMeter).value;
+}
+
+bool HasVelocity(const SProcessParams& p) {
+    return std::fabs(p.GPRVelocity.value) >= kEpsilon;
+}
+
+bool SameMeasure(const KTQ::SMeasure& a, const KTQ::SMeasure& b) {
+    return KTQ::CMeasure::Equals(a, b, kEpsilon);
+}
+
+bool SameDouble(double a, double b) {
+    return std::fabs(a - b) < kEpsilon;
+}
+
+bool SameGain(const SGainParams& a, const SGainParams& b) {
+    return KTQ::DEquals(a.Media_Attenuation, b.Media_Attenuation, kGainDigits) &&
+           KTQ::DEquals(a.Start_Gain, b.Start_Gain, kGainDigits) &&
+           KTQ::DEquals(a.Maximum_Gain, b.Maximum_Gain, kGainDigits);
+}
+
+const char* LoadErrorText(int code) {
+    static const char* const texts[] = {
+        "Error Retrieving XML Line Information",
+        "Error Retrieving XML File Information",
+        "Invalid Antenna separation",
+        "Invalid Trace Sample Count",
+        "Invalid Frequency",
+        "Invalid Time between samples",
+        "Invalid Time Zero Point",
+        "Collected GPR Parameters does not match with the other File parameters",
+    };
+    if (code < 1 || code > static_cast<int>(std::size(texts)))
+        return "Error Loading Data Set";
+    return texts[code - 1];
+}
+
+double AcrossPosition(const CProcessedGridLine* line) {
+    double start = 0.0;
+    double end = 0.0;
+    double cross = 0.0;
+    line->GetStartEndPositions(start, end, cross, false);
+    return cross;
+}
+
+int BlockLength(const BrixDataPtr* p) {
+    if (!p->block)
+        return 0;
+    return p->view.axis[0].last - p->view.axis[0].first + 1;
+}
+
+} // namespace
+
+CProcessedLineMng::CProcessedLineMng(CKVLDoc* doc, CQsfGprDataFiles* dataFiles, int gridIndex)
+    : m_pDoc(doc), m_pDataFiles(dataFiles), m_gridIndex(gridIndex) {
+    KVL_TRACE();
+    m_paramCache.Clear();
+    BrixClear(&m_avgTrace);
+    BrixClear(&m_sampleStats);
+    INIAccess* ini = GetAppIniAccess();
+    m_ampEqMaxGainRatio = ini ? ini->ReadIni("Processing", "AmpEqMaxGainRatio", 0.5) : 0.5;
+    m_ampEqPrecision = ini ? ini->ReadIni("Processing", "AmpEqPrecision", 0.01) : 0.01;
+    m_ampEqSlope = ini ? ini->ReadIni("Processing", "AmpEqSlope", 0.0) : 0.0;
+}
+
+CProcessedLineMng::~CProcessedLineMng() {
+    const CKVLApp* app = App();
+    const bool keep = app && (app->GetTempFilesFlags() & CKVLApp::kTempFilesKeep);
+    if (!keep)
+        RemoveTempFilesAsking();
+    DeleteLines();
+    BrixRelease(&m_avgTrace);
+    BrixRelease(&m_sampleStats);
+}
+
+void CProcessedLineMng::RemoveTempFilesAsking() {
+    if (RemoveTempFiles())
+        return;
+    for (;;) {
+        KVL_TRACE();
+        const int answer = AfxMessageBox("An error occured while attempting to remove intermediate files.\n"
+                                         "The files could not be removed. Would you like to retry?\n"
+                                         "Answering no will close the application without saving.",
+                                         MB_YESNO | MB_ICONQUESTION);
+        if (answer != IDYES)
+            return;
+        if (RemoveTempFiles())
+            break;
+    }
+    KVL_TRACE();
+    AfxMessageBox("Intermediate files have been removed successfuly.\n", MB_OK | MB_ICONINFORMATION);
+}
+
+void CProcessedLineMng::DeleteLines() {
+    for (CArray<CProcessedGridLine*>* lines : {&m_xLines, &m_yLines}) {
+        for (int i = 0; i < lines->GetSize(); ++i)
+            delete (*lines)[i];
+        lines->RemoveAll();
+    }
+}
+
+bool CProcessedLineMng::LoadDataSet(CString projectPath, CString& error) {
+    KVL_TRACE();
+    if (!m_pDataFiles) {
+        error = "QSF XML File not Loaded/Initialized";
+        return false;
+    }
+    if (!m_pDataFiles->GetDataBlock()) {
+        error = "QSF XML DataBlock not available";
+        return false;
+    }
+    if (!LoadLines(projectPath, eXLine, m_xLines, error) || !LoadLines(projectPath, eYLine, m_yLines, error))
+        return false;
+    BrixRelease(&m_sampleStats);
+    const int samples = GetMaxSampleCount();
+    if (samples > 0)
+        BrixAlloc(&m_sampleStats, sizeof(SCDPPrc_DataStatsMode), samples, 1, 1, 1);
+    return true;
+}
+
+// The slice builder walks each list in increasing across position, whatever order the project
+// file gives.
+bool CProcessedLineMng::LoadLines(const CString& projectPath, ELineType type,
+                                  CArray<CProcessedGridLine*>& lines, CString& error) {
+    KTQ::CQsfDataBlockInterface_V110* block = m_pDataFiles->GetDataBlock();
+    const int count = block->GetLineCount(m_gridIndex, type);
+    for (int i = 0; i < count; ++i) {
+        auto* line = new CProcessedGridLine(m_pDoc, this, block, m_gridIndex, i, type);
+        lines.Add(line);
+        const int code = line->LoadLineInfo(projectPath);
+        if (code != 0) {
+            error = LoadErrorText(code);
+            return false;
+        }
+    }
+    CProcessedGridLine** first = lines.GetData();
+    std::stable_sort(first, first + lines.GetSize(),
+                     [](const CProcessedGridLine* a, const CProcessedGridLine* b) {
+                         return AcrossPosition(a) < AcrossPosition(b);
+                     });
+    return true;
+}
+
+bool CProcessedLineMng::ReportLoadErrors() {
+    KVL_TRACE();
+    int busySteps = 0;
+    for (const CArray<CProcessedGridLine*>* lines : {&m_xLines, &m_yLines})
+        for (int i = 0; i < lines->GetSize(); ++i)
+            if (!(*lines)[i]->GetProcessedData(Level::eRaw, busySteps))
+                return true;
+    return false;
+}
+
+void CProcessedLineMng::DoInitialSetup() {
+    KVL_TRACE();
+    m_paramCache = *m_pDoc->GetProcessParams();
+    DetermineProcessingLevels(nullptr);
+    if (HasVelocity(*m_pDoc->GetProcessParams()))
+        GetAvailableSlices();
+}
+
+void CProcessedLineMng::DetermineProcessingLevels(const SProcessParams* params) {
+    KVL_TRACE();
+    const SProcessParams& p = params ? *params : *m_pDoc->GetProcessParams();
+    auto append = [this](Level level, const CString& label) {
+        CProcessedGridLine::SProcessLevelInfo info;
+        info.level = level;
+        info.label = label;
+        m_levelList.Add(info);
+    };
+    m_levelList.RemoveAll();
+    CString label = "Raw Data";
+    append(Level::eRaw, label);
+    if (p.Dewow) {
+        label = "Dewow";
+        append(Level::eDewow, label);
+    }
+    if (p.BackgroundSubtraction && p.Dewow) {
+        label += " + Bgr. Subtraction";
+        append(Level::eBgrSub, label);
+    }
+    if (p.Gain)
+        append(Level::eSecGain, label + " + Gain (Recommended)");
+    if (p.SliceProcessing && HasVelocity(p)) {
+        if (p.Migration) {
+            label += " + Migration";
+            append(Level::eMigr, label);
+        }
+        if (p.Envelope) {
+            label += " + Envelope";
+            append(Level::eEnvelope, label);
+        }
+        if (p.AmplitudeEqualization) {
+            label += " + Amplitude Equalization";
+            append(Level::eAmpEq, label);
+        }
+    }
+    append(Level::eReduction, "Depth Slice Processing");
+}
+
+void CProcessedLineMng::GetAvailableSlices() {
+    KVL_TRACE();
+    m_sliceList.RemoveAll();
+    if (!m_pDoc->GetProcessParams()->SliceProcessing)
+        return;
+    int smallest = INT_MAX;
+    for (const CArray<CProcessedGridLine*>* lines : {&m_xLines, &m_yLines})
+        for (int i = 0; i < lines->GetSize(); ++i)
+            smallest = std::min(smallest, (*lines)[i]->GetAvailableSlices(&m_sliceList));
+    while (m_sliceList.GetSize() > smallest)
+        m_sliceList.RemoveAt(m_sliceList.GetUpperBound());
+}
+
+void CProcessedLineMng::InvalidateAll(Level level) {
+    for (const CArray<CProcessedGridLine*>* lines : {&m_xLines, &m_yLines})
+        for (int i = 0; i < lines->GetSize(); ++i)
+            (*lines)[i]->InvalidateData(level);
+}
+
+void CProcessedLineMng::UpdateParameters() {
+    KVL_TRACE();
+    const SProcessParams& now = *m_pDoc->GetProcessParams();
+    const SProcessParams& was = m_paramCache;
+
+    if (now.Dewow != was.Dewow) {
+        InvalidateAll(Level::eDewow);
+        m_ampEqAutoDone = false;
+    }
+
+    const bool bgrChanged =
+        now.BackgroundSubtraction != was.BackgroundSubtraction || now.Dewow != was.Dewow ||
+        now.BackgroundSubtractionLocal != was.BackgroundSubtractionLocal ||
+        (now.BackgroundSubtractionLocal && !SameMeasure(now.BgrSubLocalValue, was.BgrSubLocalValue));
+    if (bgrChanged) {
+        // Without dewow the level below holds no average trace yet; make it again with one.
+        const bool bgrOnWithoutDewow = now.BackgroundSubtraction && !was.BackgroundSubtraction && !now.Dewow;
+        InvalidateAll(bgrOnWithoutDewow ? Level::eDewow : Level::eBgrSub);
+        m_ampEqAutoDone = false;
+    }
+
+    // Also while the gain is off, so that switching it on never shows a level made with old values.
+    const SGainParams& cachedGain = now.User_Gain ? was.ActiveGain : was.AutoGain;
+    if (!SameGain(now.ActiveGain, cachedGain))
+        InvalidateAll(Level::eSecGain);
+
+    if (now.AmplitudeEqualization != was.AmplitudeEqualization ||
+        now.AmplitudeEqualizationUser != was.AmplitudeEqualizationUser ||
+        !SameDouble(now.AmplitudeAttenuation, was.AmplitudeAttenuation) ||
+        !SameDouble(now.AmpEqStartGain, was.AmpEqStartGain) ||
+        !SameDouble(now.AmpEqMaxGain, was.AmpEqMaxGain)) {
+        InvalidateAll(Level::eAmpEq);
+        m_ampEqAutoDone = false;
+    }
+
+    if (now.Migration != was.Migration || !SameMeasure(now.GPRVelocity, was.GPRVelocity)) {
+        InvalidateAll(Level::eMigr);
+        m_ampEqAutoDone = false;
+    }
+
+    if (now.Envelope != was.Envelope) {
+        InvalidateAll(Level::eEnvelope);
+        m_ampEqAutoDone = false;
+    }
+
+    if (!SameMeasure(now.SliceResolution, was.SliceResolution))
+        InvalidateAll(Level::eReduction);
+
+    if (now.SliceByTime != was.SliceByTime || now.SliceProcessing != was.SliceProcessing ||
+        !SameMeasure(now.SliceThickness, was.SliceThickness) ||
+        !SameDouble(now.SliceOverlap, was.SliceOverlap) || !SameMeasure(now.GPRVelocity, was.GPRVelocity) ||
+        !SameMeasure(now.MaxSliceDepth, was.MaxSliceDepth)) {
+        InvalidateAll(Level::eSlice);
+        m_pDoc->ReselectSlice();
+    }
+
+    m_paramCache = *m_pDoc->GetProcessParams();
+    DetermineProcessingLevels(nullptr);
+}
+
+int CProcessedLineMng::GetLineCount(ELineType type) const {
+    KVL_TRACE();
+    if (type == eXLine)
+        return m_xLines.GetSize();
+    if (type == eYLine)
+        return m_yLines.GetSize();
+    return 0;
+}
+
+CProcessedGridLine* CProcessedLineMng::GetProcessedLine(int index, ELineType type) const {
+    KVL_TRACE();
+    if (type == eAnyLine) {
+        if (!m_xLines.IsEmpty())
+            return m_xLines[0];
+        return m_yLines.IsEmpty() ? nullptr : m_yLines[0];
+    }
+    const CArray<CProcessedGridLine*>* lines = nullptr;
+    if (type == eXLine)
+        lines = &m_xLines;
+    else if (type == eYLine)
+        lines = &m_yLines;
+    if (!lines || index < 0 || index >= lines->GetSize())
+        return nullptr;
+    return (*lines)[index];
+}
+
+const CProcessedGridLine::SGPRParam* CProcessedLineMng::GetGPRParam() const {
+    KVL_TRACE();
+    const CProcessedGridLine* first = GetProcessedLine(0, eAnyLine);
+    return first ? first->GetGPRParam() : nullptr;
+}
+
+BrixDataPtr* CProcessedLineMng::GetAvgTrace(int& busySteps) {
+    KVL_TRACE();
+    if (m_avgTrace.block)
+        return &m_avgTrace;
+    for (const CArray<CProcessedGridLine*>* lines : {&m_xLines, &m_yLines}) {
+        for (int i = 0; i < lines->GetSize(); ++i) {
+            CProcessedGridLine* line = (*lines)[i];
+            if (!line->GetProcessedData(Level::eDewow, busySteps))
+                return nullptr;
+            line->DeleteData(Level::eDewow);
+        }
+    }
+    const int samples = GetMaxSampleCount();
+    if (samples < 1)
+        return nullptr;
+    BrixDataPtr sum;
+    BrixDataPtr count;
+    BrixClear(&sum);
+    BrixClear(&count);
+    BrixAlloc(&m_avgTrace, sizeof(int16_t), samples, 1, 1, 1);
+    BrixAlloc(&sum, sizeof(int32_t), samples, 1, 1, 1);
+    BrixAlloc(&count, sizeof(int32_t), samples, 1, 1, 1);
+    for (const CArray<CProcessedGridLine*>* lines : {&m_xLines, &m_yLines})
+        for (int i = 0; i < lines->GetSize(); ++i)
+            averageCDP((*lines)[i]->GetAverageTrace(), &sum, &count, 0);
+    averageCDP(&m_avgTrace, &sum, &count, 1);
+    BrixRelease(&sum);
+    BrixRelease(&count);
+    return &m_avgTrace;
+}
+
+void CProcessedLineMng::EstimateSec2(Level level, int& busySteps, double& attenuation, double& startGain,
+                                     double& maxGain) {
+    const CProcessedGridLine::SGPRParam* param = GetGPRParam();
+    ICdpDataSource::SEGprParam gpr{};
+    gpr.traceDistance = Metres(param->traceStep);
+    gpr.timeZero = param->timeZeroSample;
+    gpr.samplingInterval = KTQ::CMeasure::ConvertTo(param->samplingInterval, KTQ::eNanosecond).value;
+    gpr.frequency = param->frequency;
+    gpr.antennaSeparation = Metres(param->antennaSeparation);
+
+    BrixDataPtr accumulator;
+    BrixClear(&accumulator);
+    BrixAlloc(&accumulator, sizeof(SCDPPrc_DataStatsMode), GetMaxSampleCount(), 1, 1, 1);
+    for (const CArray<CProcessedGridLine*>* lines : {&m_xLines, &m_yLines}) {
+        for (int i = 0; i < lines->GetSize(); ++i) {
+            CProcessedGridLine* line = (*lines)[i];
+            line->InvalidateData(level);
+            line->GetProcessedData(level, busySteps);
+            MergeSampleStats(&accumulator, &m_sampleStats);
+            line->DeleteData(level);
+        }
+    }
+    Sec2GainParam result{};
+    CCdpProcessToolbox::SecAutoSetParamStruct(&result, &gpr, 0.5, 0.1, 0.0, 0.01, &accumulator, 90, 250);
+    BrixRelease(&accumulator);
+    attenuation = result.attenuation;
+    startGain = result.startGain;
+    maxGain = result.maxGain;
+}
+
+void CProcessedLineMng::EstimateAutoGainParams(int& busySteps) {
+    if (!GetGPRParam())
+        return;
+    double attenuation = 0.0;
+    double startGain = 0.0;
+    double maxGain = 0.0;
+    EstimateSec2(Level::eBgrSub, busySteps, attenuation, startGain, maxGain);
+    m_pDoc->SetAutoGainParams(attenuation, startGain, maxGain);
+}
+
+void CProcessedLineMng::EstimateAmpEqParams(int& busySteps) {
+    if (m_ampEqAutoDone || !GetGPRParam())
+        return;
+    double attenuation = 0.0;
+    double startGain = 0.0;
+    double maxGain = 0.0;
+    EstimateSec2(Level::eEnvelope, busySteps, attenuation, startGain, maxGain);
+    m_pDoc->SetAmpEqParams(attenuation, startGain, maxGain);
+    m_ampEqAutoDone = true;
+}
+
+void CProcessedLineMng::MergeSampleStats(BrixDataPtr* target, BrixDataPtr* source) {
+    const int n = std::min(BlockLength(target), BlockLength(source));
+    if (n < 1)
+        return;
+    for (int i = 0; i < n; ++i) {
+        auto* to =
+            reinterpret_cast<SCDPPrc_DataStatsMode*>(target->view.base + i * target->view.axis[0].stride);
+        const auto* from = reinterpret_cast<const SCDPPrc_DataStatsMode*>(source->view.base +
+                                                                          i * source->view.axis[0].stride);
+        to->minimum = std::min(to->minimum, from->minimum);
+        to->maximum = std::max(to->maximum, from->maximum);
+    }
+}
+
+int CProcessedLineMng::GetMaxSampleCount() const {
+    int largest = 0;
+    for (const CArray<CProcessedGridLine*>* lines : {&m_xLines, &m_yLines})
+        for (int i = 0; i < lines->GetSize(); ++i)
+            largest = std::max(largest, (*lines)[i]->GetGPRParam()->samplesPerTrace);
+    return largest;
+}
+
+KTQ::SMeasure CProcessedLineMng::GetMaxResolution() const {
+    KVL_TRACE();
+    KTQ::SMeasure result(0.0, KTQ::eMeter);
+    for (const CArray<CProcessedGridLine*>* lines : {&m_xLines, &m_yLines}) {
+        for (int i = 0; i < lines->GetSize(); ++i) {
+            const KTQ::SMeasure resolution = (*lines)[i]->GetMaxResolution();
+            if (Metres(resolution) > Metres(result))
+                result = resolution;
+        }
+    }
+    return result;
+}
+
+KTQ::SMeasure CProcessedLineMng::GetMaxDepth(double velocity) {
+    KVL_TRACE();
+    KTQ::SMeasure result(INT_MAX, KTQ::eMeter);
+    int busySteps = 0;
+    for (const CArray<CProcessedGridLine*>* lines : {&m_xLines, &m_yLines}) {
+        for (int i = 0; i < lines->GetSize(); ++i) {
+            CProcessedGridLine* line = (*lines)[i];
+            line->GetProcessedData(Level::eRaw, busySteps);
+            const KTQ::SMeasure depth = line->GetMaxDepth(velocity);
+            if (Metres(depth) < Metres(result))
+                result = depth;
+        }
+    }
+    return result;
+}
+
+KTQ::SMeasure CProcessedLineMng::GetMaxTime() const {
+    KTQ::SMeasure result(0.0, KTQ::eNanosecond);
+    for (const CArray<CProcessedGridLine*>* lines : {&m_xLines, &m_yLines}) {
+        for (int i = 0; i < lines->GetSize(); ++i) {
+            double end = 0.0;
+            (*lines)[i]->GetTimeRange(&end, nullptr);
+            result.value = std::max(result.value, end);
+        }
+    }
+    return result;
+}
+
+bool CProcessedLineMng::RemoveTempFiles() {
+    KVL_TRACE();
+    bool result = true;
+    for (const CArray<CProcessedGridLine*>* lines : {&m_xLines, &m_yLines})
+        for (int i = 0; i < lines->GetSize() && result; ++i)
+            result = (*lines)[i]->RemoveTempFiles();
+    return result;
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The processed lines of the grid that a document has open, X lines and Y lines apart, each
+// list in increasing across position. Beside the lines it keeps the level list and the slice
+// list that the user interface offers, the parameters the lines were last brought up to date
+// with (so that a change reprocesses only what depends on it), and the grid-wide results that
+// one line cannot compute alone.
+
+#include "karvel/data/ProcessedGridLine.h"
+#include "karvel/doc/ProcessParams.h"
+
+#include "Tarnex3/datablock/BrixData.h"
+#include "ktq_utils/SMeasure.h"
+#include "platform/qsf3/ELineType.h"
+#include "platform/win/CArray.h"
+#include "platform/win/CString.h"
+
+class CKVLDoc;
+class CQsfGprDataFiles;
+
+class CProcessedLineMng {
+public:
+    CProcessedLineMng(CKVLDoc* doc, CQsfGprDataFiles* dataFiles, int gridIndex);
+    CProcessedLineMng(const CProcessedLineMng&) = delete;
+    CProcessedLineMng& operator=(const CProcessedLineMng&) = delete;
+    // Removes the lines' temporary files unless the user keeps them, asking to retry while the
+    // removal fails.
+    ~CProcessedLineMng();
+
+    // False with a message for the user in `error`; the lines made so far stay until the
+    // manager is destroyed.
+    bool LoadDataSet(CString projectPath, CString& error);
+    // True when some line's raw data cannot be read; the raw levels stay in memory.
+    bool ReportLoadErrors();
+    void DoInitialSetup();
+    // Null takes the document's parameters.
+    void DetermineProcessingLevels(const SProcessParams* params);
+    void GetAvailableSlices();
+    void UpdateParameters();
+
+    int GetLineCount(ELineType type) const;
+    CProcessedGridLine* GetProcessedLine(int index, ELineType type) const;
+    const CProcessedGridLine::SGPRParam* GetGPRParam() const;
+    int GetGridIndex() const { return m_gridIndex; }
+    void SetAmpEqAutoDone(bool done) { m_ampEqAutoDone = done; }
+    BrixDataPtr* GetSampleStats() { return &m_sampleStats; }
+
+    // Made once per manager; null when a line's dewow level cannot be made.
+    BrixDataPtr* GetAvgTrace(int& busySteps);
+    void EstimateAmpEqParams(int& busySteps);
+    void EstimateAutoGainParams(int& busySteps);
+    // Per sample index: the smaller minimum and the larger maximum.
+    static void MergeSampleStats(BrixDataPtr* target, BrixDataPtr* source);
+
+    int GetMaxSampleCount() const;
+    KTQ::SMeasure GetMaxResolution() const;
+    // Velocity in m/ns; below 1e-6 the document's. Loads every line's raw level.
+    KTQ::SMeasure GetMaxDepth(double velocity);
+    KTQ::SMeasure GetMaxTime() const;
+    bool RemoveTempFiles();
+
+    // Read directly by the dialogs, the views, the builders and the exports.
+    CArray<CProcessedGridLine::SProcessLevelInfo> m_levelList;
+    CArray<CProcessedGridLine::SSliceInfo> m_sliceList;
+
+private:
+    bool LoadLines(const CString& projectPath, ELineType type, CArray<CProcessedGridLine*>& lines,
+                   CString& error);
+    void InvalidateAll(CProcessedGridLine::EProcessLevel level);
+    void EstimateSec2(CProcessedGridLine::EProcessLevel level, int& busySteps, double& attenuation,
+                      double& startGain, double& maxGain);
+    void RemoveTempFilesAsking();
+    void DeleteLines();
+
+    CArray<CProcessedGridLine*> m_xLines;
+    CArray<CProcessedGridLine*> m_yLines;
+    CKVLDoc* m_pDoc;
+    SProcessParams m_paramCache;
+    CQsfGprDataFiles* m_pDataFiles;
+    int m_gridIndex;
+    BrixDataPtr m_avgTrace;
+    BrixDataPtr m_sampleStats;
+    double m_ampEqMaxGainRatio;
+    double m_ampEqPrecision;
+    double m_ampEqSlope;
+    bool m_ampEqAutoDone = false;
+};
