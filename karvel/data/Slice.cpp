@@ -1,5 +1,6 @@
 #include "karvel/data/Slice.h"
 
+#include "karvel/data/ManagerSliceLines.h"
 #include "karvel/data/ProgramFolder.h"
 #include "karvel/data/SliceBlocks.h"
 #include "karvel/runtime/CodeLogger.h"
@@ -36,6 +37,9 @@ bool SingleRowAcross(const BrixAxisRange* target, ELineType type) {
 }
 
 } // namespace
+
+CSlice::CSlice(CProcessedLineMng* lineMng, const SKVLSettings* settings)
+    : CSlice(std::make_unique<CManagerSliceLines>(lineMng), settings) {}
 
 CSlice::CSlice(std::unique_ptr<ISliceLines> lines, const SKVLSettings* settings)
     : m_lines(std::move(lines)), m_pSettings(settings), m_pViewSettings(settings) {

@@ -13,9 +13,13 @@
 
 #include <memory>
 
+class CProcessedLineMng;
+
 class CSlice {
 public:
-    // The settings are not owned and are read anew at every computation.
+    // Neither the manager nor the settings are owned; the settings are read anew at every
+    // computation.
+    CSlice(CProcessedLineMng* lineMng, const SKVLSettings* settings);
     CSlice(std::unique_ptr<ISliceLines> lines, const SKVLSettings* settings);
     CSlice(const CSlice&) = delete;
     CSlice& operator=(const CSlice&) = delete;

@@ -34,6 +34,12 @@ double SnapUp(double edge, double cell) {
 } // namespace
 
 int NearestInt(double v) {
+    // Far beyond any raster, and well inside int, so that sums of indices cannot overflow.
+    constexpr double kLimit = double(1 << 30);
+    if (!(v > -kLimit))
+        return -(1 << 30);
+    if (v > kLimit)
+        return 1 << 30;
     return static_cast<int>(v > 0.0 ? v + 0.5 : v - 0.5);
 }
 

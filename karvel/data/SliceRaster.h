@@ -4,7 +4,7 @@
 
 #include "ktq_utils/SRectMeasure.h"
 
-// Halves away from zero.
+// Halves away from zero; values beyond 2^30 in magnitude (and NaN) saturate there.
 int NearestInt(double v);
 
 struct SSliceRaster {

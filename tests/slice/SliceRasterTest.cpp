@@ -71,7 +71,8 @@ TEST(SliceRaster, NearestTakesHalvesAwayFromZero) {
     const struct {
         double v;
         int n;
-    } cases[] = {{0.5, 1}, {-0.5, -1}, {1.49, 1}, {-1.49, -1}, {2.5, 3}, {-2.5, -3}, {0.0, 0}};
+    } cases[] = {{0.5, 1},   {-0.5, -1}, {1.49, 1},       {-1.49, -1},        {2.5, 3},
+                 {-2.5, -3}, {0.0, 0},   {1e12, 1 << 30}, {-1e12, -(1 << 30)}};
     for (const auto& c : cases)
         EXPECT_EQ(NearestInt(c.v), c.n) << c.v;
 }
