@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -21,6 +22,9 @@ int64_t ViewBytes(const Brix3DDataAxis& view) {
 int64_t BytesLeft(const BrixDataPtr* p, const char* from) {
     return p->block->buffer + p->block->bytes - from;
 }
+
+constexpr int kHeaderBytes = 128;
+constexpr int kHeaderValues = 26; // four-byte values at the start of a trace header
 
 } // namespace
 
@@ -103,4 +107,32 @@ int BrixSaveFile(const BrixDataPtr* p, const char* path, int bytes) {
     if (::close(fd) != 0 || done < bytes)
         return -bytes;
     return 0;
+}
+
+int BrixTraceView(BrixDataPtr* view, char letter, const BrixDataPtr* record) {
+    if (!view || !record || !record->block)
+        return 0;
+    const BrixAxisRange& words = record->view.axis[0];
+    const int64_t recordBytes = std::llabs(int64_t{words.stride} * (int64_t{words.last} - words.first + 1));
+    if (recordBytes < kHeaderBytes + 2)
+        return 0;
+    BrixShare(view, record);
+    const auto last = static_cast<int32_t>((recordBytes - kHeaderBytes) / 2 - 1);
+    BrixAxisRange& axis = view->view.axis[0];
+    switch (letter) {
+    case 'A':
+        axis = {2, -kHeaderBytes / 2, last};
+        break;
+    case 'H':
+        axis = {4, 0, kHeaderValues - 1};
+        break;
+    case 'T':
+        view->view.base += kHeaderBytes;
+        axis = {2, 0, last};
+        break;
+    default:
+        return 0;
+    }
+    BrixSeekEnd(view, -1);
+    return 1;
 }

@@ -1,6 +1,10 @@
 #include "karvel/data/ProcessedGridLine.h"
 
+#include "Tarnex3/CdpPrcStats.h"
+#include "Tarnex3/CdpProcessToolbox.h"
 #include "karvel/data/BrixFileData.h"
+#include "karvel/data/ProcessedLineMng.h"
+#include "karvel/data/StepViews.h"
 #include "karvel/doc/KVLDoc.h"
 #include "karvel/runtime/CodeLogger.h"
 #include "karvel/shell/KVL.h"
@@ -11,7 +15,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cfloat>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,6 +31,8 @@ namespace {
 constexpr double kEpsilon = 1e-6;
 constexpr int kHeaderBytes = 128;
 constexpr int kHeaderWords = kHeaderBytes / 2;
+constexpr double kDewowWindow = 1.33;    // pulse widths
+constexpr double kPulseWidthNs = 1500.0; // one pulse width in ns times the frequency in MHz
 
 CKVLApp* App() {
     return dynamic_cast<CKVLApp*>(CWinAppBase::Current());
@@ -37,6 +45,12 @@ int TempFilesFlags() {
 
 double Metres(const KTQ::SMeasure& m) {
     return KTQ::CMeasure::ConvertTo(m, KTQ::eMeter).value;
+}
+
+// Processing steps stand on data blocks that the rest of the chain relies on.
+[[noreturn]] void OutOfMemory() {
+    AfxMessageBox("Error allocating memory for CDP.", MB_OK);
+    std::exit(1);
 }
 
 // A missing file counts as removed.
@@ -460,28 +474,239 @@ BrixDataPtr* CProcessedGridLine::GetProcessedData(int request, int& busySteps) {
     return &m_levels[L];
 }
 
-// Until the processing steps are in place, a level holds its source's traces unchanged; the
-// reduction and slice levels keep their own shapes and stay zero.
 bool CProcessedGridLine::ProcessData(EProcessLevel level, int& busySteps) {
+    if (level == eRaw)
+        return true;
+    if (!MayMake(level))
+        return false;
+    const SProcessParams& p = *m_pDoc->GetProcessParams();
+    BrixDataPtr* gridTrace = nullptr;
+    if (level == eBgrSub && p.BackgroundSubtraction && !p.BackgroundSubtractionLocal) {
+        gridTrace = m_pLineMng ? m_pLineMng->GetAvgTrace(busySteps) : nullptr;
+        if (!gridTrace)
+            return false;
+    }
+    if (level == eAmpEq && p.AmplitudeEqualization && !p.AmplitudeEqualizationUser && m_pLineMng)
+        m_pLineMng->EstimateAmpEqParams(busySteps);
+    if (level == eSecGain && p.Gain && !p.User_Gain && !p.AutoGain.Valid && m_pLineMng)
+        m_pLineMng->EstimateAutoGainParams(busySteps);
     const auto source = static_cast<EProcessLevel>(SourceLevel(level));
-    if ((level == eReduction || level == eSlice) && ReducedTraceCount() < 1)
-        return false;
-    if (level == eSlice && GetAvailableSlices(nullptr) < 1)
-        return false;
     BrixDataPtr* from = GetProcessedData(source, busySteps);
     if (!from)
         return false;
+    ++busySteps;
     if (CKVLApp* app = App(); app && app->GetBusyIndicator())
         app->GetBusyIndicator()->Begin();
-    ++busySteps;
     AllocateData(level);
-    if (level != eReduction && level != eSlice)
-        std::memcpy(m_levels[level].block->buffer, from->block->buffer,
-                    static_cast<size_t>(std::min(from->block->bytes, m_levels[level].block->bytes)));
+    // The statistics leave the 64 header words of each record out.
+    BrixAxisRange statsRange[3] = {from->view.axis[0], from->view.axis[1], from->view.axis[2]};
+    statsRange[1].first = 0;
+    const int result = RunStep(level, *from, gridTrace, statsRange);
     DeleteData(source);
+    if (result < 0) {
+        // A failed step leaves nothing behind that could pass for the level.
+        BrixRelease(&m_levels[level]);
+        m_valid[level] = false;
+        return false;
+    }
     m_valid[level] = true;
     m_inMemory[level] = true;
     SaveLevel(level);
+    return true;
+}
+
+// Levels that cannot be made with the document's settings.
+bool CProcessedGridLine::MayMake(EProcessLevel level) const {
+    const SProcessParams& p = *m_pDoc->GetProcessParams();
+    switch (level) {
+    case eMigr:
+        return std::fabs(p.GPRVelocity.value) >= kEpsilon;
+    case eReduction:
+        return Metres(p.SliceResolution) >= kEpsilon && ReducedTraceCount() >= 1;
+    case eSlice:
+        return p.SliceProcessing && std::fabs(p.SliceResolution.value) >= kEpsilon &&
+               ReducedTraceCount() >= 1 && GetAvailableSlices(nullptr) >= 1;
+    default:
+        return true;
+    }
+}
+
+// One step from the source block into the freshly allocated level block; the toolbox's result,
+// negative when it failed.
+int CProcessedGridLine::RunStep(EProcessLevel level, BrixDataPtr& from, BrixDataPtr* gridTrace,
+                                const BrixAxisRange* statsRange) {
+    const SProcessParams& p = *m_pDoc->GetProcessParams();
+    BrixDataPtr& to = m_levels[level];
+    const double t0 = m_param.timeZeroSample;
+    const double dt = m_param.samplingInterval.value;
+    const double f = m_param.frequency;
+    SCDPPrc_DataStatsMode stats;
+    SCDPPrc_InitStats(&stats);
+    stats.flags = SCDPPrc_MinMax;
+    stats.nExtremes = static_cast<uint8_t>(m_param.samplesPerTrace);
+    stats.records = m_pLineMng ? m_pLineMng->GetSampleStats() : nullptr;
+    switch (level) {
+    case eDewow: {
+        KVL_TRACE();
+        if (!p.Dewow && !p.BackgroundSubtraction) {
+            CopyData(to, from);
+            return 0;
+        }
+        CStepViews views(from, to);
+        BrixSeekEnd(&m_averageTrace, -1);
+        const int result = CCdpProcessToolbox::CdpDewow(
+            views.Out(), views.In(), m_averageTrace.block ? &m_averageTrace : nullptr, kDewowWindow, f, dt);
+        views.Restore();
+        // Without dewow the step only keeps the line's average trace.
+        if (!p.Dewow)
+            CopyData(to, from);
+        return result;
+    }
+    case eBgrSub: {
+        KVL_TRACE();
+        int result = 0;
+        if (!p.BackgroundSubtraction) {
+            CopyData(to, from);
+        } else if (p.BackgroundSubtractionLocal) {
+            const int window = LocalWindow(from.view.axis[0]);
+            CStepViews views(from, to);
+            result = CCdpProcessToolbox::CdpBackgroundSubtract(views.Out(), views.In(), nullptr, window);
+        } else {
+            CStepViews views(from, to);
+            result = CCdpProcessToolbox::CdpBackgroundSubtract(views.Out(), views.In(), gridTrace, 0);
+        }
+        if (result >= 0 && p.Gain)
+            CDPPrc_compute_stats(&to, statsRange, &stats);
+        return result;
+    }
+    case eMigr: {
+        KVL_TRACE();
+        if (!p.Migration) {
+            CopyData(to, from);
+            return 0;
+        }
+        const double velocity = KTQ::CMeasure::ConvertTo(p.GPRVelocity, KTQ::eMeterPerNanosecond).value;
+        CStepViews views(from, to);
+        return CCdpProcessToolbox::CdpMigrate(views.Out(), views.In(), velocity, t0,
+                                              Metres(m_param.traceStep), dt);
+    }
+    case eEnvelope: {
+        KVL_TRACE();
+        if (!p.Envelope) {
+            CDPPrc_compute_stats(&from, statsRange, &stats);
+            CopyData(to, from);
+            return 0;
+        }
+        CStepViews views(from, to);
+        return CCdpProcessToolbox::CdpEnvelope(views.Out(), views.In(), stats, EnvelopeWindow());
+    }
+    case eAmpEq: {
+        KVL_TRACE();
+        if (!p.AmplitudeEqualization) {
+            CopyData(to, from);
+            return 0;
+        }
+        CStepViews views(from, to);
+        return CCdpProcessToolbox::CdpSec2Gain(views.Out(), views.In(), p.AmplitudeAttenuation,
+                                               p.AmpEqStartGain, p.AmpEqMaxGain, t0, dt, f, nullptr);
+    }
+    case eReduction: {
+        KVL_TRACE();
+        // Samples only, traces first: neighbouring traces are averaged into the reduced ones.
+        BrixDataPtr in;
+        BrixClear(&in);
+        BrixSwapAxes(&from, 0, 1);
+        BrixTraceView(&in, 'T', &from);
+        BrixSwapAxes(&from, 0, 1);
+        BrixSwapAxes(&in, 0, 1);
+        const int result = CCdpProcessToolbox::CdpAverageReduction(to, in, 0);
+        BrixRelease(&in);
+        return result;
+    }
+    case eSlice: {
+        KVL_TRACE();
+        return Slice(&from, &to) ? 0 : -1;
+    }
+    case eSecGain: {
+        KVL_TRACE();
+        if (!p.Gain) {
+            CopyData(to, from);
+            return 0;
+        }
+        CStepViews views(from, to);
+        return CCdpProcessToolbox::CdpSec2Gain(views.Out(), views.In(), p.ActiveGain.Media_Attenuation,
+                                               p.ActiveGain.Start_Gain, p.ActiveGain.Maximum_Gain, t0, dt, f,
+                                               nullptr);
+    }
+    default:
+        return 0;
+    }
+}
+
+// Background window of the local subtraction: the local length in traces of this line.
+int CProcessedGridLine::LocalWindow(const BrixAxisRange& traces) const {
+    double start = 0.0;
+    double end = 0.0;
+    double cross = 0.0;
+    GetStartEndPositions(start, end, cross, false);
+    const double count = static_cast<double>(traces.last) - traces.first + 1;
+    const double window = Metres(m_pDoc->GetProcessParams()->BgrSubLocalValue) / (end - start) * count;
+    // A line without length, or a window past the line, subtracts the mean of the whole line.
+    if (std::isnan(window) || window > count)
+        return static_cast<int>(count);
+    return window < 0.0 ? 0 : static_cast<int>(window);
+}
+
+// One transmitted pulse width in samples.
+int CProcessedGridLine::EnvelopeWindow() const {
+    const double window = kPulseWidthNs / m_param.frequency / m_param.samplingInterval.value;
+    return window < INT_MAX ? static_cast<int>(window) : INT_MAX;
+}
+
+void CProcessedGridLine::CopyData(BrixDataPtr& to, BrixDataPtr& from) {
+    const int32_t recordBytes = to.view.axis[0].stride;
+    if (!BrixDuplicate(&to, &from))
+        OutOfMemory();
+    to.view.axis[0].stride = recordBytes;
+    to.view.axis[1].stride = 2;
+    to.block->full.axis[0].stride = recordBytes;
+    to.block->full.axis[1].stride = 2;
+}
+
+bool CProcessedGridLine::Slice(BrixDataPtr* reduced, BrixDataPtr* slices) {
+    KVL_TRACE();
+    CArray<SSliceInfo> list;
+    GetAvailableSlices(&list);
+    const Brix3DDataAxis& in = reduced->view;
+    const Brix3DDataAxis& out = slices->view;
+    const int traces = std::min(in.axis[0].last - in.axis[0].first, out.axis[0].last - out.axis[0].first) + 1;
+    const int count = std::min<int>(list.GetSize(), out.axis[1].last - out.axis[1].first + 1);
+    const int lastSample = in.axis[1].last;
+    // Truncated toward zero, never before the first sample nor past the one after the last.
+    const auto index = [&](double time) {
+        return static_cast<int>(std::clamp(Time2SampleIdx(time), 0.0, lastSample + 1.0));
+    };
+    for (int s = 0; s < count; ++s) {
+        const int i0 = index(list[s].timeRange.x);
+        int i1 = index(list[s].timeRange.y);
+        if (i1 <= i0)
+            i1 = std::min(i0 + 1, lastSample + 1);
+        const int n = i1 - i0;
+        for (int t = 0; t < traces; ++t) {
+            const char* trace = in.base + static_cast<ptrdiff_t>(t) * in.axis[0].stride;
+            int64_t sum = 0;
+            for (int i = i0; i < i1; ++i) {
+                int16_t v = 0;
+                std::memcpy(&v, trace + static_cast<ptrdiff_t>(i - in.axis[1].first) * in.axis[1].stride, 2);
+                sum += v;
+            }
+            // A slice that holds no sample of the reduced data has the value 0.
+            const auto value = static_cast<int16_t>(n > 0 ? sum / n : 0);
+            std::memcpy(out.base + static_cast<ptrdiff_t>(t) * out.axis[0].stride +
+                            static_cast<ptrdiff_t>(s) * out.axis[1].stride,
+                        &value, 2);
+        }
+    }
     return true;
 }
 
@@ -526,10 +751,8 @@ bool CProcessedGridLine::AllocateData(EProcessLevel level) {
     DeleteData(level);
     BrixDataPtr& p = m_levels[level];
     BrixRelease(&p);
-    if (!BrixAllocRange(&p, 2, 0, traces - 1, firstWord, lastWord, 0, 0, 1)) {
-        AfxMessageBox("Error allocating memory for CDP.", MB_OK);
-        std::exit(1);
-    }
+    if (!BrixAllocRange(&p, 2, 0, traces - 1, firstWord, lastWord, 0, 0, 1))
+        OutOfMemory();
     p.view.axis[0].stride = recordBytes;
     p.view.axis[1].stride = 2;
     p.block->full = p.view;

@@ -129,6 +129,10 @@ public:
     static const char* LevelTag(EProcessLevel level);
     static int SourceLevel(EProcessLevel level);
 
+    // The slice level from the reduced level: per reduced trace and slice, the mean of the
+    // trace's samples that lie in the slice's time range.
+    bool Slice(BrixDataPtr* reduced, BrixDataPtr* slices);
+
 private:
     int SaveParameters(const KTQ::CQsfDataBlockInterface::SFileInfo* file);
     void ReverseLinePoints();
@@ -137,6 +141,12 @@ private:
     double Velocity(double velocity) const;
 
     bool ProcessData(EProcessLevel level, int& busySteps);
+    bool MayMake(EProcessLevel level) const;
+    int RunStep(EProcessLevel level, BrixDataPtr& from, BrixDataPtr* gridTrace,
+                const BrixAxisRange* statsRange);
+    int LocalWindow(const BrixAxisRange& traces) const;
+    int EnvelopeWindow() const;
+    static void CopyData(BrixDataPtr& to, BrixDataPtr& from);
     bool AllocateData(EProcessLevel level);
     bool LoadLevel(EProcessLevel level);
     bool LoadRawData();

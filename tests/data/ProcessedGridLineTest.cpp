@@ -37,6 +37,7 @@ protected:
         p.MaxSliceDepth = KTQ::SMeasure(1.0, KTQ::eMeter);
         p.SliceOverlap = 0.0;
         p.SliceByTime = false;
+        p.SliceProcessing = true;
     }
 
     std::string projectPath() const { return survey.summary().projectPath; }
