@@ -415,6 +415,35 @@ TEST(ProcessingSteps, GainsAreEstimatedOnlyWhenDue) {
     }
 }
 
+// With the user's values both SEC2 gains raise late echoes far above early ones.
+TEST(ProcessingSteps, GainsRaiseLateEchoes) {
+    SurveyGen::SurveyOptions o = Bare(21, 0.1);
+    o.layer = SurveyGen::LayerOptions{3.5, 0.0};
+    const struct {
+        const char* what;
+        int level;
+        int source;
+    } cases[] = {{"amplitude equalisation", Line::eAmpEq, Line::eEnvelope},
+                 {"cross-section gain", Line::eSecGain, Line::eBgrSub}};
+    for (const auto& c : cases) {
+        Survey s(o);
+        SProcessParams& p = s.Params();
+        p.AmplitudeEqualization = p.AmplitudeEqualizationUser = true;
+        p.AmplitudeAttenuation = 1.0;
+        p.AmpEqStartGain = 1.0;
+        p.AmpEqMaxGain = 50.0;
+        p.Gain = p.User_Gain = true;
+        p.ActiveGain = SGainParams{1.0, 1.0, 50.0, false};
+        const std::vector<int16_t> before = Samples(s.Level(c.source), 10);
+        const BrixDataPtr* gained = s.Level(c.level);
+        ASSERT_NE(gained, nullptr) << c.what;
+        const std::vector<int16_t> after = Samples(gained, 10);
+        // The direct wave near sample 30 keeps its size; the echo from 3.5 m near 70 ns grows.
+        EXPECT_LE(MaxAbs(after, 20, 40), MaxAbs(before, 20, 40) + 1) << c.what;
+        EXPECT_GT(MaxAbs(after, 300, 400), 5 * MaxAbs(before, 300, 400)) << c.what;
+    }
+}
+
 // ---- migration ----
 
 // Traces whose strongest sample below the direct wave reaches half the section's strongest.
