@@ -373,8 +373,8 @@ BrixDataPtr* CProcessedLineMng::GetAvgTrace(int& busySteps) {
     return &m_avgTrace;
 }
 
-void CProcessedLineMng::EstimateSec2(Level level, int& busySteps, double& attenuation, double& startGain,
-                                     double& maxGain) {
+Sec2GainParam CProcessedLineMng::EstimateSec2(Level level, int& busySteps, double gainRatio,
+                                              double targetSlope, double attenuationStep) {
     const CProcessedGridLine::SGPRParam* param = GetGPRParam();
     ICdpDataSource::SEGprParam gpr{};
     gpr.traceDistance = Metres(param->traceStep);
@@ -396,31 +396,25 @@ void CProcessedLineMng::EstimateSec2(Level level, int& busySteps, double& attenu
         }
     }
     Sec2GainParam result{};
-    CCdpProcessToolbox::SecAutoSetParamStruct(&result, &gpr, 0.5, 0.1, 0.0, 0.01, &accumulator, 90, 250);
+    CCdpProcessToolbox::SecAutoSetParamStruct(&result, &gpr, gainRatio, 0.1, targetSlope, attenuationStep,
+                                              &accumulator, 90, 250);
     BrixRelease(&accumulator);
-    attenuation = result.attenuation;
-    startGain = result.startGain;
-    maxGain = result.maxGain;
+    return result;
 }
 
 void CProcessedLineMng::EstimateAutoGainParams(int& busySteps) {
     if (!GetGPRParam())
         return;
-    double attenuation = 0.0;
-    double startGain = 0.0;
-    double maxGain = 0.0;
-    EstimateSec2(Level::eBgrSub, busySteps, attenuation, startGain, maxGain);
-    m_pDoc->SetAutoGainParams(attenuation, startGain, maxGain);
+    const Sec2GainParam gain = EstimateSec2(Level::eBgrSub, busySteps, 0.5, 0.0, 0.01);
+    m_pDoc->SetAutoGainParams(gain.attenuation, gain.startGain, gain.maxGain);
 }
 
 void CProcessedLineMng::EstimateAmpEqParams(int& busySteps) {
     if (m_ampEqAutoDone || !GetGPRParam())
         return;
-    double attenuation = 0.0;
-    double startGain = 0.0;
-    double maxGain = 0.0;
-    EstimateSec2(Level::eEnvelope, busySteps, attenuation, startGain, maxGain);
-    m_pDoc->SetAmpEqParams(attenuation, startGain, maxGain);
+    const Sec2GainParam gain =
+        EstimateSec2(Level::eEnvelope, busySteps, m_ampEqMaxGainRatio, m_ampEqSlope, m_ampEqPrecision);
+    m_pDoc->SetAmpEqParams(gain.attenuation, gain.startGain, gain.maxGain);
     m_ampEqAutoDone = true;
 }
 

@@ -8,6 +8,7 @@
 #include "karvel/data/ProcessedGridLine.h"
 #include "karvel/doc/ProcessParams.h"
 
+#include "Tarnex3/CdpPrcSec2.h"
 #include "Tarnex3/datablock/BrixData.h"
 #include "ktq_utils/SMeasure.h"
 #include "platform/qsf3/ELineType.h"
@@ -66,8 +67,9 @@ private:
     bool LoadLines(const CString& projectPath, ELineType type, CArray<CProcessedGridLine*>& lines,
                    CString& error);
     void InvalidateAll(CProcessedGridLine::EProcessLevel level);
-    void EstimateSec2(CProcessedGridLine::EProcessLevel level, int& busySteps, double& attenuation,
-                      double& startGain, double& maxGain);
+    // Statistics of `level` over every line, one line's level in memory at a time.
+    Sec2GainParam EstimateSec2(CProcessedGridLine::EProcessLevel level, int& busySteps, double gainRatio,
+                               double targetSlope, double attenuationStep);
     void RemoveTempFilesAsking();
     void DeleteLines();
 
@@ -79,6 +81,7 @@ private:
     int m_gridIndex;
     BrixDataPtr m_avgTrace;
     BrixDataPtr m_sampleStats;
+    // The amplitude-equalisation estimate's gain ratio, attenuation step and target slope.
     double m_ampEqMaxGainRatio;
     double m_ampEqPrecision;
     double m_ampEqSlope;

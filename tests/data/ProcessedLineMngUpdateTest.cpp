@@ -149,6 +149,14 @@ TEST_P(UpdateParameters, InvalidatesWhatTheChangeAffects) {
     });
     EXPECT_EQ(!manager.m_sliceList.IsEmpty(), c.slicesRebuilt);
 
+    int busy = 0;
+    manager.EstimateAmpEqParams(busy);
+    EXPECT_EQ(busy > 0, c.estimateCleared);
+    // A new estimate changes the document's values: once they are cached, making the levels
+    // estimates nothing more.
+    manager.UpdateParameters();
+    manager.SetAmpEqAutoDone(true);
+
     // The new parameters are cached: the same call again changes nothing more.
     ForEachLine([](Line& line) {
         for (int l = 0; l < Line::kLevelCount; ++l) {
@@ -161,10 +169,6 @@ TEST_P(UpdateParameters, InvalidatesWhatTheChangeAffects) {
         for (int l = 1; l < Line::kLevelCount; ++l)
             EXPECT_TRUE(line.IsValid(static_cast<Line::EProcessLevel>(l))) << l;
     });
-
-    int busy = 0;
-    manager.EstimateAmpEqParams(busy);
-    EXPECT_EQ(busy > 0, c.estimateCleared);
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, UpdateParameters, ::testing::ValuesIn(kUpdateCases),
