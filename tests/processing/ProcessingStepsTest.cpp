@@ -3,6 +3,7 @@
 #include "karvel/data/ProcessedGridLine.h"
 #include "karvel/data/ProcessedLineMng.h"
 #include "karvel/doc/KVLDoc.h"
+#include "karvel/shell/KVL.h"
 
 #include "Tarnex3/CdpProcessToolbox.h"
 
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -519,6 +521,31 @@ TEST(ProcessingSteps, LevelsRefusedBySettings) {
         EXPECT_EQ(s.Level(c.level + Line::kForce), nullptr) << c.what;
         StepsOff(s.Params());
         EXPECT_NE(s.Level(c.level + Line::kForce), nullptr) << c.what;
+    }
+}
+
+// A toolbox step that fails leaves its level invalid and writes no temporary file: averaging
+// 70000 traces into one could overflow a group's sum, so the reduction refuses it.
+TEST(ProcessingSteps, FailedStepLeavesNoLevelAndNoFile) {
+    SurveyGen::SurveyOptions o = Bare(70000, 0.0001);
+    o.samples = 1;
+    o.timeZero = o.otherTimeZero = 0.0;
+    const struct {
+        double resolution; // m
+        bool made;
+    } cases[] = {{10.0, false}, {1.0, true}};
+    for (const auto& c : cases) {
+        CKVLApp app;
+        const TempFolder settings;
+        app.GetIniAccess()->Initialize((settings.dir() / "kvl.ini").c_str(), false);
+        app.GetIniAccess()->WriteLogical("General", "TempFiles6", true);
+        Survey s(o);
+        s.Params().SliceResolution = KTQ::SMeasure(c.resolution, KTQ::eMeter);
+        s.line->InvalidateData(Line::eReduction);
+        EXPECT_EQ(s.Level(Line::eReduction) != nullptr, c.made) << c.resolution;
+        EXPECT_EQ(s.line->IsValid(Line::eReduction), c.made) << c.resolution;
+        EXPECT_EQ(std::filesystem::exists(s.line->GetTempFileName(Line::eReduction).GetString()), c.made)
+            << c.resolution;
     }
 }
 
