@@ -1,0 +1,75 @@
+#include "tools/survey-render/RenderCommandLine.h"
+
+#include <cstdlib>
+
+namespace {
+
+bool ToDouble(const std::string& text, double& value) {
+    char* end = nullptr;
+    value = std::strtod(text.c_str(), &end);
+    return !text.empty() && end && *end == '\0';
+}
+
+} // namespace
+
+std::string RenderHelp() {
+    return "usage: survey-render PROJECT.qsf [--out DIR] [--cell M] [--thickness M] [--max-depth M]\n"
+           "                     [--limit M] [--velocity M/NS] [--xy 0|1|2] [--colour-map NAME.cmp]\n"
+           "Renders every slice of the project's first grid to DIR/slice_NNN.png (default ./slices)\n"
+           "and prints each slice's range, values and brightest cell. Defaults: cell 0.1 m,\n"
+           "thickness 0.1 m, the depth every line reaches, a limit of 1.5 times the average line\n"
+           "separation, 0.1 m/ns, both line directions, jet.cmp.\n";
+}
+
+bool ParseRenderCommand(const std::vector<std::string>& args, RenderCommand& command, std::string& error) {
+    SurveySettings& s = command.settings;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            command.help = true;
+            return true;
+        }
+        if (arg.rfind("--", 0) != 0) {
+            if (!command.project.empty()) {
+                error = "more than one project: " + arg;
+                return false;
+            }
+            command.project = arg;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            error = arg + " needs a value";
+            return false;
+        }
+        const std::string& value = args[++i];
+        double number = 0.0;
+        if (arg == "--out")
+            command.outDir = value;
+        else if (arg == "--colour-map")
+            s.colourMap = value;
+        else if (!ToDouble(value, number)) {
+            error = arg + ": not a number: " + value;
+            return false;
+        } else if (arg == "--cell")
+            s.cell = number;
+        else if (arg == "--thickness")
+            s.thickness = number;
+        else if (arg == "--max-depth")
+            s.maxDepth = number;
+        else if (arg == "--limit")
+            s.limit = number;
+        else if (arg == "--velocity")
+            s.velocity = number;
+        else if (arg == "--xy" && (number == 0.0 || number == 1.0 || number == 2.0))
+            s.xySlice = int(number);
+        else {
+            error = "unknown option or value: " + arg + " " + value;
+            return false;
+        }
+    }
+    if (command.project.empty()) {
+        error = "no project file given";
+        return false;
+    }
+    return true;
+}

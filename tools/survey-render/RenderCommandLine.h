@@ -1,0 +1,18 @@
+#pragma once
+// survey-render's command line: a project file, an output folder and optional settings.
+
+#include "tools/survey-render/SurveyProject.h"
+
+#include <string>
+#include <vector>
+
+struct RenderCommand {
+    std::string project;
+    std::string outDir = "slices";
+    SurveySettings settings;
+    bool help = false;
+};
+
+// False with the reason in `error`.
+bool ParseRenderCommand(const std::vector<std::string>& args, RenderCommand& command, std::string& error);
+std::string RenderHelp();
