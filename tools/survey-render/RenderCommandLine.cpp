@@ -15,10 +15,14 @@ bool ToDouble(const std::string& text, double& value) {
 std::string RenderHelp() {
     return "usage: survey-render PROJECT.qsf [--out DIR] [--cell M] [--thickness M] [--max-depth M]\n"
            "                     [--limit M] [--velocity M/NS] [--xy 0|1|2] [--colour-map NAME.cmp]\n"
+           "                     [--line X0|Y1 ...] [--levels 0,2,8] [--xsec-colour-map NAME.cmp]\n"
            "Renders every slice of the project's first grid to DIR/slice_NNN.png (default ./slices)\n"
            "and prints each slice's range, values and brightest cell. Defaults: cell 0.1 m,\n"
            "thickness 0.1 m, the depth every line reaches, a limit of 1.5 times the average line\n"
-           "separation, 0.1 m/ns, both line directions, jet.cmp.\n";
+           "separation, 0.1 m/ns, both line directions, jet.cmp.\n"
+           "Each --line (X or Y and the index within that direction) is also drawn as a cross-section\n"
+           "at each of the --levels (0 raw to 8 gain; default 0) into DIR/xsec_<line>_L<level>.png,\n"
+           "through bone.cmp unless --xsec-colour-map names another.\n";
 }
 
 bool ParseRenderCommand(const std::vector<std::string>& args, RenderCommand& command, std::string& error) {
@@ -47,7 +51,21 @@ bool ParseRenderCommand(const std::vector<std::string>& args, RenderCommand& com
             command.outDir = value;
         else if (arg == "--colour-map")
             s.colourMap = value;
-        else if (!ToDouble(value, number)) {
+        else if (arg == "--xsec-colour-map")
+            s.crossSectionColourMap = value;
+        else if (arg == "--line") {
+            CrossSectionLine line;
+            if (!CrossSectionRender::ParseLine(value, line)) {
+                error = "--line: not a line such as X0 or Y1: " + value;
+                return false;
+            }
+            command.lines.push_back(line);
+        } else if (arg == "--levels") {
+            if (!CrossSectionRender::ParseLevels(value, command.levels)) {
+                error = "--levels: not a list of levels 0 to 8: " + value;
+                return false;
+            }
+        } else if (!ToDouble(value, number)) {
             error = arg + ": not a number: " + value;
             return false;
         } else if (arg == "--cell")

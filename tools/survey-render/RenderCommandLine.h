@@ -1,6 +1,7 @@
 #pragma once
 // survey-render's command line: a project file, an output folder and optional settings.
 
+#include "tools/survey-render/CrossSectionRender.h"
 #include "tools/survey-render/SurveyProject.h"
 
 #include <string>
@@ -10,6 +11,9 @@ struct RenderCommand {
     std::string project;
     std::string outDir = "slices";
     SurveySettings settings;
+    // Cross-section images of these lines at these levels.
+    std::vector<CrossSectionLine> lines;
+    std::vector<int> levels{0};
     bool help = false;
 };
 

@@ -43,6 +43,9 @@ void SurveyProject::ApplySettings(const SurveySettings& settings) {
     v.Slice_Contrast = 0;
     v.Slice_Sensitivity = 100;
     SViewSettings::SetColourMapName(v.Slice_Colour_Map, settings.colourMap.c_str());
+    v.CrossSection_Contrast = 0;
+    v.CrossSection_Sensitivity = 100;
+    SViewSettings::SetColourMapName(v.CrossSection_Colour_Map, settings.crossSectionColourMap.c_str());
 }
 
 bool SurveyProject::Open(const std::string& projectPath, const SurveySettings& settings, std::string& error) {

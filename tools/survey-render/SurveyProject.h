@@ -18,6 +18,7 @@ struct SurveySettings {
     double limit = 0.0;     // m; 0: 1.5 times the average line separation
     int xySlice = 2;        // 0 X lines, 1 Y lines, 2 both
     std::string colourMap = "jet.cmp";
+    std::string crossSectionColourMap = "bone.cmp";
 };
 
 class SurveyProject {

@@ -1,3 +1,4 @@
+#include "tools/survey-render/CrossSectionRender.h"
 #include "tools/survey-render/RenderCommandLine.h"
 #include "tools/survey-render/SliceRender.h"
 
@@ -22,5 +23,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     SliceRender::Print(std::cout, figures);
+    std::vector<CrossSectionFigures> sections;
+    if (!CrossSectionRender::RenderAll(project, command.lines, command.levels, command.outDir, sections,
+                                       error)) {
+        std::cerr << "survey-render: " << error << "\n";
+        return 1;
+    }
+    CrossSectionRender::Print(std::cout, sections);
     return 0;
 }
