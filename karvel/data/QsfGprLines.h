@@ -11,6 +11,9 @@
 #include "platform/win/CArray.h"
 #include "platform/win/CString.h"
 
+#include <utility>
+
+class CDC;
 class CFocusEntryList;
 
 // The current grid's survey lines as geometry, read afresh from the data block on every call:
@@ -75,6 +78,26 @@ public:
     // 0 when the file cannot be read or gives no finite scale.
     double GetPositionScale(const DataBlock* block, int file, int line, int grid, KTQ::EUnitType unit);
 
+    // Which lines a drawing collects.
+    enum ELineSelection : int { eXLinesOnly = 0, eYLinesOnly = 1, eBothLines = 2 };
+
+    // Collects the grid's lines at the scale (logical units per unit of length) and paints them
+    // with fiducials and the focus lines; with a device copy, also leaves the lines there in
+    // device coordinates. A mark size also draws direction arrows. 0 without a block, else 1.
+    int DrawLines(const DataBlock* block, CDC* dc, KTQ::SMeasure scale, int grid, SDeviceLines* deviceCopy,
+                  const KTQ::SMeasure* markSize, int selection);
+    // Fills the collection: one pair and one rectangle (widened by half the mark size; empty for
+    // a line without points) per line of the grid, the points of the selected lines with their
+    // project addresses, the fiducials of their files.
+    void GetLinesData(SLinesData& data, const DataBlock* block, KTQ::SMeasure scale, int grid, int markSize,
+                      int selection);
+    // The line whose rectangle holds the point and whose centre lies nearest across it, with that
+    // squared offset; on equal offsets the earlier line. {-1, -1} when no rectangle holds it.
+    static std::pair<int, int> HitTest(POINT point, const SDeviceLines& deviceLines);
+    // The project address of a collected point: offset points into a line, or by its index.
+    SQsfDataBlockElementAddress GetElementAddress(int line, int offset) const;
+    SQsfDataBlockElementAddress GetElementAddressAt(int point) const;
+
     // Replaces the survey-line pen; nonzero on success.
     int SetPen(const LOGPEN* logPen);
     // A pen of that colour, of the style and width given (solid and 1 when not).
@@ -97,6 +120,11 @@ public:
 
 private:
     enum class ELineBounds { failed, noPoint, found };
+
+    void PaintLines(const SLinesData& data, CDC* dc, int arrowSize);
+    void PaintFiducials(const SLinesData& data, CDC* dc, const POINT& low, const POINT& high);
+    static void DrawArrow(CDC* dc, POINT tip, POINT before, int size);
+    void GetDeviceLines(SDeviceLines* deviceCopy, CDC* dc) const;
 
     // The rectangle of one line's GPR position records, each pushed one trace onward.
     static ELineBounds GetLineBounds(KTQ::SRectMeasure& bounds, const DataBlock* block, int line, int grid,

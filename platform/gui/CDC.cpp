@@ -410,6 +410,16 @@ void CDC::DPtoLP(LPSIZE size) const {
         *size = m_hDC->state.mapping.SizeToLogical(*size);
 }
 
+void CDC::HIMETRICtoLP(LPSIZE size) const {
+    if (!m_hDC || !size)
+        return;
+    constexpr double himetricPerInch = 2540.0;
+    SIZE device{LONG(std::lround(size->cx * double(GetDeviceCaps(LOGPIXELSX)) / himetricPerInch)),
+                LONG(std::lround(size->cy * double(GetDeviceCaps(LOGPIXELSY)) / himetricPerInch))};
+    DPtoLP(&device);
+    *size = SIZE{std::abs(device.cx), std::abs(device.cy)};
+}
+
 COLORREF CDC::SetTextColor(COLORREF colour) {
     if (!m_hDC)
         return CLR_INVALID;

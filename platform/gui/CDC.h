@@ -69,6 +69,9 @@ public:
     void DPtoLP(LPPOINT points, int count = 1) const;
     void DPtoLP(LPRECT rect) const;
     void DPtoLP(LPSIZE size) const;
+    // A size in 0.01 mm into logical units through the device's pixels per inch; the result is
+    // a length, positive whatever the directions of the axes.
+    void HIMETRICtoLP(LPSIZE size) const;
 
     COLORREF SetTextColor(COLORREF colour);
     COLORREF GetTextColor() const;

@@ -1,6 +1,7 @@
 #include "karvel/data/CQsfGprDataFiles.h"
 
 #include "SurveyFolder.h"
+#include "common/FieldProject.h"
 
 #include <gtest/gtest.h>
 
@@ -99,50 +100,24 @@ TEST_F(DataFiles, SavesInPlaceElsewhereAndNotOverAReadOnlyFile) {
     EXPECT_EQ(readText(path), saved);
 }
 
-// A project over the real field lines, kept in a subfolder of the project folder: the data block
+// A project over the real field lines, kept in subfolders of the project folder: the data block
 // names files whose sizes agree with its counts.
-TEST(DataFilesFieldData, NamesTheRealLinesInASubfolder) {
-    const SurveyFolder folder(SurveyFolder::smallOptions());
-    fs::create_directory_symlink(fs::path(KARVEL_TEST_DATA_DIR) / "gpr-field/isola", folder.path("isola"));
-    const struct {
-        const char* name;
-        const char* type;
-        int traces;
-    } lines[] = {{"XLINEA0", "X", 1246},
-                 {"XLINEA1", "X", 1227},
-                 {"XLINEA2", "X", 1089},
-                 {"YLINEA0", "Y", 195},
-                 {"YLINEA1", "Y", 441}};
-    std::ofstream project(folder.path("isola.qsf"));
-    project << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QsfProject version=\"1.10\"><Data>"
-               "<Settings id=\"isola\" timeZeroSample=\"76\" samplingIntervalNs=\"0.4\" traceStep=\"0.25\""
-               " traceStepUnit=\"m\" frequencyMHz=\"100\" surveyMode=\"0\" positionUnit=\"m\">"
-               "<Transmitter x=\"-0.5\" y=\"0\" z=\"0\"/><Receiver x=\"0.5\" y=\"0\" z=\"0\"/></Settings>"
-               "<Grid name=\"Isola\"><Rotation x=\"1\" y=\"0\"/><Offset x=\"0\" y=\"0\" unit=\"m\"/>";
-    int index = 0;
-    for (const auto& line : lines) {
-        project << "<Line name=\"" << line.name << "\" type=\"" << line.type << "\" index=\"" << index++
-                << "\"><Start x=\"0\" y=\"0\" unit=\"m\"/><End x=\"0\" y=\"0\" unit=\"m\"/>"
-                << "<File name=\"isola/" << line.name << "\" type=\"GPR\" samples=\"1000\" traces=\""
-                << line.traces << "\" format=\"2\" settings=\"isola\"/><File name=\"isola/" << line.name
-                << "\" type=\"GPS\""
-                << " samples=\"1000\" traces=\"" << line.traces
-                << "\" format=\"2\" settings=\"isola\"/></Line>";
-    }
-    project << "</Grid></Data></QsfProject>\n";
-    project.close();
-
+TEST(DataFilesFieldData, NamesTheRealLinesInSubfolders) {
+    const FieldProject project;
     CQsfGprDataFiles files;
-    ASSERT_EQ(files.LoadQsfXmlFile(folder.path("isola.qsf").c_str()), 1);
+    ASSERT_EQ(files.LoadQsfXmlFile(project.projectPath().c_str()), 1);
     KTQ::CQsfDataBlockInterface_V110& block = *files.GetDataBlock();
+    ASSERT_EQ(block.GetGridCount(), 2);
     ASSERT_EQ(block.GetLineCount(0, 2), 3);
     ASSERT_EQ(block.GetLineCount(0, 3), 2);
-    for (int line = 0; line < block.GetLineCount(0, -1); ++line) {
-        for (int f = 0; f < block.GetFileCount(line, 0, -1, 1); ++f) {
+    ASSERT_EQ(block.GetLineCount(1, 3), 1);
+    for (int line = 0; line < block.GetLineCount(-1, -1); ++line) {
+        for (int f = 0; f < block.GetFileCount(line, -1, -1, 1); ++f) {
             KTQ::CQsfDataBlockInterface::SFileInfo info;
-            ASSERT_TRUE(block.GetFileInfo(&info, f, line, -1, 0, 1));
+            ASSERT_TRUE(block.GetFileInfo(&info, f, line, -1, -1, 1));
             const bool gpr = block.IsGPRData(info.type);
-            const fs::path file = folder.path(std::string(info.name.GetString()) + (gpr ? ".DT1" : ".GPS"));
+            const fs::path file =
+                project.dir() / (std::string(info.name.GetString()) + (gpr ? ".DT1" : ".GPS"));
             ASSERT_TRUE(fs::exists(file)) << file;
             if (gpr) {
                 EXPECT_EQ(fs::file_size(file),

@@ -3,7 +3,11 @@
 #include "karvel/doc/KVLDoc.h"
 #include "karvel/shell/KVL.h"
 
+#include "GeneratedProject.h"
 #include "SurveyFolder.h"
+#include "common/FieldProject.h"
+#include "common/TempHome.h"
+#include "platform/win/KnownFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +15,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -311,6 +317,218 @@ TEST_F(CachedLine, CachedLevelOlderThanARawFileIsMadeAgain) {
     ASSERT_NE(line->GetProcessedData(Line::eMigr, busy), nullptr);
     app.GetBusyIndicator()->End(busy);
     EXPECT_EQ(busy, 3);
+}
+
+// ---- failure codes of loading a line ----
+
+// Sets an attribute in the text of one element; key is the attribute's name, or the element's
+// opening and the name ("<Receiver x") where the name is not unique.
+void SetAttribute(std::string& element, const std::string& key, const std::string& value) {
+    const std::size_t at = element.find(key + "=\"");
+    if (at == std::string::npos)
+        throw std::runtime_error("no attribute " + key);
+    const std::size_t begin = at + key.size() + 2;
+    element.replace(begin, element.find('"', begin) - begin, value);
+}
+
+// Sets an attribute of the n-th data file of a line.
+void SetFileAttribute(std::string& project, const std::string& line, int file, const std::string& key,
+                      const std::string& value) {
+    std::size_t at = project.find("<Line name=\"" + line + "\"");
+    for (int n = 0; n <= file && at != std::string::npos; ++n)
+        at = project.find("<File ", at + 1);
+    if (at == std::string::npos)
+        throw std::runtime_error("no file " + std::to_string(file) + " of " + line);
+    std::string element = project.substr(at, project.find('>', at) - at);
+    SetAttribute(element, key, value);
+    project.replace(at, project.find('>', at) - at, element);
+}
+
+using Changes = std::vector<std::pair<std::string, std::string>>;
+
+// Gives the n-th file of a line its own settings block: the generated block S1 with changes.
+std::function<void(std::string&)> OwnSettings(const Changes& changes, const std::string& line = "XLINE00",
+                                              int file = 0) {
+    return [=](std::string& project) {
+        const std::size_t begin = project.find("<Settings id=\"S1\"");
+        const std::size_t end = project.find("</Settings>", begin) + std::strlen("</Settings>");
+        std::string block = project.substr(begin, end - begin);
+        SetAttribute(block, "id", "Own");
+        for (const auto& [key, value] : changes)
+            SetAttribute(block, key, value);
+        project.insert(end, "\n" + block);
+        SetFileAttribute(project, line, file, "settings", "Own");
+    };
+}
+
+std::function<void(std::string&)> FileAttribute(const std::string& line, int file, const std::string& key,
+                                                const std::string& value) {
+    return [=](std::string& project) { SetFileAttribute(project, line, file, key, value); };
+}
+
+// Unknown elements are ignored: renamed, the line's position records are gone.
+void NoPositions(std::string& project, const std::string& line) {
+    EditLine(project, line, "<Position ", "<Unused ");
+}
+
+std::function<void(std::string&)> Both(std::function<void(std::string&)> a,
+                                       std::function<void(std::string&)> b) {
+    return [=](std::string& project) {
+        a(project);
+        b(project);
+    };
+}
+
+// XLINE00 has one file, XLINE02 two; the checks of a file run in the order of the codes, every
+// file's checks before the line's positions are looked at.
+TEST(LoadLineInfoCodes, FirstFailingCheckGivesTheCode) {
+    const Changes noSeparation = {{"<Transmitter x", "0"}, {"<Receiver x", "0"}};
+    const auto noPositions = [](std::string& p) { NoPositions(p, "XLINE00"); };
+    const auto noPositionsSplit = [](std::string& p) { NoPositions(p, "XLINE02"); };
+    const struct {
+        const char* what;
+        std::function<void(std::string&)> edit;
+        int line;
+        int code;
+    } cases[] = {
+        {"line beyond the grid", {}, 7, Line::eNoLineInfo},
+        {"antennas at one place", OwnSettings(noSeparation), 0, Line::eBadSeparation},
+        {"no samples", FileAttribute("XLINE00", 0, "samples", "0"), 0, Line::eBadSampleCount},
+        {"no frequency", OwnSettings({{"frequencyMHz", "0"}}), 0, Line::eBadFrequency},
+        {"no sampling interval", OwnSettings({{"samplingIntervalNs", "0"}}), 0, Line::eBadInterval},
+        {"time zero before the first sample", OwnSettings({{"timeZeroSample", "-0.5"}}), 0,
+         Line::eBadTimeZero},
+        {"second file: other time zero", FileAttribute("XLINE02", 1, "settings", "S2"), 2,
+         Line::eParamMismatch},
+        {"second file: other sample count", FileAttribute("XLINE02", 1, "samples", "64"), 2,
+         Line::eParamMismatch},
+        {"second file: same step in another unit",
+         OwnSettings({{"traceStep", "12.5"}, {"traceStepUnit", "cm"}}, "XLINE02", 1), 2,
+         Line::eParamMismatch},
+        {"no position records", noPositions, 0, Line::eNoPositions},
+        // Two checks failing: the earlier one wins.
+        {"no separation, no samples",
+         Both(OwnSettings(noSeparation), FileAttribute("XLINE00", 0, "samples", "0")), 0,
+         Line::eBadSeparation},
+        {"no samples, no frequency",
+         Both(OwnSettings({{"frequencyMHz", "0"}}), FileAttribute("XLINE00", 0, "samples", "0")), 0,
+         Line::eBadSampleCount},
+        {"no frequency, no interval", OwnSettings({{"frequencyMHz", "0"}, {"samplingIntervalNs", "0"}}), 0,
+         Line::eBadFrequency},
+        {"no interval, negative time zero",
+         OwnSettings({{"samplingIntervalNs", "0"}, {"timeZeroSample", "-1"}}), 0, Line::eBadInterval},
+        {"second file: no frequency and other time zero",
+         OwnSettings({{"frequencyMHz", "0"}, {"timeZeroSample", "26"}}, "XLINE02", 1), 2,
+         Line::eBadFrequency},
+        {"second file differs, no position records",
+         Both(FileAttribute("XLINE02", 1, "settings", "S2"), noPositionsSplit), 2, Line::eParamMismatch},
+        {"no separation, no position records", Both(OwnSettings(noSeparation), noPositions), 0,
+         Line::eBadSeparation},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GeneratedProject project(SurveyFolder::smallOptions(), c.edit);
+        CKVLDoc doc;
+        Line line(&doc, nullptr, project.files.GetDataBlock(), 0, c.line, eXLine);
+        EXPECT_EQ(line.LoadLineInfo(project.survey.summary().projectPath.c_str()), c.code);
+    }
+}
+
+// ---- the temporary files of each temporary-file word ----
+
+// A started application whose settings file holds the temporary-file word; default per-level
+// keys. The program folder and the settings live in a temporary HOME.
+class StartedApp : public LineFixture {
+protected:
+    explicit StartedApp(int word) {
+        const fs::path program = fs::path(home.Root()) / "program";
+        fs::create_directories(program / "ColMap");
+        std::ofstream(program / "ColMap" / "jet.cmp") << "jet\n0,0,1\n";
+        setenv("KARVEL_PROGRAM_DIR", program.c_str(), 1);
+        const std::string name = fs::path(KnownFolders::ProgramPath()).stem().string();
+        const fs::path ini = fs::path(home.Root()) / "data" / "Korvane" / name / "kvl.ini";
+        fs::create_directories(ini.parent_path());
+        std::ofstream(ini) << "[General]\nTempFiles=" << word << "\n";
+        started = app.InitInstance() == TRUE;
+    }
+    ~StartedApp() override {
+        app.GetBusyIndicator()->End(-1);
+        app.ExitInstance();
+        unsetenv("KARVEL_PROGRAM_DIR");
+    }
+    TempHome home;
+    CKVLApp app;
+    bool started = false;
+};
+
+class TempFileWord : public StartedApp,
+                     public ::testing::WithParamInterface<std::pair<int, std::set<std::string>>> {
+protected:
+    TempFileWord() : StartedApp(GetParam().first) {}
+};
+
+TEST_P(TempFileWord, LeavesTheFilesOfItsLevels) {
+    ASSERT_TRUE(started);
+    ASSERT_EQ(app.GetTempFilesFlags(), GetParam().first);
+    auto line = Load(0, eXLine);
+    int busy = 0;
+    ASSERT_NE(line->GetProcessedData(Line::eSlice, busy), nullptr);
+    ASSERT_NE(line->GetProcessedData(Line::eSecGain, busy), nullptr);
+    app.GetBusyIndicator()->End(busy);
+    std::set<std::string> expected;
+    for (const std::string& tag : GetParam().second)
+        expected.insert("small-0-X-0[" + tag + "].tmp");
+    EXPECT_EQ(TempFiles(), expected);
+}
+
+const std::set<std::string> kEveryLevel = {"Dewow", "AVGTRACE", "BgrSub", "Migr",   "Envelo",
+                                           "AmpEq", "Reduc",    "Slice",  "SecGain"};
+INSTANTIATE_TEST_SUITE_P(
+    Words, TempFileWord,
+    ::testing::Values(std::make_pair(0, std::set<std::string>{}), std::make_pair(2, std::set<std::string>{}),
+                      std::make_pair(3, std::set<std::string>{"Migr", "Slice", "SecGain"}),
+                      std::make_pair(7, kEveryLevel)),
+    [](const auto& info) { return "Word" + std::to_string(info.param.first); });
+
+// ---- the real field lines ----
+
+TEST(FieldLines, LoadAsRawLevels) {
+    const FieldProject project;
+    CQsfGprDataFiles files;
+    ASSERT_EQ(files.LoadQsfXmlFile(project.projectPath().c_str()), 1);
+    CKVLDoc doc;
+    std::map<std::pair<std::string, char>, int> indices;
+    int grid = -1;
+    std::string gridName;
+    for (const FieldProject::Line& l : FieldProject::Lines()) {
+        SCOPED_TRACE(l.name);
+        if (l.grid != gridName) {
+            gridName = l.grid;
+            ++grid;
+        }
+        const ELineType type = l.type == 'X' ? eXLine : eYLine;
+        Line line(&doc, nullptr, files.GetDataBlock(), grid, indices[{l.grid, l.type}]++, type);
+        ASSERT_EQ(line.LoadLineInfo(project.projectPath().c_str()), Line::eLoadOk);
+        const Line::SGPRParam& p = *line.GetGPRParam();
+        EXPECT_EQ(p.samplesPerTrace, l.samples);
+        EXPECT_DOUBLE_EQ(p.timeZeroSample, l.timeZero);
+        EXPECT_DOUBLE_EQ(p.samplingInterval.value, l.intervalNs);
+        EXPECT_DOUBLE_EQ(p.antennaSeparation.value, FieldProject::kSeparation);
+        EXPECT_EQ(line.GetTraceCount(), l.traces);
+        EXPECT_EQ(line.IsReversed(), l.backwards);
+
+        int busy = 0;
+        const BrixDataPtr* data = line.GetProcessedData(Line::eRaw, busy);
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(busy, 0);
+        const std::vector<char> raw = readBytes(project.RawFile(l));
+        const int record = kRecordBytes(l.samples);
+        ASSERT_EQ(raw.size(), std::size_t(l.traces) * record);
+        for (int t = 0; t < l.traces; ++t) {
+            const int from = l.backwards ? l.traces - 1 - t : t;
+            ASSERT_EQ(std::memcmp(Record(data, t), raw.data() + std::size_t(from) * record, record), 0) << t;
+        }
+    }
 }
 
 } // namespace
