@@ -1,4 +1,5 @@
 #include "tools/survey-render/CrossSectionRender.h"
+#include "tools/survey-render/PlanLinesRender.h"
 #include "tools/survey-render/RenderCommandLine.h"
 
 #include "karvel/data/CrossSection.h"
@@ -11,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -37,6 +40,7 @@ TEST(CrossSectionRenderCommand, LinesAndLevelsAreReadOrRefused) {
         {{"p.qsf", "--levels", "9"}, false, {}, {}},
         {{"p.qsf", "--levels", "1,,2"}, false, {}, {}},
         {{"p.qsf", "--levels", ""}, false, {}, {}},
+        {{"--with-lines", "p.qsf", "--line", "Y0"}, true, {"Y0"}, {0}},
     };
     for (const auto& c : cases) {
         std::string label;
@@ -116,6 +120,44 @@ TEST_F(CrossSectionRenderTest, ChosenLinesAndLevelsBecomePngFiles) {
     EXPECT_FALSE(CrossSectionRender::RenderAll(project, {{eXLine, 3}}, {0}, out.string(), figures, error));
     EXPECT_EQ(error, "the grid has no line X3");
     EXPECT_TRUE(figures.empty());
+}
+
+// X lines at y = 0, 2 and 4 m and Y lines at x = 0 and 2 m, each 5 m long: the lines show over
+// the plan map where they lie, with the largest y on top.
+TEST_F(CrossSectionRenderTest, PlanMapsShowTheSurveyLinesNorthUp) {
+    SurveyProject project;
+    std::string error;
+    ASSERT_TRUE(project.Open(survey.summary().projectPath, SurveySettings{}, error)) << error;
+    std::vector<std::string> files;
+    ASSERT_TRUE(PlanLinesRender::RenderAll(project, (program.dir() / "out").string(), files, error)) << error;
+    ASSERT_EQ(int(files.size()), project.Lines().m_sliceList.GetSize());
+    EXPECT_EQ(fs::path(files.front()).filename(), "slice_000_lines.png");
+    const DecodedImage image = DecodeWith("pngtopam", files.front());
+    const SSliceRaster& r = project.Slice().GetRaster();
+    ASSERT_GT(r.nx, 0);
+    const int k = image.width / r.nx;
+    ASSERT_GE(k, 1);
+    EXPECT_EQ(image.width, r.nx * k);
+    EXPECT_EQ(image.height, r.ny * k);
+    const std::uint32_t grey = 0xC0C0C0;
+    // Line colour within a pixel of the place (x, y) in metres.
+    const auto lineNear = [&](double x, double y) {
+        const double scale = k / r.cell;
+        const int px = int(std::lround(k / 2.0 + (x - r.left) * scale));
+        const int py = int(std::lround(k / 2.0 + (r.bottom + (r.ny - 1) * r.cell - y) * scale));
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (image.At(px + dx, py + dy) == grey)
+                    return true;
+        return false;
+    };
+    const struct {
+        double x, y;
+        bool line;
+    } places[] = {{3.0, 4.0, true}, {3.0, 1.0, false}, {4.5, 2.0, true}, {0.0, 3.0, true},
+                  {2.0, 4.5, true}, {1.0, 3.0, false}, {3.0, 3.0, false}};
+    for (const auto& p : places)
+        EXPECT_EQ(lineNear(p.x, p.y), p.line) << p.x << ", " << p.y;
 }
 
 } // namespace

@@ -16,13 +16,16 @@ std::string RenderHelp() {
     return "usage: survey-render PROJECT.qsf [--out DIR] [--cell M] [--thickness M] [--max-depth M]\n"
            "                     [--limit M] [--velocity M/NS] [--xy 0|1|2] [--colour-map NAME.cmp]\n"
            "                     [--line X0|Y1 ...] [--levels 0,2,8] [--xsec-colour-map NAME.cmp]\n"
+           "                     [--with-lines]\n"
            "Renders every slice of the project's first grid to DIR/slice_NNN.png (default ./slices)\n"
            "and prints each slice's range, values and brightest cell. Defaults: cell 0.1 m,\n"
            "thickness 0.1 m, the depth every line reaches, a limit of 1.5 times the average line\n"
            "separation, 0.1 m/ns, both line directions, jet.cmp.\n"
            "Each --line (X or Y and the index within that direction) is also drawn as a cross-section\n"
            "at each of the --levels (0 raw to 8 gain; default 0) into DIR/xsec_<line>_L<level>.png,\n"
-           "through bone.cmp unless --xsec-colour-map names another.\n";
+           "through bone.cmp unless --xsec-colour-map names another. --with-lines also writes each\n"
+           "plan map magnified, north up, with the survey lines and fiducial marks over it, into\n"
+           "DIR/slice_NNN_lines.png.\n";
 }
 
 bool ParseRenderCommand(const std::vector<std::string>& args, RenderCommand& command, std::string& error) {
@@ -32,6 +35,10 @@ bool ParseRenderCommand(const std::vector<std::string>& args, RenderCommand& com
         if (arg == "--help" || arg == "-h") {
             command.help = true;
             return true;
+        }
+        if (arg == "--with-lines") {
+            command.withLines = true;
+            continue;
         }
         if (arg.rfind("--", 0) != 0) {
             if (!command.project.empty()) {

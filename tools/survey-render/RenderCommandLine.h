@@ -14,6 +14,8 @@ struct RenderCommand {
     // Cross-section images of these lines at these levels.
     std::vector<CrossSectionLine> lines;
     std::vector<int> levels{0};
+    // Also every plan map with the survey lines drawn over it.
+    bool withLines = false;
     bool help = false;
 };
 

@@ -33,6 +33,7 @@ public:
 
     CProcessedLineMng& Lines() { return *m_doc.GetLineMng(); }
     CSlice& Slice() { return *m_slice; }
+    CQsfGprDataFiles& Files() { return m_files; }
     const SKVLSettings& Settings() const;
 
 private:

@@ -1,4 +1,5 @@
 #include "tools/survey-render/CrossSectionRender.h"
+#include "tools/survey-render/PlanLinesRender.h"
 #include "tools/survey-render/RenderCommandLine.h"
 #include "tools/survey-render/SliceRender.h"
 
@@ -23,6 +24,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     SliceRender::Print(std::cout, figures);
+    std::vector<std::string> planMaps;
+    if (command.withLines && !PlanLinesRender::RenderAll(project, command.outDir, planMaps, error)) {
+        std::cerr << "survey-render: " << error << "\n";
+        return 1;
+    }
+    for (const std::string& png : planMaps)
+        std::cout << png << "\n";
     std::vector<CrossSectionFigures> sections;
     if (!CrossSectionRender::RenderAll(project, command.lines, command.levels, command.outDir, sections,
                                        error)) {
