@@ -4,7 +4,8 @@
 Runs slice_bench (building and rendering every slice of the benchmark survey), which also
 writes the points of every slice; then grids each slice's points with GDAL's nearest-neighbour
 and linear (Delaunay) algorithms onto the same raster nodes, in process (gdal.Grid, the
-library under gdal_grid) and once with the gdal_grid program itself. Prints seconds per slice.
+library under gdal_grid) and once with the gdal_grid program itself. Prints milliseconds per
+slice.
 
 usage: /usr/bin/python3 benchmarks/slice_vs_gdal.py build/default/bin/slice_bench
 """
@@ -85,12 +86,12 @@ def main():
 
     print("raster %d x %d cells of %.3f m, %d slices, %d points per slice, interpolation limit %.3f m"
           % (raster[2], raster[3], raster[4], slices, points_per_slice, raster[5]))
-    print("%-52s %10s" % ("seconds per slice", ""))
-    print("%-52s %10.4f" % ("slice builder: build and render (Google Benchmark)", run["s_per_slice"]))
+    print("milliseconds per slice")
+    print("%-52s %10.2f" % ("slice builder: build and render (Google Benchmark)", 1000 * run["s_per_slice"]))
     for label in ("nearest", "linear"):
-        print("%-52s %10.4f" % ("gdal.Grid %s, in process, grid only" % label, in_process[label]))
+        print("%-52s %10.2f" % ("gdal.Grid %s, in process, grid only" % label, 1000 * in_process[label]))
     for label in ("nearest", "linear"):
-        print("%-52s %10.4f" % ("gdal_grid %s program, slice 0, whole run" % label, program[label]))
+        print("%-52s %10.2f" % ("gdal_grid %s program, slice 0, whole run" % label, 1000 * program[label]))
 
 
 if __name__ == "__main__":

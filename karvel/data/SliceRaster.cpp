@@ -21,14 +21,15 @@ double CellsOf(double edge, double cell) {
     return std::fabs(q - whole) < kEpsilon ? whole : q;
 }
 
+// Adding 0 turns a negative zero into zero.
 double SnapDown(double edge, double cell) {
     const double q = CellsOf(edge, cell);
-    return cell * std::trunc(q > 0.0 ? q : q - 0.999999);
+    return cell * std::trunc(q > 0.0 ? q : q - 0.999999) + 0.0;
 }
 
 double SnapUp(double edge, double cell) {
     const double q = CellsOf(edge, cell);
-    return cell * std::trunc(q > 0.0 ? q + 0.999999 : q);
+    return cell * std::trunc(q > 0.0 ? q + 0.999999 : q) + 0.0;
 }
 
 } // namespace

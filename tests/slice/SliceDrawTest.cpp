@@ -2,12 +2,6 @@
 
 namespace {
 
-COLORREF PixelAt(KTQCBitmap& holder, int x, int y) {
-    Gdiplus::ARGB p = 0;
-    holder.GetBitmap()->GetPixel(x, y, &p);
-    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-}
-
 TEST_F(SliceFixture, PlanMapHasACellPerPixelWithTheSmallestYInRowZero) {
     // Values grow with y, so each row has its own colour.
     Configure(1.0, 0.0, 0.0, 3.0, 2.0);
@@ -17,15 +11,10 @@ TEST_F(SliceFixture, PlanMapHasACellPerPixelWithTheSmallestYInRowZero) {
     ASSERT_NE(bitmap.GetBitmap(), nullptr);
     ASSERT_EQ(bitmap.GetBitmap()->GetWidth(), 12u);
     ASSERT_EQ(bitmap.GetBitmap()->GetHeight(), 8u);
-
-    CColorMap reference;
-    ASSERT_EQ(reference.Load((program.dir() / "COLMAP" / "jet.cmp").c_str(), nullptr), 0);
-    reference.SetSensitivityContrastV(settings.Slice_Sensitivity, settings.Slice_Contrast, false);
-    reference.SetRange(-32767, 32767);
     for (int i = 0; i < 12; ++i)
         for (int j = 0; j < 8; ++j)
-            ASSERT_EQ(PixelAt(bitmap, i, j), *reference.GetColor(At(i, j))) << i << "," << j;
-    EXPECT_NE(PixelAt(bitmap, 0, 0), PixelAt(bitmap, 0, 7));
+            ASSERT_EQ(PixelAt(i, j), ExpectedColour("jet.cmp", At(i, j))) << i << "," << j;
+    EXPECT_NE(PixelAt(0, 0), PixelAt(0, 7));
 }
 
 TEST_F(SliceFixture, TheEnvelopeRangeStartsAtZero) {
@@ -33,13 +22,8 @@ TEST_F(SliceFixture, TheEnvelopeRangeStartsAtZero) {
     settings.Envelope = true;
     lines->AddConstant(eXLine, 0.0, 0.5, 4, 0);
     ASSERT_TRUE(Slice().DrawSlice(0, &bitmap, nullptr));
-    CColorMap reference;
-    ASSERT_EQ(reference.Load((program.dir() / "COLMAP" / "jet.cmp").c_str(), nullptr), 0);
-    reference.SetSensitivityContrastV(settings.Slice_Sensitivity, settings.Slice_Contrast, false);
-    reference.SetRange(0, 32767);
-    EXPECT_EQ(PixelAt(bitmap, 1, 2), *reference.GetColor(0));
-    reference.SetRange(-32767, 32767);
-    EXPECT_NE(PixelAt(bitmap, 1, 2), *reference.GetColor(0));
+    EXPECT_EQ(PixelAt(1, 2), ExpectedColour("jet.cmp", 0, 0));
+    EXPECT_NE(PixelAt(1, 2), ExpectedColour("jet.cmp", 0));
 }
 
 TEST_F(SliceFixture, UnusableRequestsDrawNothing) {
@@ -74,7 +58,7 @@ TEST_F(SliceFixture, UnusableRequestsDrawNothing) {
 
 TEST_F(SliceFixture, ChangedSettingsTakeEffectAtTheNextDrawing) {
     Configure(1.0, 0.0, 0.0, 2.0, 2.0);
-    lines->AddConstant(eXLine, 0.0, 1.0, 8, 700);
+    lines->AddConstant(eXLine, 0.0, 1.0, 8, 12000);
     ASSERT_TRUE(Slice().DrawSlice(0, &bitmap, nullptr));
     EXPECT_EQ(Slice().GetRaster().nx, 8);
     settings.SliceResolution = KTQ::SMeasure(50.0, KTQ::eCentimeter);
@@ -82,6 +66,18 @@ TEST_F(SliceFixture, ChangedSettingsTakeEffectAtTheNextDrawing) {
     ASSERT_TRUE(Slice().DrawSlice(0, &bitmap, nullptr));
     EXPECT_EQ(Slice().GetRaster().nx, 6);
     EXPECT_EQ(bitmap.GetBitmap()->GetWidth(), 6u);
+    EXPECT_EQ(PixelAt(1, 2), ExpectedColour("jet.cmp", 12000));
+
+    // Another map, then other percentages.
+    SViewSettings::SetColourMapName(settings.Slice_Colour_Map, "bone.cmp");
+    ASSERT_TRUE(Slice().DrawSlice(0, &bitmap, nullptr));
+    EXPECT_EQ(PixelAt(1, 2), ExpectedColour("bone.cmp", 12000));
+    const COLORREF before = PixelAt(1, 2);
+    settings.Slice_Sensitivity = 100;
+    settings.Slice_Contrast = 50;
+    ASSERT_TRUE(Slice().DrawSlice(0, &bitmap, nullptr));
+    EXPECT_EQ(PixelAt(1, 2), ExpectedColour("bone.cmp", 12000));
+    EXPECT_NE(PixelAt(1, 2), before);
 }
 
 TEST_F(SliceFixture, AMissingColourMapFallsBackToJet) {
@@ -89,11 +85,7 @@ TEST_F(SliceFixture, AMissingColourMapFallsBackToJet) {
     SViewSettings::SetColourMapName(settings.Slice_Colour_Map, "absent.cmp");
     lines->AddConstant(eXLine, 0.0, 0.5, 4, 300);
     ASSERT_TRUE(Slice().DrawSlice(0, &bitmap, nullptr));
-    CColorMap reference;
-    ASSERT_EQ(reference.Load((program.dir() / "COLMAP" / "jet.cmp").c_str(), nullptr), 0);
-    reference.SetSensitivityContrastV(settings.Slice_Sensitivity, settings.Slice_Contrast, false);
-    reference.SetRange(-32767, 32767);
-    EXPECT_EQ(PixelAt(bitmap, 1, 2), *reference.GetColor(300));
+    EXPECT_EQ(PixelAt(1, 2), ExpectedColour("jet.cmp", 300));
 }
 
 } // namespace

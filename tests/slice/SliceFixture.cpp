@@ -8,8 +8,9 @@
 void SliceFixture::SetUp() {
     const std::filesystem::path colmap = program.dir() / "COLMAP";
     std::filesystem::create_directory(colmap);
-    std::filesystem::copy_file(std::filesystem::path(KARVEL_SOURCE_DIR) / "karvel/res/COLMAP/jet.cmp",
-                               colmap / "jet.cmp");
+    for (const char* name : {"jet.cmp", "bone.cmp"})
+        std::filesystem::copy_file(std::filesystem::path(KARVEL_SOURCE_DIR) / "karvel/res/COLMAP" / name,
+                                   colmap / name);
     setenv("KARVEL_PROGRAM_DIR", program.dir().c_str(), 1);
 }
 
@@ -57,4 +58,18 @@ std::vector<int> SliceFixture::Column(int i, int from, int to) {
     for (int j = from; j <= to; ++j)
         values.push_back(At(i, j));
     return values;
+}
+
+COLORREF SliceFixture::ExpectedColour(const char* map, int value, int low) {
+    CColorMap reference;
+    EXPECT_EQ(reference.Load((program.dir() / "COLMAP" / map).c_str(), nullptr), 0);
+    reference.SetSensitivityContrastV(settings.Slice_Sensitivity, settings.Slice_Contrast, false);
+    reference.SetRange(low, 32767);
+    return *reference.GetColor(value);
+}
+
+COLORREF SliceFixture::PixelAt(int x, int y) {
+    Gdiplus::ARGB p = 0;
+    bitmap.GetBitmap()->GetPixel(x, y, &p);
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
 }

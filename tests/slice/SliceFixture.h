@@ -25,6 +25,10 @@ protected:
     int At(int i, int j);
     // The values of column i from row `from` to row `to`.
     std::vector<int> Column(int i, int from, int to);
+    // The colour of a value in a shipped colour map with the settings' percentages and the
+    // range from `low` to 32767.
+    COLORREF ExpectedColour(const char* map, int value, int low = -32767);
+    COLORREF PixelAt(int x, int y);
 
     TempFolder program;
     SKVLSettings settings;
