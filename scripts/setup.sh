@@ -10,6 +10,8 @@ packages=(
   fonts-liberation2
   # independent readers used by the tests
   hdf4-tools unzip zip libxml2-utils proj-bin python3-numpy netpbm poppler-utils
+  # the slice benchmark's comparison (gdal_grid and its Python binding)
+  gdal-bin python3-gdal
 )
 
 missing=()

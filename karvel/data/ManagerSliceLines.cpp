@@ -1,0 +1,23 @@
+#include "karvel/data/ManagerSliceLines.h"
+
+#include "karvel/data/ProcessedLineMng.h"
+
+int CManagerSliceLines::GetSliceCount() {
+    return m_pLineMng->m_sliceList.GetSize();
+}
+
+int CManagerSliceLines::GetLineCount(ELineType type) {
+    return m_pLineMng->GetLineCount(type);
+}
+
+void CManagerSliceLines::GetStartEndPositions(int index, ELineType type, double& start, double& end,
+                                              double& cross) {
+    start = end = cross = 0.0;
+    if (const CProcessedGridLine* line = m_pLineMng->GetProcessedLine(index, type))
+        line->GetStartEndPositions(start, end, cross, true);
+}
+
+BrixDataPtr* CManagerSliceLines::GetSliceData(int index, ELineType type, int& busySteps) {
+    CProcessedGridLine* line = m_pLineMng->GetProcessedLine(index, type);
+    return line ? line->GetProcessedData(CProcessedGridLine::eSlice, busySteps) : nullptr;
+}

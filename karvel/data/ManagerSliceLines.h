@@ -1,0 +1,19 @@
+#pragma once
+// The line manager's processed lines and slice list as the slice builder reads them.
+
+#include "karvel/data/SliceLines.h"
+
+class CProcessedLineMng;
+
+class CManagerSliceLines : public ISliceLines {
+public:
+    explicit CManagerSliceLines(CProcessedLineMng* lineMng) : m_pLineMng(lineMng) {}
+
+    int GetSliceCount() override;
+    int GetLineCount(ELineType type) override;
+    void GetStartEndPositions(int index, ELineType type, double& start, double& end, double& cross) override;
+    BrixDataPtr* GetSliceData(int index, ELineType type, int& busySteps) override;
+
+private:
+    CProcessedLineMng* m_pLineMng;
+};

@@ -1,0 +1,296 @@
+#include "karvel/data/Slice.h"
+
+#include "karvel/data/ManagerSliceLines.h"
+#include "karvel/data/ProgramFolder.h"
+#include "karvel/data/SliceBlocks.h"
+#include "karvel/runtime/CodeLogger.h"
+#include "karvel/shell/KVL.h"
+#include "ktq_utils/CMeasure.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr double kEpsilon = 1e-6;
+
+double Metres(const KTQ::SMeasure& m) {
+    return KTQ::CMeasure::ConvertTo(m, KTQ::eMeter).value;
+}
+
+void EndBusySteps(int busySteps) {
+    auto* app = dynamic_cast<CKVLApp*>(CWinAppBase::Current());
+    if (app && app->GetBusyIndicator())
+        app->GetBusyIndicator()->End(busySteps);
+}
+
+int AlongAxis(ELineType type) {
+    return type == eXLine ? 0 : 1;
+}
+
+int AcrossAxis(ELineType type) {
+    return type == eXLine ? 1 : 0;
+}
+
+bool SingleRowAcross(const BrixAxisRange* target, ELineType type) {
+    return target[AcrossAxis(type)].first == target[AcrossAxis(type)].last;
+}
+
+} // namespace
+
+CSlice::CSlice(CProcessedLineMng* lineMng, const SKVLSettings* settings)
+    : CSlice(std::make_unique<CManagerSliceLines>(lineMng), settings) {}
+
+CSlice::CSlice(std::unique_ptr<ISliceLines> lines, const SKVLSettings* settings)
+    : m_lines(std::move(lines)), m_pSettings(settings), m_pViewSettings(settings) {
+    KVL_TRACE();
+    SetupColorMap();
+    for (BrixDataPtr& grid : m_grids)
+        BrixClear(&grid);
+    BrixClear(&m_lineBuffer);
+}
+
+CSlice::~CSlice() {
+    for (BrixDataPtr& grid : m_grids)
+        BrixRelease(&grid);
+    BrixRelease(&m_lineBuffer);
+}
+
+const BrixDataPtr* CSlice::GetSliceGrid() const {
+    const int which = m_pSettings->XY_Slice;
+    return which >= eXGrid && which <= eCombinedGrid ? &m_grids[which] : nullptr;
+}
+
+void CSlice::SetupColorMap() {
+    KVL_TRACE();
+    CString path;
+    GetProgramFolder(path);
+    path += "COLMAP/";
+    path += m_pViewSettings->Slice_Colour_Map;
+    CString loaded;
+    m_colorMap.GetFileName(loaded);
+    if (path != loaded)
+        m_colorMap.Load(path, "jet.cmp");
+    if (!m_applied || m_pViewSettings->Slice_Contrast != m_appliedContrast ||
+        m_pViewSettings->Slice_Sensitivity != m_appliedSensitivity) {
+        m_applied = true;
+        m_appliedContrast = m_pViewSettings->Slice_Contrast;
+        m_appliedSensitivity = m_pViewSettings->Slice_Sensitivity;
+        m_colorMap.SetSensitivityContrastV(m_appliedSensitivity, m_appliedContrast, false);
+    }
+    if (m_pSettings->Envelope)
+        m_colorMap.SetRange(0, 32767);
+    else
+        m_colorMap.SetRange(-32767, 32767);
+}
+
+bool CSlice::RefreshProcessParameters() {
+    KVL_TRACE();
+    return m_raster.Setup(m_pSettings->DataLimit, Metres(m_pSettings->SliceResolution),
+                          Metres(m_pSettings->InterpolationLimit));
+}
+
+bool CSlice::AllocateBuffers() {
+    KVL_TRACE();
+    const int pad = m_raster.pad;
+    for (BrixDataPtr& grid : m_grids) {
+        BrixRelease(&grid);
+        // Allocated with y first so that y is the fast axis, then the axes are swapped: axis 0
+        // runs along x.
+        if (!BrixAllocRange(&grid, 2, -pad, m_raster.ny + pad - 1, -pad, m_raster.nx + pad - 1, 0, 0, 1))
+            return false;
+        BrixSwapAxes(&grid, 0, 1);
+    }
+    BrixRelease(&m_lineBuffer);
+    return BrixAlloc(&m_lineBuffer, 2, std::max(m_raster.nx, m_raster.ny) + 2 * pad, 1, 1, 1) != 0;
+}
+
+bool CSlice::CalculateSliceCDP() {
+    KVL_TRACE();
+    if (!RefreshProcessParameters())
+        return false;
+    if (m_raster.nx < 1 || m_raster.ny < 1)
+        return false;
+    if (!AllocateBuffers() || !ProcessSlice())
+        return false;
+    if (m_pSettings->XY_Slice == 2)
+        MaxBlocks(&m_grids[eXGrid], &m_grids[eYGrid], &m_grids[eCombinedGrid]);
+    return true;
+}
+
+bool CSlice::ProcessSlice() {
+    KVL_TRACE();
+    int busySteps = 0;
+    const int which = m_pSettings->XY_Slice;
+    bool ok = true;
+    if (which == 0 || which == 2)
+        ok = InterpolateLineFading(eXLine, busySteps) && InterpolateBetweenLines(eXLine, busySteps);
+    if (ok && (which == 1 || which == 2))
+        ok = InterpolateLineFading(eYLine, busySteps) && InterpolateBetweenLines(eYLine, busySteps);
+    EndBusySteps(busySteps);
+    return ok;
+}
+
+BrixDataPtr* CSlice::GridOf(ELineType type) {
+    return &m_grids[type == eXLine ? eXGrid : eYGrid];
+}
+
+void CSlice::AlongEdges(ELineType type, double& low, double& high) const {
+    low = type == eXLine ? m_raster.left : m_raster.bottom;
+    high = type == eXLine ? m_raster.right : m_raster.top;
+}
+
+void CSlice::AcrossEdges(ELineType type, double& low, double& high) const {
+    low = type == eXLine ? m_raster.bottom : m_raster.left;
+    high = type == eXLine ? m_raster.top : m_raster.right;
+}
+
+bool CSlice::InterpolateLineFading(ELineType type, int& busySteps) {
+    KVL_TRACE();
+    double alongLow, alongHigh, acrossLow, acrossHigh;
+    AlongEdges(type, alongLow, alongHigh);
+    AcrossEdges(type, acrossLow, acrossHigh);
+    BrixDataPtr* grid = GridOf(type);
+    const double half = m_raster.limit / 2.0;
+    const int count = m_lines->GetLineCount(type);
+    for (int i = 0; i < count; ++i) {
+        BrixDataPtr* data = m_lines->GetSliceData(i, type, busySteps);
+        if (!data)
+            return false;
+        double start, end, cross;
+        m_lines->GetStartEndPositions(i, type, start, end, cross);
+        if (cross < acrossLow - kEpsilon)
+            continue;
+        if (cross > acrossHigh + kEpsilon)
+            return true;
+        const double from = std::max(start, alongLow);
+        const double to = std::min(end, alongHigh);
+        BrixAxisRange line[3], buffer[3], target[3];
+        SetupLineAxis(line, data, start, from, to, m_currentSlice);
+        SetupLineAxis(buffer, &m_lineBuffer, start, from, to, 0);
+        // A band reduced to a single row across is the line's own row: it keeps the line's
+        // values, so that lines closer than a cell never vanish.
+        SetupSliceAxis(target, grid, cross - half, cross, from, to, type);
+        InterpolateBlocks(&m_lineBuffer, data, grid, AlongAxis(type), AcrossAxis(type), buffer, line, target);
+        SetupSliceAxis(target, grid, cross, cross + half, from, to, type);
+        if (SingleRowAcross(target, type))
+            InterpolateBlocks(&m_lineBuffer, data, grid, AlongAxis(type), AcrossAxis(type), buffer, line,
+                              target);
+        else
+            InterpolateBlocks(data, &m_lineBuffer, grid, AlongAxis(type), AcrossAxis(type), line, buffer,
+                              target);
+    }
+    return true;
+}
+
+bool CSlice::InterpolateBetweenLines(ELineType type, int& busySteps) {
+    KVL_TRACE();
+    double alongLow, alongHigh, acrossLow, acrossHigh;
+    AlongEdges(type, alongLow, alongHigh);
+    AcrossEdges(type, acrossLow, acrossHigh);
+    BrixDataPtr* grid = GridOf(type);
+    const double cell = m_raster.cell;
+    const int count = m_lines->GetLineCount(type);
+    for (int i = 0; i < count; ++i) {
+        BrixDataPtr* dataI = m_lines->GetSliceData(i, type, busySteps);
+        if (!dataI)
+            return false;
+        double startI, endI, crossI;
+        m_lines->GetStartEndPositions(i, type, startI, endI, crossI);
+        if (crossI < acrossLow - kEpsilon)
+            continue;
+        if (crossI > acrossHigh + kEpsilon)
+            return true;
+        const double fromI = std::max(startI, alongLow);
+        const double toI = std::min(endI, alongHigh);
+
+        int farthest = i;
+        for (int j = i + 1; j < count; ++j) {
+            double start, end, cross;
+            m_lines->GetStartEndPositions(j, type, start, end, cross);
+            if (cross - crossI > m_raster.limit)
+                break;
+            farthest = j;
+        }
+        // From the farthest partner to the nearest, so that the nearest is written last.
+        for (int j = farthest; j > i; --j) {
+            double startJ, endJ, crossJ;
+            m_lines->GetStartEndPositions(j, type, startJ, endJ, crossJ);
+            if (crossJ > acrossHigh + kEpsilon)
+                continue;
+            BrixDataPtr* dataJ = m_lines->GetSliceData(j, type, busySteps);
+            if (!dataJ)
+                return false;
+            const double from = std::max(fromI, startJ);
+            const double to = std::min(endJ, toI);
+            if (!(to - cell > from))
+                continue;
+            BrixAxisRange recordsI[3], recordsJ[3], target[3];
+            SetupLineAxis(recordsI, dataI, startI, from, to, m_currentSlice);
+            SetupLineAxis(recordsJ, dataJ, startJ, from, to, m_currentSlice);
+            SetupSliceAxis(target, grid, crossI, crossJ, from, to, type);
+            InterpolateBlocks(dataI, dataJ, grid, AlongAxis(type), AcrossAxis(type), recordsI, recordsJ,
+                              target);
+        }
+    }
+    return true;
+}
+
+void CSlice::SetupLineAxis(BrixAxisRange* out, BrixDataPtr* data, double lineStart, double from, double to,
+                           int index) const {
+    KVL_TRACE();
+    std::memcpy(out, data->view.axis, sizeof data->view.axis);
+    const int first = data->view.axis[0].first;
+    out[0].first = first + NearestInt((from - lineStart) / m_raster.cell);
+    out[0].last = first + NearestInt((to - lineStart) / m_raster.cell) - 1;
+    out[1].first = out[1].last = index;
+}
+
+void CSlice::SetupSliceAxis(BrixAxisRange* out, BrixDataPtr* grid, double crossFrom, double crossTo,
+                            double alongFrom, double alongTo, ELineType type) const {
+    KVL_TRACE();
+    std::memcpy(out, grid->view.axis, sizeof grid->view.axis);
+    double alongLow, alongHigh, acrossLow, acrossHigh;
+    AlongEdges(type, alongLow, alongHigh);
+    AcrossEdges(type, acrossLow, acrossHigh);
+    const double cell = m_raster.cell;
+    BrixAxisRange& across = out[AcrossAxis(type)];
+    across.first = NearestInt((crossFrom - acrossLow) / cell);
+    across.last = NearestInt((crossTo - acrossLow) / cell);
+    BrixAxisRange& along = out[AlongAxis(type)];
+    along.first = NearestInt((alongFrom - alongLow) / cell);
+    along.last = NearestInt((alongTo - alongLow) / cell) - 1;
+    const int counts[2] = {m_raster.nx, m_raster.ny};
+    for (int axis = 0; axis < 2; ++axis) {
+        const int low = -m_raster.pad;
+        const int high = counts[axis] + m_raster.pad - 1;
+        out[axis].first = std::clamp(out[axis].first, low, high);
+        out[axis].last = std::clamp(out[axis].last, low, high);
+    }
+}
+
+void CSlice::GetDisplayAxis(BrixDataPtr* grid, BrixAxisRange* out) const {
+    KVL_TRACE();
+    std::memcpy(out, grid->view.axis, sizeof grid->view.axis);
+    out[0].first = 0;
+    out[0].last = m_raster.nx - 1;
+    out[1].first = 0;
+    out[1].last = m_raster.ny - 1;
+}
+
+bool CSlice::DrawSlice(int slice, KTQCBitmap* bitmap, HWND window) {
+    KVL_TRACE();
+    if (slice < 0 || slice >= m_lines->GetSliceCount())
+        return false;
+    m_currentSlice = slice;
+    SetupColorMap();
+    if (!CalculateSliceCDP())
+        return false;
+    const int which = m_pSettings->XY_Slice;
+    if (which < eXGrid || which > eCombinedGrid)
+        return true;
+    BrixAxisRange records[3];
+    GetDisplayAxis(&m_grids[which], records);
+    m_colorMap.RenderBlock(bitmap, &m_grids[which], records, window);
+    return true;
+}

@@ -1,0 +1,70 @@
+#pragma once
+// Builds one slice of the grid: the slice values of every processed line spread over a regular
+// raster of the data rectangle, X lines and Y lines in rasters of their own (combined by the
+// larger value), and draws it through the slice colour map. Along each line a band fades to
+// zero over half the interpolation limit on both sides; between parallel lines that lie within
+// the limit of each other the raster is interpolated linearly.
+
+#include "karvel/data/CColorMap.h"
+#include "karvel/data/SliceLines.h"
+#include "karvel/data/SliceRaster.h"
+#include "karvel/doc/KVLSettings.h"
+#include "karvel/views/KTQCBitmap.h"
+
+#include <memory>
+
+class CProcessedLineMng;
+
+class CSlice {
+public:
+    // Neither the manager nor the settings are owned; the settings are read anew at every
+    // computation.
+    CSlice(CProcessedLineMng* lineMng, const SKVLSettings* settings);
+    CSlice(std::unique_ptr<ISliceLines> lines, const SKVLSettings* settings);
+    CSlice(const CSlice&) = delete;
+    CSlice& operator=(const CSlice&) = delete;
+    ~CSlice();
+
+    // Computes the slice and renders it into a bitmap of nx columns and ny rows, row 0 at the
+    // smallest y. False, and the bitmap untouched, for a slice outside the slice list or when
+    // the slice cannot be computed.
+    bool DrawSlice(int slice, KTQCBitmap* bitmap, HWND window);
+
+    // The last computation, for readers of the raster: the grid chosen by XY_Slice (null for
+    // any other value); the slice occupies its cells (0..nx - 1, 0..ny - 1).
+    const BrixDataPtr* GetSliceGrid() const;
+    const SSliceRaster& GetRaster() const { return m_raster; }
+
+private:
+    enum EGrid { eXGrid = 0, eYGrid = 1, eCombinedGrid = 2 };
+
+    bool CalculateSliceCDP();
+    void SetupColorMap();
+    bool RefreshProcessParameters();
+    bool AllocateBuffers();
+    bool ProcessSlice();
+    bool InterpolateLineFading(ELineType type, int& busySteps);
+    bool InterpolateBetweenLines(ELineType type, int& busySteps);
+    void SetupSliceAxis(BrixAxisRange* out, BrixDataPtr* grid, double crossFrom, double crossTo,
+                        double alongFrom, double alongTo, ELineType type) const;
+    void SetupLineAxis(BrixAxisRange* out, BrixDataPtr* data, double lineStart, double from, double to,
+                       int index) const;
+    void GetDisplayAxis(BrixDataPtr* grid, BrixAxisRange* out) const;
+
+    BrixDataPtr* GridOf(ELineType type);
+    // Along and across edges of the raster for lines of a type.
+    void AlongEdges(ELineType type, double& low, double& high) const;
+    void AcrossEdges(ELineType type, double& low, double& high) const;
+
+    BrixDataPtr m_grids[3];
+    BrixDataPtr m_lineBuffer; // zeros: the partner that fades a line out
+    std::unique_ptr<ISliceLines> m_lines;
+    const SKVLSettings* m_pSettings;
+    const SViewSettings* m_pViewSettings;
+    CColorMap m_colorMap;
+    bool m_applied = false;
+    int m_appliedContrast = 0;
+    int m_appliedSensitivity = 0;
+    SSliceRaster m_raster;
+    int m_currentSlice = 0;
+};

@@ -1,0 +1,20 @@
+#pragma once
+// What the slice builder needs of the processed lines: per direction, the lines in increasing
+// across position, where each lies and its slice level; and how many slices the grid offers.
+
+#include "Tarnex3/datablock/BrixData.h"
+#include "platform/qsf3/ELineType.h"
+
+class ISliceLines {
+public:
+    virtual ~ISliceLines() = default;
+
+    virtual int GetSliceCount() = 0;
+    virtual int GetLineCount(ELineType type) = 0;
+    // Along-line start and end of the reduced traces and the across position, in metres.
+    virtual void GetStartEndPositions(int index, ELineType type, double& start, double& end,
+                                      double& cross) = 0;
+    // Reduced traces on axis 0, slices on axis 1; null when the level cannot be made. Every
+    // level made on the way adds one busy step.
+    virtual BrixDataPtr* GetSliceData(int index, ELineType type, int& busySteps) = 0;
+};

@@ -1,0 +1,71 @@
+#include "karvel/data/SliceRaster.h"
+
+#include "ktq_utils/CMeasure.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double kEpsilon = 1e-6;
+// Cell counts beyond this could not be allocated anyway, and must not overflow an int.
+constexpr double kMaxCells = double(1 << 28);
+
+double Metres(double value, KTQ::EUnitType unit) {
+    return KTQ::CMeasure::ConvertTo(value, unit, KTQ::eMeter);
+}
+
+// An edge within 1e-6 cells of a multiple counts as lying on it, whatever rounding left.
+double CellsOf(double edge, double cell) {
+    const double q = edge / cell;
+    const double whole = std::round(q);
+    return std::fabs(q - whole) < kEpsilon ? whole : q;
+}
+
+// Adding 0 turns a negative zero into zero.
+double SnapDown(double edge, double cell) {
+    const double q = CellsOf(edge, cell);
+    return cell * std::trunc(q > 0.0 ? q : q - 0.999999) + 0.0;
+}
+
+double SnapUp(double edge, double cell) {
+    const double q = CellsOf(edge, cell);
+    return cell * std::trunc(q > 0.0 ? q + 0.999999 : q) + 0.0;
+}
+
+} // namespace
+
+int NearestInt(double v) {
+    // Far beyond any raster, and well inside int, so that sums of indices cannot overflow.
+    constexpr double kLimit = double(1 << 30);
+    if (!(v > -kLimit))
+        return -(1 << 30);
+    if (v > kLimit)
+        return 1 << 30;
+    return static_cast<int>(v > 0.0 ? v + 0.5 : v - 0.5);
+}
+
+bool SSliceRaster::Setup(const KTQ::SRectMeasure& dataLimit, double cellMetres, double limitMetres) {
+    left = Metres(dataLimit.left, dataLimit.unit);
+    right = Metres(dataLimit.right, dataLimit.unit);
+    bottom = Metres(dataLimit.bottom, dataLimit.unit);
+    top = Metres(dataLimit.top, dataLimit.unit);
+    cell = cellMetres;
+    limit = limitMetres;
+    if (std::fabs(cell) < kEpsilon)
+        return false;
+    left = SnapDown(left, cell);
+    bottom = SnapDown(bottom, cell);
+    right = SnapUp(right, cell);
+    top = SnapUp(top, cell);
+    const double cellsX = (right - left) / cell;
+    const double cellsY = (top - bottom) / cell;
+    const double padCells = (limit / 2.0) / cell;
+    if (!(std::fabs(cellsX) < kMaxCells && std::fabs(cellsY) < kMaxCells && std::fabs(padCells) < kMaxCells))
+        return false;
+    nx = NearestInt(cellsX);
+    ny = NearestInt(cellsY);
+    pad = NearestInt(padCells);
+    if (pad < 1)
+        pad = 1;
+    return true;
+}
