@@ -3,7 +3,8 @@
 #include "karvel/data/ProcessedLineMng.h"
 #include "karvel/doc/KVLDoc.h"
 #include "karvel/shell/KVL.h"
-#include "tools/survey-gen/SurveyGenerator.h"
+
+#include "BenchSurveyFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,42 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 using Line = CProcessedGridLine;
 
-// 25 X and 25 Y lines of 500 traces of 512 samples, written once into a temporary folder.
-class BenchSurvey {
-public:
-    BenchSurvey() {
-        std::string pattern = (fs::temp_directory_path() / "karvel-bench-XXXXXX").string();
-        m_dir = ::mkdtemp(pattern.data());
-        SurveyGen::SurveyOptions o;
-        o.outputDir = m_dir.string();
-        o.name = "bench";
-        o.date = "2024-05-17T10:00:00";
-        o.xLines = 25;
-        o.yLines = 25;
-        o.xSpacing = o.ySpacing = 1.0;
-        o.traces = 500;
-        o.step = 0.05;
-        o.samples = 512;
-        o.timeZeroLine.clear();
-        m_project = SurveyGen::SurveyGenerator::write(o).projectPath;
-    }
-    ~BenchSurvey() {
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
-    }
-    BenchSurvey(const BenchSurvey&) = delete;
-    BenchSurvey& operator=(const BenchSurvey&) = delete;
-
-    const std::string& project() const { return m_project; }
-    const fs::path& dir() const { return m_dir; }
-
-private:
-    fs::path m_dir;
-    std::string m_project;
-};
-
-const BenchSurvey& Survey() {
-    static const BenchSurvey survey;
+const BenchSurveyFolder& Survey() {
+    static const BenchSurveyFolder survey;
     return survey;
 }
 
@@ -71,7 +38,7 @@ void StepsOn(SProcessParams& p) {
 // 2 every level cached.
 void MakeAllLevels(benchmark::State& state) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const BenchSurvey& survey = Survey();
+    const BenchSurveyFolder& survey = Survey();
     const int cache = static_cast<int>(state.range(0));
     std::unique_ptr<CKVLApp> app;
     if (cache > 0) {
@@ -105,7 +72,9 @@ void MakeAllLevels(benchmark::State& state) {
         if (app)
             app->GetBusyIndicator()->End(busy);
         state.PauseTiming();
-        manager.reset(); // removes the temporary files
+        manager.reset();
+        // The application keeps its files when a document closes; every run starts from raw.
+        fs::remove_all(survey.dir() / "temp");
         state.ResumeTiming();
     }
 }

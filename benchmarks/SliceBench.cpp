@@ -3,8 +3,9 @@
 // and the raster are written there, so that slice_vs_gdal.py grids the same points with GDAL.
 
 #include "karvel/data/ManagerSliceLines.h"
-#include "tools/survey-gen/SurveyGenerator.h"
 #include "tools/survey-render/SurveyProject.h"
+
+#include "BenchSurveyFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +18,6 @@
 #include <iostream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -25,26 +25,9 @@ namespace fs = std::filesystem;
 
 class BenchSurvey {
 public:
-    BenchSurvey() : m_dir(fs::temp_directory_path() / ("karvel-slice-bench-" + std::to_string(::getpid()))) {
-        SurveyGen::SurveyOptions options;
-        options.outputDir = m_dir.string();
-        options.name = "bench";
-        options.date = "2024-05-17T10:00:00";
-        options.xLines = 25;
-        options.yLines = 25;
-        options.xSpacing = 1.0;
-        options.ySpacing = 1.0;
-        options.traces = 500;
-        options.step = 0.05;
-        options.samples = 512;
-        options.pipe = SurveyGen::PipeOptions{12.0, 1.0, 0.05};
-        options.plate = SurveyGen::PlateOptions{4.0, 6.0, 8.0, 16.0, 2.0};
-        options.reversedLine.clear();
-        options.splitLine.clear();
-        options.timeZeroLine.clear();
-        const std::string project = SurveyGen::SurveyGenerator::write(options).projectPath;
+    BenchSurvey() {
         std::string error;
-        if (!m_project.Open(project, SurveySettings{}, error)) {
+        if (!m_project.Open(m_folder.project(), SurveySettings{}, error)) {
             std::cerr << "slice_bench: " << error << "\n";
             std::exit(1);
         }
@@ -54,10 +37,6 @@ public:
             std::cerr << "slice_bench: the first slice cannot be built\n";
             std::exit(1);
         }
-    }
-    ~BenchSurvey() {
-        std::error_code ec;
-        fs::remove_all(m_dir, ec);
     }
 
     SurveyProject& Project() { return m_project; }
@@ -103,7 +82,7 @@ private:
         }
     }
 
-    fs::path m_dir;
+    BenchSurveyFolder m_folder;
     SurveyProject m_project;
 };
 

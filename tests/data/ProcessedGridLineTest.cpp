@@ -5,6 +5,7 @@
 
 #include "GeneratedProject.h"
 #include "SurveyFolder.h"
+#include "common/DepthSlices.h"
 #include "common/FieldProject.h"
 #include "common/TempHome.h"
 #include "platform/win/KnownFolders.h"
@@ -36,14 +37,7 @@ class LineFixture : public ::testing::Test {
 protected:
     explicit LineFixture(SurveyGen::SurveyOptions options = SurveyFolder::smallOptions()) : survey(options) {
         EXPECT_EQ(files.LoadQsfXmlFile(projectPath().c_str()), 1);
-        SProcessParams& p = *doc.GetProcessParams();
-        p.GPRVelocity = KTQ::SMeasure(0.1, KTQ::eMeterPerNanosecond);
-        p.SliceResolution = KTQ::SMeasure(0.25, KTQ::eMeter);
-        p.SliceThickness = KTQ::SMeasure(0.25, KTQ::eMeter);
-        p.MaxSliceDepth = KTQ::SMeasure(1.0, KTQ::eMeter);
-        p.SliceOverlap = 0.0;
-        p.SliceByTime = false;
-        p.SliceProcessing = true;
+        UseDepthSlices(*doc.GetProcessParams(), 1.0);
     }
 
     std::string projectPath() const { return survey.summary().projectPath; }

@@ -8,6 +8,7 @@
 #include "Tarnex3/CdpProcessToolbox.h"
 
 #include "SurveyFolder.h"
+#include "common/DepthSlices.h"
 
 #include <gtest/gtest.h>
 
@@ -47,15 +48,9 @@ SurveyGen::SurveyOptions Bare(int traces, double step) {
     return o;
 }
 
-// Every step off; velocity 0.1 m/ns, depth slices of 0.25 m down to 3 m, resolution 0.25 m.
+// Every step off (the document starts with all of them off), depth slices down to 3 m.
 void StepsOff(SProcessParams& p) {
-    p.GPRVelocity = KTQ::SMeasure(0.1, KTQ::eMeterPerNanosecond);
-    p.SliceResolution = KTQ::SMeasure(0.25, KTQ::eMeter);
-    p.SliceThickness = KTQ::SMeasure(0.25, KTQ::eMeter);
-    p.MaxSliceDepth = KTQ::SMeasure(3.0, KTQ::eMeter);
-    p.SliceOverlap = 0.0;
-    p.SliceByTime = false;
-    p.SliceProcessing = true;
+    UseDepthSlices(p, 3.0);
 }
 
 // A generated survey opened as the document opens it, with its first X line loaded.

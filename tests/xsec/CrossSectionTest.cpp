@@ -7,6 +7,7 @@
 #include "platform/gui/ScriptedMessageBoxes.h"
 
 #include "SurveyFolder.h"
+#include "common/DepthSlices.h"
 #include "common/TempFolder.h"
 #include "common/TempHome.h"
 
@@ -88,14 +89,7 @@ protected:
         app = std::make_unique<CKVLApp>();
         app->GetIniAccess()->Initialize((program.dir() / "kvl.ini").c_str(), false);
 
-        SProcessParams& p = *doc.GetProcessParams();
-        p.GPRVelocity = KTQ::SMeasure(0.1, KTQ::eMeterPerNanosecond);
-        p.SliceResolution = KTQ::SMeasure(0.25, KTQ::eMeter);
-        p.SliceThickness = KTQ::SMeasure(0.25, KTQ::eMeter);
-        p.MaxSliceDepth = KTQ::SMeasure(1.0, KTQ::eMeter);
-        p.SliceOverlap = 0.0;
-        p.SliceByTime = false;
-        p.SliceProcessing = true;
+        UseDepthSlices(*doc.GetProcessParams(), 1.0);
         SViewSettings& v = *doc.GetViewSettings();
         SViewSettings::SetColourMapName(v.CrossSection_Colour_Map, "xs.cmp");
         SViewSettings::SetColourMapName(v.Slice_Colour_Map, "sl.cmp");
