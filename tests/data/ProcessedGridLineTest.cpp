@@ -4,11 +4,10 @@
 #include "karvel/shell/KVL.h"
 
 #include "GeneratedProject.h"
+#include "StartedApp.h"
 #include "SurveyFolder.h"
 #include "common/DepthSlices.h"
 #include "common/FieldProject.h"
-#include "common/TempHome.h"
-#include "platform/win/KnownFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -430,39 +429,15 @@ TEST(LoadLineInfoCodes, FirstFailingCheckGivesTheCode) {
 
 // ---- the temporary files of each temporary-file word ----
 
-// A started application whose settings file holds the temporary-file word; default per-level
-// keys. The program folder and the settings live in a temporary HOME.
-class StartedApp : public LineFixture {
-protected:
-    explicit StartedApp(int word) {
-        const fs::path program = fs::path(home.Root()) / "program";
-        fs::create_directories(program / "ColMap");
-        std::ofstream(program / "ColMap" / "jet.cmp") << "jet\n0,0,1\n";
-        setenv("KARVEL_PROGRAM_DIR", program.c_str(), 1);
-        const std::string name = fs::path(KnownFolders::ProgramPath()).stem().string();
-        const fs::path ini = fs::path(home.Root()) / "data" / "Korvane" / name / "kvl.ini";
-        fs::create_directories(ini.parent_path());
-        std::ofstream(ini) << "[General]\nTempFiles=" << word << "\n";
-        started = app.InitInstance() == TRUE;
-    }
-    ~StartedApp() override {
-        app.GetBusyIndicator()->End(-1);
-        app.ExitInstance();
-        unsetenv("KARVEL_PROGRAM_DIR");
-    }
-    TempHome home;
-    CKVLApp app;
-    bool started = false;
-};
-
-class TempFileWord : public StartedApp,
+class TempFileWord : public LineFixture,
                      public ::testing::WithParamInterface<std::pair<int, std::set<std::string>>> {
 protected:
-    TempFileWord() : StartedApp(GetParam().first) {}
+    StartedApp started{GetParam().first};
+    CKVLApp& app = started.app();
 };
 
 TEST_P(TempFileWord, LeavesTheFilesOfItsLevels) {
-    ASSERT_TRUE(started);
+    ASSERT_TRUE(started.started());
     ASSERT_EQ(app.GetTempFilesFlags(), GetParam().first);
     auto line = Load(0, eXLine);
     int busy = 0;

@@ -1,10 +1,12 @@
 #include "ProcessedLineMngFixture.h"
+#include "StartedApp.h"
 
 #include "platform/win/MessageBoxProvider.h"
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -113,5 +115,30 @@ TEST_F(ManagerFixture, RemoveTempFilesStopsAtTheFirstFailingLine) {
     EXPECT_FALSE(fs::exists(own));
     EXPECT_FALSE(fs::exists(later));
 }
+
+// Closing the document removes the level files unless the temporary-file word keeps them.
+class ClosingWithWord : public ManagerFixture, public ::testing::WithParamInterface<std::pair<int, bool>> {
+protected:
+    StartedApp started{GetParam().first};
+};
+
+TEST_P(ClosingWithWord, KeepsTheFilesOnlyWhenAsked) {
+    ASSERT_TRUE(started.started());
+    CProcessedLineMng& manager = Load();
+    Line* line = manager.GetProcessedLine(0, eXLine);
+    int busy = 0;
+    ASSERT_NE(line->GetProcessedData(Line::eMigr, busy), nullptr);
+    started.app().GetBusyIndicator()->End(busy);
+    const fs::path migrated = line->GetTempFileName(Line::eMigr).GetString();
+    ASSERT_TRUE(fs::exists(migrated));
+
+    doc.SetLineMng(nullptr);
+
+    EXPECT_EQ(fs::exists(migrated), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, ClosingWithWord,
+                         ::testing::Values(std::make_pair(1, false), std::make_pair(3, true)),
+                         [](const auto& info) { return "Word" + std::to_string(info.param.first); });
 
 } // namespace
