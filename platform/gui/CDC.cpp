@@ -180,6 +180,19 @@ QRect ShapeRect(HDC dc, int left, int top, int right, int bottom) {
     return QRect(l, t, r - l - 1, btm - t - 1);
 }
 
+// A rectangle or an ellipse in the current pen and brush; `draw` paints it into its device shape.
+template <class Draw> void RenderShape(HDC dc, int left, int top, int right, int bottom, Draw&& draw) {
+    const QRect shape = ShapeRect(dc, left, top, right, bottom);
+    const QPen pen = PenOf(dc);
+    const QBrush brush = BrushOf(dc);
+    const int margin = PenWidth(dc) + 2;
+    Render(dc, shape.adjusted(-margin, -margin, margin, margin), [&](QPainter& painter) {
+        painter.setPen(pen);
+        painter.setBrush(brush);
+        draw(painter, shape);
+    });
+}
+
 void FillDevice(Raster* surface, QRect area, std::uint32_t argb) {
     if (!surface)
         return;
@@ -519,34 +532,16 @@ BOOL CDC::Polygon(const POINT* points, int count) {
 BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
     if (!m_hDC)
         return FALSE;
-    const QRect shape = ShapeRect(m_hDC, left, top, right, bottom);
-    const QPen pen = PenOf(m_hDC);
-    const QBrush brush = BrushOf(m_hDC);
-    Render(
-        m_hDC,
-        shape.adjusted(-PenWidth(m_hDC) - 2, -PenWidth(m_hDC) - 2, PenWidth(m_hDC) + 2, PenWidth(m_hDC) + 2),
-        [&](QPainter& painter) {
-            painter.setPen(pen);
-            painter.setBrush(brush);
-            painter.drawRect(shape);
-        });
+    RenderShape(m_hDC, left, top, right, bottom,
+                [](QPainter& painter, const QRect& shape) { painter.drawRect(shape); });
     return TRUE;
 }
 
 BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
     if (!m_hDC)
         return FALSE;
-    const QRect shape = ShapeRect(m_hDC, left, top, right, bottom);
-    const QPen pen = PenOf(m_hDC);
-    const QBrush brush = BrushOf(m_hDC);
-    Render(
-        m_hDC,
-        shape.adjusted(-PenWidth(m_hDC) - 2, -PenWidth(m_hDC) - 2, PenWidth(m_hDC) + 2, PenWidth(m_hDC) + 2),
-        [&](QPainter& painter) {
-            painter.setPen(pen);
-            painter.setBrush(brush);
-            painter.drawEllipse(shape);
-        });
+    RenderShape(m_hDC, left, top, right, bottom,
+                [](QPainter& painter, const QRect& shape) { painter.drawEllipse(shape); });
     return TRUE;
 }
 
