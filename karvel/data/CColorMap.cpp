@@ -107,8 +107,7 @@ int CColorMap::Load(const char* path, const char* defaultName) {
     FILE* file = OpenText(requested, cause);
     if (!file) {
         CString folder;
-        GetProgramFolder(folder);
-        folder += "COLMAP/";
+        GetColourMapFolder(folder);
         if (cause == CFileException::fileNotFound) {
             const CString candidate = folder + (defaultName ? defaultName : "bone.cmp");
             file = OpenText(candidate, cause);

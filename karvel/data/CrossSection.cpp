@@ -35,28 +35,14 @@ SLevelLook LookOf(Line::EProcessLevel level, bool envelope) {
     }
 }
 
-// A colour-map name of the settings inside the program folder's colour-map folder.
-CString ColourMapPath(const char (&name)[SViewSettings::kColourMapNameSize]) {
-    CString path;
-    GetProgramFolder(path);
-    path += "COLMAP/";
-    path += CString(name, int(strnlen(name, SViewSettings::kColourMapNameSize)));
-    return path;
-}
-
-void EndBusySteps(int steps) {
-    auto* app = dynamic_cast<CKVLApp*>(CWinAppBase::Current());
-    if (app && app->GetBusyIndicator())
-        app->GetBusyIndicator()->End(steps);
-}
-
 } // namespace
 
 CCrossSection::CCrossSection(CProcessedLineMng* lineMng, const CKVLDoc::SKVLSettings* settings)
     : m_pLineMng(lineMng), m_pSettings(settings), m_appliedContrast(settings->CrossSection_Contrast),
       m_appliedSensitivity(settings->CrossSection_Sensitivity) {
     KVL_TRACE();
-    m_colorMap.Load(ColourMapPath(settings->CrossSection_Colour_Map), "bone.cmp");
+    m_colorMap.Load(ColourMapPath(settings->CrossSection_Colour_Map, SViewSettings::kColourMapNameSize),
+                    "bone.cmp");
     m_colorMap.SetSensitivityContrastV(m_appliedSensitivity, m_appliedContrast, false);
     m_colorMap.SetRange(-kRangeMax, kRangeMax);
 }
@@ -70,7 +56,7 @@ void CCrossSection::DrawCrossSection(int line, ELineType type, CProcessedGridLin
     // Every level made on the way began a busy step; they all end here, data or not.
     int busySteps = 0;
     BrixDataPtr* data = processed->GetProcessedData(level, busySteps);
-    EndBusySteps(busySteps);
+    EndAppBusySteps(busySteps);
     if (!data)
         return;
 
@@ -78,7 +64,8 @@ void CCrossSection::DrawCrossSection(int line, ELineType type, CProcessedGridLin
     const SLevelLook look = LookOf(level, settings.Envelope);
     m_colorMap.SetRange(look.rangeMin, kRangeMax);
     const CString path =
-        ColourMapPath(look.sliceLook ? settings.Slice_Colour_Map : settings.CrossSection_Colour_Map);
+        ColourMapPath(look.sliceLook ? settings.Slice_Colour_Map : settings.CrossSection_Colour_Map,
+                      SViewSettings::kColourMapNameSize);
     CString current;
     m_colorMap.GetFileName(current);
     if (path != current)

@@ -34,15 +34,6 @@ constexpr int kHeaderWords = kHeaderBytes / 2;
 constexpr double kDewowWindow = 1.33;    // pulse widths
 constexpr double kPulseWidthNs = 1500.0; // one pulse width in ns times the frequency in MHz
 
-CKVLApp* App() {
-    return dynamic_cast<CKVLApp*>(CWinAppBase::Current());
-}
-
-int TempFilesFlags() {
-    const CKVLApp* app = App();
-    return app ? app->GetTempFilesFlags() : 0;
-}
-
 double Metres(const KTQ::SMeasure& m) {
     return KTQ::CMeasure::ConvertTo(m, KTQ::eMeter).value;
 }
@@ -447,7 +438,7 @@ CString CProcessedGridLine::GetTempFileName(EProcessLevel level) const {
 }
 
 bool CProcessedGridLine::CacheAllowed(EProcessLevel level) const {
-    const int flags = TempFilesFlags();
+    const int flags = GetAppTempFilesFlags();
     if (level == eRaw || !(flags & CKVLApp::kTempFilesCache))
         return false;
     return m_keepTemp[level] || (flags & CKVLApp::kTempFilesAll);
@@ -495,8 +486,7 @@ bool CProcessedGridLine::ProcessData(EProcessLevel level, int& busySteps) {
     if (!from)
         return false;
     ++busySteps;
-    if (CKVLApp* app = App(); app && app->GetBusyIndicator())
-        app->GetBusyIndicator()->Begin();
+    BeginAppBusyStep();
     AllocateData(level);
     // The statistics leave the 64 header words of each record out.
     BrixAxisRange statsRange[3] = {from->view.axis[0], from->view.axis[1], from->view.axis[2]};

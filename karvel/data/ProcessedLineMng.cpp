@@ -26,10 +26,6 @@ using Level = CProcessedGridLine::EProcessLevel;
 constexpr double kEpsilon = 1e-6;
 constexpr int kGainDigits = 2;
 
-CKVLApp* App() {
-    return dynamic_cast<CKVLApp*>(CWinAppBase::Current());
-}
-
 double Metres(const KTQ::SMeasure& m) {
     return KTQ::CMeasure::ConvertTo(m, KTQ::eMeter).value;
 }
@@ -97,9 +93,7 @@ CProcessedLineMng::CProcessedLineMng(CKVLDoc* doc, CQsfGprDataFiles* dataFiles, 
 }
 
 CProcessedLineMng::~CProcessedLineMng() {
-    const CKVLApp* app = App();
-    const bool keep = app && (app->GetTempFilesFlags() & CKVLApp::kTempFilesKeep);
-    if (!keep)
+    if (!(GetAppTempFilesFlags() & CKVLApp::kTempFilesKeep))
         RemoveTempFilesAsking();
     DeleteLines();
     BrixRelease(&m_avgTrace);
@@ -124,12 +118,17 @@ void CProcessedLineMng::RemoveTempFilesAsking() {
     AfxMessageBox("Intermediate files have been removed successfuly.\n", MB_OK | MB_ICONINFORMATION);
 }
 
+std::vector<CProcessedGridLine*> CProcessedLineMng::AllLines() const {
+    std::vector<CProcessedGridLine*> all(m_xLines.GetData(), m_xLines.GetData() + m_xLines.GetSize());
+    all.insert(all.end(), m_yLines.GetData(), m_yLines.GetData() + m_yLines.GetSize());
+    return all;
+}
+
 void CProcessedLineMng::DeleteLines() {
-    for (CArray<CProcessedGridLine*>* lines : {&m_xLines, &m_yLines}) {
-        for (int i = 0; i < lines->GetSize(); ++i)
-            delete (*lines)[i];
-        lines->RemoveAll();
-    }
+    for (CProcessedGridLine* line : AllLines())
+        delete line;
+    m_xLines.RemoveAll();
+    m_yLines.RemoveAll();
 }
 
 bool CProcessedLineMng::LoadDataSet(CString projectPath, CString& error) {
@@ -177,10 +176,9 @@ bool CProcessedLineMng::LoadLines(const CString& projectPath, ELineType type,
 bool CProcessedLineMng::ReportLoadErrors() {
     KVL_TRACE();
     int busySteps = 0;
-    for (const CArray<CProcessedGridLine*>* lines : {&m_xLines, &m_yLines})
-        for (int i = 0; i < lines->GetSize(); ++i)
-            if (!(*lines)[i]->GetProcessedData(Level::eRaw, busySteps))
-                return true;
+    for (CProcessedGridLine* line : AllLines())
+        if (!line->GetProcessedData(Level::eRaw, busySteps))
+            return true;
     return false;
 }
 
@@ -237,17 +235,15 @@ void CProcessedLineMng::GetAvailableSlices() {
     if (!m_pDoc->GetProcessParams()->SliceProcessing)
         return;
     int smallest = INT_MAX;
-    for (const CArray<CProcessedGridLine*>* lines : {&m_xLines, &m_yLines})
-        for (int i = 0; i < lines->GetSize(); ++i)
-            smallest = std::min(smallest, (*lines)[i]->GetAvailableSlices(&m_sliceList));
+    for (const CProcessedGridLine* line : AllLines())
+        smallest = std::min(smallest, line->GetAvailableSlices(&m_sliceList));
     while (m_sliceList.GetSize() > smallest)
         m_sliceList.RemoveAt(m_sliceList.GetUpperBound());
 }
 
 void CProcessedLineMng::InvalidateAll(Level level) {
-    for (const CArray<CProcessedGridLine*>* lines : {&m_xLines, &m_yLines})
-        for (int i = 0; i < lines->GetSize(); ++i)
-            (*lines)[i]->InvalidateData(level);
+    for (CProcessedGridLine* line : AllLines())
+        line->InvalidateData(level);
 }
 
 void CProcessedLineMng::UpdateParameters() {
@@ -346,13 +342,10 @@ BrixDataPtr* CProcessedLineMng::GetAvgTrace(int& busySteps) {
     KVL_TRACE();
     if (m_avgTrace.block)
         return &m_avgTrace;
-    for (const CArray<CProcessedGridLine*>* lines : {&m_xLines, &m_yLines}) {
-        for (int i = 0; i < lines->GetSize(); ++i) {
-            CProcessedGridLine* line = (*lines)[i];
-            if (!line->GetProcessedData(Level::eDewow, busySteps))
-                return nullptr;
-            line->DeleteData(Level::eDewow);
-        }
+    for (CProcessedGridLine* line : AllLines()) {
+        if (!line->GetProcessedData(Level::eDewow, busySteps))
+            return nullptr;
+        line->DeleteData(Level::eDewow);
     }
     const int samples = GetMaxSampleCount();
     if (samples < 1)
@@ -364,9 +357,8 @@ BrixDataPtr* CProcessedLineMng::GetAvgTrace(int& busySteps) {
     BrixAlloc(&m_avgTrace, sizeof(int16_t), samples, 1, 1, 1);
     BrixAlloc(&sum, sizeof(int32_t), samples, 1, 1, 1);
     BrixAlloc(&count, sizeof(int32_t), samples, 1, 1, 1);
-    for (const CArray<CProcessedGridLine*>* lines : {&m_xLines, &m_yLines})
-        for (int i = 0; i < lines->GetSize(); ++i)
-            averageCDP((*lines)[i]->GetAverageTrace(), &sum, &count, 0);
+    for (CProcessedGridLine* line : AllLines())
+        averageCDP(line->GetAverageTrace(), &sum, &count, 0);
     averageCDP(&m_avgTrace, &sum, &count, 1);
     BrixRelease(&sum);
     BrixRelease(&count);
@@ -386,14 +378,11 @@ Sec2GainParam CProcessedLineMng::EstimateSec2(Level level, int& busySteps, doubl
     BrixDataPtr accumulator;
     BrixClear(&accumulator);
     BrixAlloc(&accumulator, sizeof(SCDPPrc_DataStatsMode), GetMaxSampleCount(), 1, 1, 1);
-    for (const CArray<CProcessedGridLine*>* lines : {&m_xLines, &m_yLines}) {
-        for (int i = 0; i < lines->GetSize(); ++i) {
-            CProcessedGridLine* line = (*lines)[i];
-            line->InvalidateData(level);
-            line->GetProcessedData(level, busySteps);
-            MergeSampleStats(&accumulator, &m_sampleStats);
-            line->DeleteData(level);
-        }
+    for (CProcessedGridLine* line : AllLines()) {
+        line->InvalidateData(level);
+        line->GetProcessedData(level, busySteps);
+        MergeSampleStats(&accumulator, &m_sampleStats);
+        line->DeleteData(level);
     }
     Sec2GainParam result{};
     CCdpProcessToolbox::SecAutoSetParamStruct(&result, &gpr, gainRatio, 0.1, targetSlope, attenuationStep,
@@ -420,8 +409,6 @@ void CProcessedLineMng::EstimateAmpEqParams(int& busySteps) {
 
 void CProcessedLineMng::MergeSampleStats(BrixDataPtr* target, BrixDataPtr* source) {
     const int n = std::min(BlockLength(target), BlockLength(source));
-    if (n < 1)
-        return;
     for (int i = 0; i < n; ++i) {
         auto* to =
             reinterpret_cast<SCDPPrc_DataStatsMode*>(target->view.base + i * target->view.axis[0].stride);
@@ -434,21 +421,18 @@ void CProcessedLineMng::MergeSampleStats(BrixDataPtr* target, BrixDataPtr* sourc
 
 int CProcessedLineMng::GetMaxSampleCount() const {
     int largest = 0;
-    for (const CArray<CProcessedGridLine*>* lines : {&m_xLines, &m_yLines})
-        for (int i = 0; i < lines->GetSize(); ++i)
-            largest = std::max(largest, (*lines)[i]->GetGPRParam()->samplesPerTrace);
+    for (const CProcessedGridLine* line : AllLines())
+        largest = std::max(largest, line->GetGPRParam()->samplesPerTrace);
     return largest;
 }
 
 KTQ::SMeasure CProcessedLineMng::GetMaxResolution() const {
     KVL_TRACE();
     KTQ::SMeasure result(0.0, KTQ::eMeter);
-    for (const CArray<CProcessedGridLine*>* lines : {&m_xLines, &m_yLines}) {
-        for (int i = 0; i < lines->GetSize(); ++i) {
-            const KTQ::SMeasure resolution = (*lines)[i]->GetMaxResolution();
-            if (Metres(resolution) > Metres(result))
-                result = resolution;
-        }
+    for (const CProcessedGridLine* line : AllLines()) {
+        const KTQ::SMeasure resolution = line->GetMaxResolution();
+        if (Metres(resolution) > Metres(result))
+            result = resolution;
     }
     return result;
 }
@@ -457,35 +441,30 @@ KTQ::SMeasure CProcessedLineMng::GetMaxDepth(double velocity) {
     KVL_TRACE();
     KTQ::SMeasure result(INT_MAX, KTQ::eMeter);
     int busySteps = 0;
-    for (const CArray<CProcessedGridLine*>* lines : {&m_xLines, &m_yLines}) {
-        for (int i = 0; i < lines->GetSize(); ++i) {
-            CProcessedGridLine* line = (*lines)[i];
-            line->GetProcessedData(Level::eRaw, busySteps);
-            const KTQ::SMeasure depth = line->GetMaxDepth(velocity);
-            if (Metres(depth) < Metres(result))
-                result = depth;
-        }
+    for (CProcessedGridLine* line : AllLines()) {
+        line->GetProcessedData(Level::eRaw, busySteps);
+        const KTQ::SMeasure depth = line->GetMaxDepth(velocity);
+        if (Metres(depth) < Metres(result))
+            result = depth;
     }
     return result;
 }
 
 KTQ::SMeasure CProcessedLineMng::GetMaxTime() const {
     KTQ::SMeasure result(0.0, KTQ::eNanosecond);
-    for (const CArray<CProcessedGridLine*>* lines : {&m_xLines, &m_yLines}) {
-        for (int i = 0; i < lines->GetSize(); ++i) {
-            double end = 0.0;
-            (*lines)[i]->GetTimeRange(&end, nullptr);
-            result.value = std::max(result.value, end);
-        }
+    for (const CProcessedGridLine* line : AllLines()) {
+        double end = 0.0;
+        line->GetTimeRange(&end, nullptr);
+        result.value = std::max(result.value, end);
     }
     return result;
 }
 
 bool CProcessedLineMng::RemoveTempFiles() {
     KVL_TRACE();
-    bool result = true;
-    for (const CArray<CProcessedGridLine*>* lines : {&m_xLines, &m_yLines})
-        for (int i = 0; i < lines->GetSize() && result; ++i)
-            result = (*lines)[i]->RemoveTempFiles();
-    return result;
+    // After the first failure no further line is asked.
+    for (CProcessedGridLine* line : AllLines())
+        if (!line->RemoveTempFiles())
+            return false;
+    return true;
 }

@@ -15,6 +15,8 @@
 #include "platform/win/CArray.h"
 #include "platform/win/CString.h"
 
+#include <vector>
+
 class CKVLDoc;
 class CQsfGprDataFiles;
 
@@ -71,6 +73,8 @@ private:
     Sec2GainParam EstimateSec2(CProcessedGridLine::EProcessLevel level, int& busySteps, double gainRatio,
                                double targetSlope, double attenuationStep);
     void RemoveTempFilesAsking();
+    // X lines, then Y lines.
+    std::vector<CProcessedGridLine*> AllLines() const;
     void DeleteLines();
 
     CArray<CProcessedGridLine*> m_xLines;

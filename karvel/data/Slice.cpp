@@ -18,12 +18,6 @@ double Metres(const KTQ::SMeasure& m) {
     return KTQ::CMeasure::ConvertTo(m, KTQ::eMeter).value;
 }
 
-void EndBusySteps(int busySteps) {
-    auto* app = dynamic_cast<CKVLApp*>(CWinAppBase::Current());
-    if (app && app->GetBusyIndicator())
-        app->GetBusyIndicator()->End(busySteps);
-}
-
 int AlongAxis(ELineType type) {
     return type == eXLine ? 0 : 1;
 }
@@ -63,10 +57,7 @@ const BrixDataPtr* CSlice::GetSliceGrid() const {
 
 void CSlice::SetupColorMap() {
     KVL_TRACE();
-    CString path;
-    GetProgramFolder(path);
-    path += "COLMAP/";
-    path += m_pViewSettings->Slice_Colour_Map;
+    const CString path = ColourMapPath(m_pViewSettings->Slice_Colour_Map, SViewSettings::kColourMapNameSize);
     CString loaded;
     m_colorMap.GetFileName(loaded);
     if (path != loaded)
@@ -127,7 +118,7 @@ bool CSlice::ProcessSlice() {
         ok = InterpolateLineFading(eXLine, busySteps) && InterpolateBetweenLines(eXLine, busySteps);
     if (ok && (which == 1 || which == 2))
         ok = InterpolateLineFading(eYLine, busySteps) && InterpolateBetweenLines(eYLine, busySteps);
-    EndBusySteps(busySteps);
+    EndAppBusySteps(busySteps);
     return ok;
 }
 

@@ -1,5 +1,6 @@
 #include "shell/KVL.h"
 
+#include "data/ProgramFolder.h"
 #include "runtime/CodeLogger.h"
 #include "runtime/VersionInfo.h"
 
@@ -18,7 +19,6 @@ namespace {
 constexpr const char* kProfileKey = "Local AppWizard-Generated Applications";
 constexpr const char* kCompanyFolder = "Korvane";
 constexpr const char* kIniName = "kvl.ini";
-constexpr const char* kColourMapFolder = "COLMAP";
 constexpr int kPollMs = 10;
 
 bool IsColourMapFile(const std::filesystem::directory_entry& entry) {
@@ -95,13 +95,36 @@ bool CKVLApp::ReadVersionStrings() {
            info.GetString("ProductVersion", m_productVersion) == 1;
 }
 
+CKVLApp* GetKVLApp() {
+    return dynamic_cast<CKVLApp*>(CWinAppBase::Current());
+}
+
 INIAccess* GetAppIniAccess() {
-    auto* app = dynamic_cast<CKVLApp*>(CWinAppBase::Current());
+    CKVLApp* app = GetKVLApp();
     return app ? app->GetIniAccess() : nullptr;
 }
 
+int GetAppTempFilesFlags() {
+    const CKVLApp* app = GetKVLApp();
+    return app ? app->GetTempFilesFlags() : 0;
+}
+
+void BeginAppBusyStep() {
+    CKVLApp* app = GetKVLApp();
+    if (app && app->GetBusyIndicator())
+        app->GetBusyIndicator()->Begin();
+}
+
+void EndAppBusySteps(int steps) {
+    CKVLApp* app = GetKVLApp();
+    if (app && app->GetBusyIndicator())
+        app->GetBusyIndicator()->End(steps);
+}
+
 bool CheckColourMapFolder() {
-    const std::string folder = WinPath::Resolve((KnownFolders::ProgramFolder() + kColourMapFolder).c_str());
+    CString colourMaps;
+    GetColourMapFolder(colourMaps);
+    const std::string folder = WinPath::Resolve(colourMaps);
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         if (IsColourMapFile(entry))

@@ -52,8 +52,15 @@ private:
     int m_tempFiles = 3;
 };
 
+// The running application object; null when none runs (tools and tests without one).
+CKVLApp* GetKVLApp();
 // The settings store of the running application object; null when none runs.
 INIAccess* GetAppIniAccess();
+// The temporary-file word of the running application object; 0 when none runs.
+int GetAppTempFilesFlags();
+// Begin and End on the running application's busy indicator; nothing when none runs.
+void BeginAppBusyStep();
+void EndAppBusySteps(int steps);
 // Start-up check: at least one colour-map file in the program folder's colour-map folder;
 // otherwise the user is told and the result is false.
 bool CheckColourMapFolder();
