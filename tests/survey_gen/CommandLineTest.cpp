@@ -50,7 +50,8 @@ TEST(CommandLine, RefusesBadInputWithAReason) {
         {"--name", "a/b"},
         {"--origin", "89,0"},
     };
-    for (const auto& args : cases) {
+    for (auto args : cases) {
+        args.insert(args.end(), {"--out", "x"});
         SurveyGen::SurveyOptions o;
         std::string error;
         EXPECT_EQ(CommandLine::parse(args, o, error), CommandLine::Action::Error) << args[0];
