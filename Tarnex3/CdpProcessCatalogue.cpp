@@ -161,17 +161,17 @@ int CCdpProcessToolbox::SecAutoSetParams(CCdpProcess* process, double gainRatio,
                                          double targetSlope, double attenuationStep, BrixDataPtr* statistics,
                                          unsigned afterPulseLimit, unsigned overallLimit) {
     if (!process || process->GetUID() != CDPPrc_sec2_uid())
-        return -999;
+        return eSecAutoNotSec2;
     BrixDataPtr made;
     BrixClear(&made);
     if (!statistics && !GetDataMinMaxStats(&made, *process, false)) {
         BrixRelease(&made);
-        return -205;
+        return eSecAutoNoStatistics;
     }
     const ICdpDataSource::SEGprParam* gpr = process->GprParamPtr();
     if (!gpr) {
         BrixRelease(&made);
-        return -200;
+        return eSecAutoNoParams;
     }
     Sec2GainParam param;
     CDPPrc_sec2_defaults(&param);

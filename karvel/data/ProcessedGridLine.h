@@ -136,6 +136,7 @@ public:
     bool Slice(BrixDataPtr* reduced, BrixDataPtr* slices);
 
 private:
+    // eLoadOk, or the ELoadError of the file's first bad parameter.
     int SaveParameters(const KTQ::CQsfDataBlockInterface::SFileInfo* file);
     void ReverseLinePoints();
     int ReducedTraceCount() const;
@@ -144,8 +145,17 @@ private:
 
     bool ProcessData(EProcessLevel level, int& busySteps);
     bool MayMake(EProcessLevel level) const;
+    struct SStep;
     int RunStep(EProcessLevel level, BrixDataPtr& from, BrixDataPtr* gridTrace,
                 const BrixAxisRange* statsRange);
+    int StepDewow(SStep& step);
+    int StepBgrSub(SStep& step);
+    int StepMigration(SStep& step);
+    int StepEnvelope(SStep& step);
+    int StepAmpEq(SStep& step);
+    int StepReduction(SStep& step);
+    int StepSlice(SStep& step);
+    int StepSecGain(SStep& step);
     int LocalWindow(const BrixAxisRange& traces) const;
     int EnvelopeWindow() const;
     static void CopyData(BrixDataPtr& to, BrixDataPtr& from);
