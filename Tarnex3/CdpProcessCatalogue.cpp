@@ -60,6 +60,8 @@ CCdpProcessToolbox::CCdpProcessToolbox() {
     AddProcessType(CDPPrc_dewow_uid(), 3);
     m_ProcessTypeDefs.push_back(category("OPERTN", 1, "Operation", "Translates the data in some way."));
     AddProcessType(CDPPrc_deseparate_uid(), 3);
+    // Offered, but the factory makes no such process, so it is not listed.
+    AddProcessType(KTQ::Str2UID("TOPOSH"), 3);
     AddProcessType(CDPPrc_topo_shift_uid(), 3);
     m_ProcessTypeDefs.push_back(category("OTHER@", 0, "Other", ""));
 }
