@@ -235,9 +235,10 @@ int CProcessedGridLine::LoadLineInfo(CString projectPath) {
     m_positions.RemoveAll();
     for (int f = 0; f < m_fileCount; ++f) {
         KTQ::CQsfDataBlockInterface::SFileInfo file;
-        if (!m_pDataBlock->GetFileInfo(&file, f, m_line, m_type, m_grid, 1))
+        const EFileKind kind = LineFile(f, file);
+        if (kind == eNoFile)
             return eNoFileInfo;
-        if (!KTQ::CQsfDataBlockInterface_V110::IsGPRData(file.type))
+        if (kind != eGprFile)
             continue;
         const int c = SaveParameters(&file);
         if (c != eLoadOk)
@@ -859,6 +860,13 @@ bool CProcessedGridLine::LoadLevel(EProcessLevel level) {
     return true;
 }
 
+CProcessedGridLine::EFileKind
+CProcessedGridLine::LineFile(int f, KTQ::CQsfDataBlockInterface::SFileInfo& file) const {
+    if (!m_pDataBlock->GetFileInfo(&file, f, m_line, m_type, m_grid, 1))
+        return eNoFile;
+    return KTQ::CQsfDataBlockInterface_V110::IsGPRData(file.type) ? eGprFile : eOtherFile;
+}
+
 bool CProcessedGridLine::RawFilePath(const KTQ::CQsfDataBlockInterface::SFileInfo& file,
                                      CString& path) const {
     namespace fs = std::filesystem;
@@ -883,9 +891,10 @@ bool CProcessedGridLine::LoadRawData() {
     m_rawDataError = "the project names no readable data file";
     for (int f = 0; f < m_fileCount; ++f) {
         KTQ::CQsfDataBlockInterface::SFileInfo file;
-        if (!m_pDataBlock->GetFileInfo(&file, f, m_line, m_type, m_grid, 1))
+        const EFileKind kind = LineFile(f, file);
+        if (kind == eNoFile)
             return false;
-        if (!KTQ::CQsfDataBlockInterface_V110::IsGPRData(file.type))
+        if (kind != eGprFile)
             continue;
         CString path;
         if (!RawFilePath(file, path)) {
@@ -935,10 +944,9 @@ bool CProcessedGridLine::CacheIsCurrent(const CString& path) const {
         return false;
     for (int f = 0; f < m_fileCount; ++f) {
         KTQ::CQsfDataBlockInterface::SFileInfo file;
-        CString raw;
-        if (!m_pDataBlock->GetFileInfo(&file, f, m_line, m_type, m_grid, 1) ||
-            !KTQ::CQsfDataBlockInterface_V110::IsGPRData(file.type))
+        if (LineFile(f, file) != eGprFile)
             continue;
+        CString raw;
         struct stat rawInfo {};
         if (!RawFilePath(file, raw) || ::stat(raw, &rawInfo) != 0)
             return false;

@@ -167,6 +167,9 @@ private:
     void ReverseLine();
     bool CacheAllowed(EProcessLevel level) const;
     bool CacheIsCurrent(const CString& path) const;
+    // The line's f-th data file; eNoFile when the data block cannot tell.
+    enum EFileKind { eNoFile, eOtherFile, eGprFile };
+    EFileKind LineFile(int f, KTQ::CQsfDataBlockInterface::SFileInfo& file) const;
     bool RawFilePath(const KTQ::CQsfDataBlockInterface::SFileInfo& file, CString& path) const;
 
     CArray<SPosition> m_positions;

@@ -131,26 +131,39 @@ void CSlice::AcrossEdges(ELineType type, double& low, double& high) const {
     high = type == eXLine ? m_raster.top : m_raster.right;
 }
 
-bool CSlice::InterpolateLineFading(ELineType type, int& busySteps) {
-    KVL_TRACE();
+CSlice::ELinePlace CSlice::RasterLine(ELineType type, int i, int& busySteps, SRasterLine& line) {
+    line.data = m_lines->GetSliceData(i, type, busySteps);
+    if (!line.data)
+        return eNoData;
+    m_lines->GetStartEndPositions(i, type, line.start, line.end, line.cross);
     double alongLow, alongHigh, acrossLow, acrossHigh;
     AlongEdges(type, alongLow, alongHigh);
     AcrossEdges(type, acrossLow, acrossHigh);
+    if (line.cross < acrossLow - kMeasureTolerance)
+        return eBeforeRaster;
+    if (line.cross > acrossHigh + kMeasureTolerance)
+        return ePastRaster;
+    line.from = std::max(line.start, alongLow);
+    line.to = std::min(line.end, alongHigh);
+    return eInRaster;
+}
+
+bool CSlice::InterpolateLineFading(ELineType type, int& busySteps) {
+    KVL_TRACE();
     BrixDataPtr* grid = GridOf(type);
     const double half = m_raster.limit / 2.0;
     const int count = m_lines->GetLineCount(type);
     for (int i = 0; i < count; ++i) {
-        BrixDataPtr* data = m_lines->GetSliceData(i, type, busySteps);
-        if (!data)
+        SRasterLine at;
+        const ELinePlace place = RasterLine(type, i, busySteps, at);
+        if (place == eNoData)
             return false;
-        double start, end, cross;
-        m_lines->GetStartEndPositions(i, type, start, end, cross);
-        if (cross < acrossLow - kMeasureTolerance)
+        if (place == eBeforeRaster)
             continue;
-        if (cross > acrossHigh + kMeasureTolerance)
+        if (place == ePastRaster)
             return true;
-        const double from = std::max(start, alongLow);
-        const double to = std::min(end, alongHigh);
+        BrixDataPtr* data = at.data;
+        const double start = at.start, cross = at.cross, from = at.from, to = at.to;
         BrixAxisRange line[3], buffer[3], target[3];
         SetupLineAxis(line, data, start, from, to, m_currentSlice);
         SetupLineAxis(buffer, &m_lineBuffer, start, from, to, 0);
@@ -171,24 +184,22 @@ bool CSlice::InterpolateLineFading(ELineType type, int& busySteps) {
 
 bool CSlice::InterpolateBetweenLines(ELineType type, int& busySteps) {
     KVL_TRACE();
-    double alongLow, alongHigh, acrossLow, acrossHigh;
-    AlongEdges(type, alongLow, alongHigh);
+    double acrossLow, acrossHigh;
     AcrossEdges(type, acrossLow, acrossHigh);
     BrixDataPtr* grid = GridOf(type);
     const double cell = m_raster.cell;
     const int count = m_lines->GetLineCount(type);
     for (int i = 0; i < count; ++i) {
-        BrixDataPtr* dataI = m_lines->GetSliceData(i, type, busySteps);
-        if (!dataI)
+        SRasterLine at;
+        const ELinePlace place = RasterLine(type, i, busySteps, at);
+        if (place == eNoData)
             return false;
-        double startI, endI, crossI;
-        m_lines->GetStartEndPositions(i, type, startI, endI, crossI);
-        if (crossI < acrossLow - kMeasureTolerance)
+        if (place == eBeforeRaster)
             continue;
-        if (crossI > acrossHigh + kMeasureTolerance)
+        if (place == ePastRaster)
             return true;
-        const double fromI = std::max(startI, alongLow);
-        const double toI = std::min(endI, alongHigh);
+        BrixDataPtr* dataI = at.data;
+        const double startI = at.start, crossI = at.cross, fromI = at.from, toI = at.to;
 
         int farthest = i;
         for (int j = i + 1; j < count; ++j) {

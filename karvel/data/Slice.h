@@ -43,6 +43,14 @@ private:
     bool RefreshProcessParameters();
     bool AllocateBuffers();
     bool ProcessSlice();
+    // A line of the given kind with its positions and its stretch along inside the raster.
+    struct SRasterLine {
+        BrixDataPtr* data = nullptr;
+        double start = 0.0, end = 0.0, cross = 0.0, from = 0.0, to = 0.0;
+    };
+    enum ELinePlace { eNoData, eBeforeRaster, ePastRaster, eInRaster };
+    // Where line i lies across the raster; its data made on the way.
+    ELinePlace RasterLine(ELineType type, int i, int& busySteps, SRasterLine& line);
     bool InterpolateLineFading(ELineType type, int& busySteps);
     bool InterpolateBetweenLines(ELineType type, int& busySteps);
     void SetupSliceAxis(BrixAxisRange* out, BrixDataPtr* grid, double crossFrom, double crossTo,
