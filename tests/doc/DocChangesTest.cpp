@@ -1,4 +1,4 @@
-#include "SurveyFolder.h"
+#include "OpenedSurvey.h"
 
 #include "karvel/doc/DocView.h"
 #include "karvel/doc/DocViewLinks.h"
@@ -67,29 +67,10 @@ public:
     CProcessedGridLine* shown = nullptr;
 };
 
-// A generated survey of 3 X and 2 Y lines opened in a real document, slicing by depth with a
-// user rectangle, a plan view and a cross-section view attached.
-class DocChangesTest : public ::testing::Test {
+// The opened survey with a plan view and a cross-section view attached.
+class DocChangesTest : public ::testing::Test, public OpenedSurvey {
 protected:
-    DocChangesTest() : survey(Options()), plan(log), crossSection(log) {
-        EXPECT_EQ(doc.m_QsfGprDataFiles.LoadQsfXmlFile(survey.summary().projectPath.c_str()), 1);
-        SKVLSettings& s = Settings();
-        s.GPRVelocity = KTQ::SMeasure(0.1, KTQ::eMeterPerNanosecond);
-        s.SliceResolution = KTQ::SMeasure(0.25, KTQ::eMeter);
-        s.SliceThickness = KTQ::SMeasure(0.25, KTQ::eMeter);
-        s.MaxSliceDepth = KTQ::SMeasure(1.0, KTQ::eMeter);
-        s.MaxSliceDepthUser = true;
-        s.SliceProcessing = s.Dewow = s.BackgroundSubtraction = true;
-        s.User_Gain = true;
-        s.DataLimitType = CQsfGprLines::User;
-        s.DataLimit = KTQ::SRectMeasure(0.0, 4.0, 4.0, 0.0, KTQ::eMeter);
-        s.DisplayUnit = KTQ::eMeter;
-        s.Depth_Limit = KTQ::SMeasure(1.0, KTQ::eMeter);
-        auto* manager = new CProcessedLineMng(&doc, &doc.m_QsfGprDataFiles, 0);
-        doc.SetLineManager(manager);
-        CString error;
-        EXPECT_TRUE(manager->LoadDataSet(survey.summary().projectPath.c_str(), error)) << error.GetString();
-        manager->DoInitialSetup();
+    DocChangesTest() : plan(log), crossSection(log) {
         doc.AddView(&plan);
         doc.AddView(&crossSection);
     }
@@ -98,15 +79,6 @@ protected:
         doc.RemoveView(&plan);
         doc.RemoveView(&crossSection);
     }
-    static SurveyGen::SurveyOptions Options() {
-        SurveyGen::SurveyOptions options = SurveyFolder::smallOptions();
-        options.reversedLine.clear();
-        options.splitLine.clear();
-        options.timeZeroLine.clear();
-        return options;
-    }
-    SKVLSettings& Settings() { return *static_cast<SKVLSettings*>(doc.GetProcessParams()); }
-    CProcessedLineMng& Lines() { return *doc.GetLineManager(); }
     // Only the entries of these hints, in order.
     Log Hints(std::initializer_list<const char*> wanted) const {
         Log out;
@@ -117,9 +89,7 @@ protected:
         return out;
     }
 
-    SurveyFolder survey;
     Log log;
-    CKVLDoc doc;
     RecordingPlanView plan;
     RecordingCrossSectionView crossSection;
 };
