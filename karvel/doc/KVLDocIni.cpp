@@ -6,7 +6,10 @@
 #include "karvel/doc/DocIniSettings.h"
 
 #include "karvel/runtime/CodeLogger.h"
-#include "karvel/shell/KVL.h"
+#include "karvel/runtime/INIAccess.h"
+
+// The settings store of the running application; null when none runs.
+INIAccess* GetAppIniAccess();
 
 void CKVLDoc::LoadViewDlgSettingsFromINI(SProcessParams* process, SViewSettings* view) {
     KVL_TRACE();
