@@ -3,8 +3,8 @@
 // its value back, so a fresh file fills with exactly the keys read, in reading order.
 
 #include "karvel/doc/GridFacts.h"
-#include "karvel/doc/ProcessParams.h"
-#include "karvel/doc/ViewSettings.h"
+#include "karvel/settings/ProcessParams.h"
+#include "karvel/settings/ViewSettings.h"
 
 #include "karvel/runtime/INIAccess.h"
 

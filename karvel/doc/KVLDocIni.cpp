@@ -5,11 +5,8 @@
 #include "karvel/doc/DocGridFacts.h"
 #include "karvel/doc/DocIniSettings.h"
 
+#include "karvel/runtime/AppServices.h"
 #include "karvel/runtime/CodeLogger.h"
-#include "karvel/runtime/INIAccess.h"
-
-// The settings store of the running application; null when none runs.
-INIAccess* GetAppIniAccess();
 
 void CKVLDoc::LoadViewDlgSettingsFromINI(SProcessParams* process, SViewSettings* view) {
     KVL_TRACE();

@@ -1,7 +1,7 @@
 #pragma once
 // The local-world part of the program's block in the project file, for a project-file holder.
 
-#include "karvel/doc/LocalWorldSettings.h"
+#include "karvel/settings/LocalWorldSettings.h"
 
 class CQsfGprDataFiles;
 

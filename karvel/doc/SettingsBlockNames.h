@@ -1,7 +1,7 @@
 #pragma once
 // Node names of the program's block in the project file, shared by its writer and its readers.
 
-#include "karvel/doc/LineDisplaySettings.h"
+#include "karvel/settings/LineDisplaySettings.h"
 
 namespace SettingsBlockNames {
 

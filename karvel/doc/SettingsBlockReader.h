@@ -4,8 +4,8 @@
 // sources supplied stay. The current node is the same afterwards.
 
 #include "karvel/doc/GridFacts.h"
-#include "karvel/doc/KVLSettings.h"
-#include "karvel/doc/LocalWorldSettings.h"
+#include "karvel/settings/KVLSettings.h"
+#include "karvel/settings/LocalWorldSettings.h"
 
 #include "platform/qsf3/CQSFXmlFile.h"
 

@@ -3,8 +3,8 @@
 // each write appends one history record and replaces the groups it owns, keys in a fixed order.
 // Saving the file is the caller's business. The current node is the same afterwards.
 
-#include "karvel/doc/KVLSettings.h"
-#include "karvel/doc/LocalWorldSettings.h"
+#include "karvel/settings/KVLSettings.h"
+#include "karvel/settings/LocalWorldSettings.h"
 
 #include "platform/qsf3/CQSFXmlFile.h"
 #include "platform/qsf3/SCreatedBy.h"

@@ -2,7 +2,7 @@
 
 #include "common/TempFolder.h"
 #include "karvel/doc/DocIniSettings.h"
-#include "karvel/doc/KVLSettings.h"
+#include "karvel/settings/KVLSettings.h"
 
 #include <gtest/gtest.h>
 

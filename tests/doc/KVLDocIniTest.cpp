@@ -1,7 +1,10 @@
 #include "OpenedSurvey.h"
 
 #include "karvel/data/ProcessedLineMng.h"
-#include "karvel/shell/KVL.h"
+#include "karvel/runtime/AppServices.h"
+#include "karvel/runtime/INIAccess.h"
+
+#include "platform/gui/CWinApp.h"
 
 #include "ktq_utils/CMeasure.h"
 
@@ -12,12 +15,22 @@
 
 namespace {
 
+// A running application whose services are a settings store and nothing else.
+class IniOnlyApp : public CWinApp, public IAppServices {
+public:
+    INIAccess* GetIniAccess() override { return &ini; }
+    int GetTempFilesFlags() const override { return 0; }
+    CBusyIndicator* GetBusyIndicator() override { return nullptr; }
+
+    INIAccess ini;
+};
+
 // The opened survey while an application runs whose settings store is a fresh INI file.
 class KVLDocIniTest : public ::testing::Test, public OpenedSurvey {
 protected:
     KVLDocIniTest() {
         iniPath = (folder.dir() / "kvl.ini").string();
-        app.GetIniAccess()->Initialize(iniPath.c_str(), false);
+        app.ini.Initialize(iniPath.c_str(), false);
     }
     std::string IniText() const {
         std::ifstream in(iniPath);
@@ -26,7 +39,7 @@ protected:
 
     TempFolder folder;
     std::string iniPath;
-    CKVLApp app;
+    IniOnlyApp app;
 };
 
 TEST_F(KVLDocIniTest, OpeningFillsTheSettingsFromTheGridAndAFreshFile) {
