@@ -7,6 +7,9 @@
 #include "runtime/CodeLogger.h"
 #include "runtime/VersionInfo.h"
 
+#include "karvel/views/MeasureTool.h"
+#include "karvel/views/StatusPanes.h"
+
 #include "platform/gui/AfxMessageBox.h"
 #include "platform/gui/ResourceTable.h"
 #include "platform/win/KnownFolders.h"
@@ -138,4 +141,12 @@ bool CheckColourMapFolder() {
     }
     AfxMessageBox("Colour Map files not found in ColMap directory\nRe-Install application...", MB_ICONERROR);
     return false;
+}
+
+void CKVLApp::SetMouseMode(int mode) {
+    m_mouseMode = mode;
+    if (mode != eMouseNone)
+        return;
+    if (auto* panes = dynamic_cast<IStatusPanes*>(m_pMainWnd))
+        panes->SetPaneText(0, CMeasureTool::kCopyHint);
 }

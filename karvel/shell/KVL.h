@@ -8,11 +8,13 @@
 #include "runtime/PrgFont.h"
 #include "runtime/UsageClock.h"
 
+#include "karvel/views/ViewAppServices.h"
+
 #include "platform/gui/CWinApp.h"
 #include "platform/win/CString.h"
 #include "platform/win/WinTypes.h"
 
-class CKVLApp : public CWinApp {
+class CKVLApp : public CWinApp, public IViewAppServices {
 public:
     // Bits of the temporary-file word.
     static constexpr int kTempFilesCache = 1; // processed levels may be cached in files
@@ -28,8 +30,11 @@ public:
     int ExitInstance() override;
 
     CString& GetAppFolder(CString& out) const;
-    INIAccess* GetIniAccess() { return &m_iniAccess; }
+    INIAccess* GetIniAccess() override { return &m_iniAccess; }
     int GetTempFilesFlags() const { return m_tempFiles; }
+    int GetMouseMode() const override { return m_mouseMode; }
+    // Mode 0 also invites the F8 copy in the status bar's message pane.
+    void SetMouseMode(int mode) override;
     CPrgFont* GetPrgFont() { return &m_prgFont; }
     CBusyIndicator* GetBusyIndicator() { return m_pBusyIndicator; }
     CUsageClock* GetUsageClock() { return &m_usageClock; }
@@ -50,6 +55,7 @@ private:
     INIAccess m_iniAccess;
     CString m_appFolder;
     int m_tempFiles = 3;
+    int m_mouseMode = eMouseNone;
 };
 
 // The running application object; null when none runs (tools and tests without one).
