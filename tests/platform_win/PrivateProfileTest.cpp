@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 
 namespace {
 
@@ -99,6 +101,52 @@ TEST_F(PrivateProfileTest, UnwritablePlacesAndMissingNamesFail) {
     EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", home.Root().c_str()));
     EXPECT_FALSE(WritePrivateProfileString("S", nullptr, "v", ini.c_str()));
     EXPECT_FALSE(std::filesystem::exists(noFolder));
+}
+
+// Files may grow to `bytes` only while it lives, as on a disk that is nearly full.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_handler)(int) = nullptr;
+};
+
+TEST_F(PrivateProfileTest, AWriteThatCannotFinishLeavesTheFileAsItWas) {
+    std::string text = "[Processing]\r\n";
+    for (int i = 0; i < 400; ++i)
+        text += "Key" + std::to_string(i) + "=" + std::string(40, 'v') + "\r\n";
+    SetContent(text);
+    {
+        FileSizeLimit full(4096);
+        EXPECT_FALSE(WritePrivateProfileString("Processing", "Key0", "changed", ini.c_str()));
+    }
+    EXPECT_EQ(Content(), text);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.Root()), {}), 1)
+        << "a new file was left";
+    EXPECT_EQ(Read("Processing", "Key399"), std::string(40, 'v'));
+}
+
+TEST_F(PrivateProfileTest, ANulInsideALineKeepsEveryByteAfterIt) {
+    const char before[] = "[A]\r\nx=1\0tail\r\ny=2\r\n";
+    const char after[] = "[A]\r\nx=1\0tail\r\ny=2\r\nz=3\r\n";
+    SetContent(std::string(before, sizeof before - 1));
+    Write("A", "z", "3");
+    EXPECT_EQ(Content(), std::string(after, sizeof after - 1));
+    EXPECT_EQ(Read("A", "y"), "2");
 }
 
 TEST_F(PrivateProfileTest, PythonReadsWhatWeWrite) {
