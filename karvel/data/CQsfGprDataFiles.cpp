@@ -8,22 +8,29 @@ CQsfGprDataFiles::~CQsfGprDataFiles() {
 
 int CQsfGprDataFiles::LoadQsfXmlFile(const char* path) {
     Release();
-    if (path == nullptr)
+    loadError = "";
+    if (path == nullptr) {
+        loadError = "no file name";
         return 0;
+    }
     xmlFile = new (std::nothrow) KTQ::CQSFXmlFile;
-    if (xmlFile == nullptr)
+    if (xmlFile == nullptr) {
+        loadError = "not enough memory";
         return 0;
+    }
     if (!xmlFile->Initialize(path)) {
+        loadError = xmlFile->GetLoadError();
         Release();
         return 0;
     }
-    dataBlock = KTQ::CQsfDataBlockInterface::CreateAndInit(xmlFile, 1, nullptr);
+    dataBlock = KTQ::CQsfDataBlockInterface::CreateAndInit(xmlFile, 1, &loadError);
     if (dataBlock == nullptr) {
         Release();
         return 0;
     }
     xmlFile->GotoRootNode();
     if (!xmlFile->GotoChildNode("Data", 0)) {
+        loadError = "no <Data> element";
         Release();
         return 0;
     }

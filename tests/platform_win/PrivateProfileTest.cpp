@@ -1,17 +1,16 @@
+#include "common/FileSizeLimit.h"
 #include "common/TempHome.h"
 
 #include "platform/win/PrivateProfile.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/resource.h>
 
 namespace {
 
@@ -102,28 +101,6 @@ TEST_F(PrivateProfileTest, UnwritablePlacesAndMissingNamesFail) {
     EXPECT_FALSE(WritePrivateProfileString("S", nullptr, "v", ini.c_str()));
     EXPECT_FALSE(std::filesystem::exists(noFolder));
 }
-
-// Files may grow to `bytes` only while it lives, as on a disk that is nearly full.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_handler)(int) = nullptr;
-};
 
 TEST_F(PrivateProfileTest, AWriteThatCannotFinishLeavesTheFileAsItWas) {
     std::string text = "[Processing]\r\n";

@@ -50,7 +50,7 @@ void SurveyProject::ApplySettings(const SurveySettings& settings) {
 
 bool SurveyProject::Open(const std::string& projectPath, const SurveySettings& settings, std::string& error) {
     if (m_files.LoadQsfXmlFile(projectPath.c_str()) != 1) {
-        error = "the project file cannot be read: " + projectPath;
+        error = "the project file cannot be read: " + projectPath + ": " + m_files.GetLoadError().GetString();
         return false;
     }
     ApplySettings(settings);
