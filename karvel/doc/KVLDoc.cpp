@@ -1,7 +1,8 @@
-#include "doc/KVLDoc.h"
+#include "karvel/doc/KVLDoc.h"
 
-#include "data/ProcessedLineMng.h"
-#include "runtime/CodeLogger.h"
+#include "karvel/data/ProcessedLineMng.h"
+#include "karvel/runtime/CodeLogger.h"
+#include "karvel/runtime/Measures.h"
 
 #include <cmath>
 
@@ -9,7 +10,7 @@ namespace {
 
 // A value that moved less than the tolerance keeps the stored one.
 void StoreIfMoved(double& stored, double value) {
-    if (std::fabs(stored - value) >= SProcessParams::kTolerance)
+    if (std::fabs(stored - value) >= kMeasureTolerance)
         stored = value;
 }
 

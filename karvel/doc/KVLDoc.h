@@ -3,11 +3,12 @@
 // that belongs to it while it is open. Its settings change only through its setters, so that a
 // change is stored once, marks the document changed and reaches the views.
 
-#include "doc/GainParams.h"
-#include "doc/KVLSettings.h"
-#include "doc/LocalWorldSettings.h"
+#include "karvel/data/ProcessingDocument.h"
+#include "karvel/settings/GainParams.h"
+#include "karvel/settings/KVLSettings.h"
+#include "karvel/settings/LocalWorldSettings.h"
 
-#include "GPSINFO/CGPSInfo.h"
+#include "karvel/GPSINFO/CGPSInfo.h"
 #include "ktq_utils/S2DMeasure.h"
 #include "platform/gui/CDocument.h"
 
@@ -17,7 +18,7 @@ namespace KTQ {
 class CQsfDataBlockInterface_V110;
 }
 
-class CKVLDoc : public CDocument {
+class CKVLDoc : public CDocument, public IProcessingDocument {
     DECLARE_DYNCREATE(CKVLDoc)
 
 public:
@@ -34,7 +35,7 @@ public:
 
     // Never null while the document lives; both give the same record.
     SProcessParams* GetProcessParams() { return &m_settings; }
-    const SProcessParams* GetProcessParams() const { return &m_settings; }
+    const SProcessParams* GetProcessParams() const override { return &m_settings; }
     SViewSettings* GetViewSettings() { return &m_settings; }
     // AmplitudeAttenuation, AmpEqStartGain and AmpEqMaxGain, one after another.
     double* GetAmpEqParams() { return &m_settings.AmplitudeAttenuation; }
@@ -42,9 +43,9 @@ public:
     // The automatic cross-section gain: stores each value that moved by 1e-6 or more, then makes
     // the estimate valid and the gain in use, and drops the request for a new estimate. Neither
     // marks the document changed nor tells the views.
-    void SetAutoGainParams(double attenuation, double startGain, double maxGain);
+    void SetAutoGainParams(double attenuation, double startGain, double maxGain) override;
     // The automatic amplitude equalisation, stored the same way; no flag, no notification.
-    void SetAmpEqParams(double attenuation, double startGain, double maxGain);
+    void SetAmpEqParams(double attenuation, double startGain, double maxGain) override;
 
     // The line manager of the loaded grid, owned; null until a grid is loaded. Setting another
     // deletes the one held.
@@ -59,7 +60,7 @@ public:
     void SelectSlice(CView* sender, int slice);
     // After the slicing changed: rebuilds the slice list and keeps a current slice that still
     // exists, or the last one when no slice starts after the previous current one.
-    void ReselectSlice();
+    void ReselectSlice() override;
 
     // Owned; what the GPS information works with.
     SLocalWorldSettings* m_pLocalWorldSettings;
