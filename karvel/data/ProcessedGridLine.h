@@ -51,6 +51,8 @@ public:
         eBadTimeZero = 7,
         eParamMismatch = 8,
         eNoPositions = 9,
+        eBadTraceStep = 10,
+        eBadPositions = 11,
     };
 
     struct SGPRParam {
@@ -90,6 +92,9 @@ public:
     ~CProcessedGridLine();
 
     int LoadLineInfo(CString projectPath);
+    // What the last refusal of this line's data was about, naming the line or file and the
+    // value: set by LoadLineInfo's newer checks and by a raw load that failed; empty otherwise.
+    const CString& GetProblem() const { return m_problem; }
 
     const SGPRParam* GetGPRParam() const { return &m_param; }
     BrixDataPtr* GetAverageTrace() { return &m_averageTrace; }
@@ -137,6 +142,7 @@ private:
     int SaveParameters(const KTQ::CQsfDataBlockInterface::SFileInfo* file);
     void ReverseLinePoints();
     int ReducedTraceCount() const;
+    bool SpanFitsTraces();
     bool SetupTempDir(CString projectPath);
     double Velocity(double velocity) const;
 
@@ -146,10 +152,13 @@ private:
                 const BrixAxisRange* statsRange);
     int LocalWindow(const BrixAxisRange& traces) const;
     int EnvelopeWindow() const;
-    static void CopyData(BrixDataPtr& to, BrixDataPtr& from);
+    static bool CopyData(BrixDataPtr& to, BrixDataPtr& from);
     bool AllocateData(EProcessLevel level);
     bool LoadLevel(EProcessLevel level);
     bool LoadRawData();
+    // Every raw file against the project's counts, before anything is allocated for them.
+    bool CheckRawFiles();
+    CString LineName() const;
     bool SaveLevel(EProcessLevel level);
     void ReverseLine();
     bool CacheAllowed(EProcessLevel level) const;
@@ -174,4 +183,5 @@ private:
     CString m_tempBasePath;
     bool m_reversed = false;
     bool m_keepTemp[kLevelCount];
+    CString m_problem;
 };

@@ -74,6 +74,8 @@ bool SurveyProject::Open(const std::string& projectPath, const SurveySettings& s
     }
     if (lines.ReportLoadErrors()) {
         error = "the raw data of a line cannot be read";
+        if (!lines.GetLoadProblem().IsEmpty())
+            error += std::string(": ") + lines.GetLoadProblem().GetString();
         return false;
     }
     if (settings.maxDepth <= 0.0)
