@@ -14,10 +14,10 @@ public:
 
     // Bytes that `traces` records of `samples` samples take; -1 when a count is negative.
     static int64_t RecordBytes(int samples, int traces);
-    // Empty when path is a regular file of exactly that many records; otherwise why not, naming
-    // the file and the counts.
+    // Empty when path is a regular file of exactly that many records; otherwise why not, with the
+    // counts (the caller names the file).
     static CString CheckSize(const char* path, int samples, int traces);
     // Empty when the header of every record from `first` to `last` (indices of the block's first
     // axis, header words from -64) names `samples` samples; otherwise the first one that does not.
-    static CString CheckHeaders(const BrixDataPtr& block, int first, int last, int samples, const char* path);
+    static CString CheckHeaders(const BrixDataPtr& block, int first, int last, int samples);
 };

@@ -857,12 +857,14 @@ bool CProcessedGridLine::CheckRawFiles() {
         CString path;
         if (!RawFilePath(file, path))
             return false;
-        m_problem = CDt1File::CheckSize(path, m_param.samplesPerTrace, file.traces);
-        if (!m_problem.IsEmpty())
+        const CString problem = CDt1File::CheckSize(path, m_param.samplesPerTrace, file.traces);
+        if (!problem.IsEmpty()) {
+            m_problem = path + ": " + problem;
             return false;
+        }
         // The reader takes a file of up to 2 GiB at once.
         if (CDt1File::RecordBytes(m_param.samplesPerTrace, file.traces) > INT_MAX) {
-            m_problem.Format("The raw data file %s is larger than 2 GiB.", path.GetString());
+            m_problem = path + ": larger than 2 GiB";
             return false;
         }
     }
@@ -890,10 +892,12 @@ bool CProcessedGridLine::LoadRawData() {
         const auto bytes = static_cast<int>(CDt1File::RecordBytes(m_param.samplesPerTrace, file.traces));
         if (BrixLoadFile(&p, path, bytes, nullptr) != 0)
             return false;
-        m_problem = CDt1File::CheckHeaders(p, traceOffset, traceOffset + file.traces - 1,
-                                           m_param.samplesPerTrace, path);
-        if (!m_problem.IsEmpty())
+        const CString problem =
+            CDt1File::CheckHeaders(p, traceOffset, traceOffset + file.traces - 1, m_param.samplesPerTrace);
+        if (!problem.IsEmpty()) {
+            m_problem = path + ": " + problem;
             return false;
+        }
         traceOffset += file.traces;
     }
     BrixSeekEnd(&p, -1);

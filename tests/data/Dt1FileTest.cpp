@@ -46,18 +46,14 @@ TEST(Dt1File, TheProjectsCountsMustFitTheFile) {
     } cases[] = {
         {"exact", exact, 64, 31, ""},
         {"one byte short", shortOne, 64, 31,
-         "The raw data file SHORT.DT1 holds 7935 bytes, but the project's 31 traces of 64 samples need 7936 "
-         "bytes."},
+         "7935 bytes, fewer than the 31 traces of 256 bytes the project names"},
         {"the project's trace count far too large", exact, 64, 100000000,
-         "The raw data file EXACT.DT1 holds 7936 bytes, but the project's 100000000 traces of 64 samples "
-         "need 25600000000 bytes."},
+         "7936 bytes, fewer than the 100000000 traces of 256 bytes the project names"},
         {"4 GiB longer than declared", huge, 64, 31,
-         "The raw data file HUGE.DT1 holds 4294975232 bytes, but the project's 31 traces of 64 samples need "
-         "7936 bytes."},
-        {"a pipe", pipe, 64, 31, "The raw data file PIPE.DT1 is not a regular file."},
+         "4294975232 bytes, more than the 31 traces of 256 bytes the project names"},
+        {"a pipe", pipe, 64, 31, "not a regular file"},
         {"a folder", folder.dir().string(), 64, 31, nullptr},
-        {"missing", (folder.dir() / "NONE.DT1").string(), 64, 31,
-         "The raw data file NONE.DT1 cannot be found."},
+        {"missing", (folder.dir() / "NONE.DT1").string(), 64, 31, "no such file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -65,7 +61,7 @@ TEST(Dt1File, TheProjectsCountsMustFitTheFile) {
         if (c.reason)
             EXPECT_EQ(reason, c.reason);
         else
-            EXPECT_NE(reason.find("is not a regular file"), std::string::npos) << reason;
+            EXPECT_EQ(reason, "not a regular file");
     }
 }
 
@@ -97,9 +93,8 @@ TEST(Dt1File, EveryTraceHeaderMustNameTheProjectsSampleCount) {
     block.block->full = block.view;
     ASSERT_EQ(BrixSeek(&block, 0, -64, 0), 1);
     ASSERT_EQ(BrixLoadFile(&block, path.c_str(), int(bytes.size()), nullptr), 0);
-    EXPECT_STREQ(CDt1File::CheckHeaders(block, 0, 1, 16, path.c_str()), "");
-    EXPECT_STREQ(CDt1File::CheckHeaders(block, 0, 4, 16, path.c_str()),
-                 "Trace 3 of the raw data file LINE.DT1 has 15 samples, the project 16.");
+    EXPECT_STREQ(CDt1File::CheckHeaders(block, 0, 1, 16), "");
+    EXPECT_STREQ(CDt1File::CheckHeaders(block, 0, 4, 16), "trace 3 names 15 samples, the project 16");
     BrixRelease(&block);
 }
 

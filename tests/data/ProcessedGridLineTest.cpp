@@ -382,16 +382,16 @@ TEST_F(LineFixture, RawFilesAreCheckedBeforeAnythingIsAllocatedForThem) {
     ASSERT_EQ(line.LoadLineInfo(huge.survey.summary().projectPath.c_str()), Line::eLoadOk);
     int busy = 0;
     EXPECT_EQ(line.GetProcessedData(Line::eRaw, busy), nullptr);
-    EXPECT_STREQ(line.GetProblem(),
-                 "The raw data file XLINE00.DT1 holds 15744 bytes, but the project's 100000000 "
-                 "traces of 128 samples need 38400000000 bytes.");
+    EXPECT_EQ(std::string(line.GetProblem()),
+              (huge.survey.dir() / "XLINE00.DT1").string() +
+                  ": 15744 bytes, fewer than the 100000000 traces of 384 bytes the project names");
 
     auto pipeLine = Load(0, eXLine);
     const fs::path raw = RawFiles(*pipeLine).front();
     fs::rename(raw, raw.string() + ".kept");
     ASSERT_EQ(mkfifo(raw.c_str(), 0600), 0);
     EXPECT_EQ(pipeLine->GetProcessedData(Line::eRaw, busy), nullptr) << "a pipe is never waited on";
-    EXPECT_STREQ(pipeLine->GetProblem(), "The raw data file XLINE00.DT1 is not a regular file.");
+    EXPECT_EQ(std::string(pipeLine->GetProblem()), raw.string() + ": not a regular file");
     fs::remove(raw);
     fs::rename(raw.string() + ".kept", raw);
 
@@ -404,8 +404,8 @@ TEST_F(LineFixture, RawFilesAreCheckedBeforeAnythingIsAllocatedForThem) {
         file.write(reinterpret_cast<const char*>(&named), sizeof named);
     }
     EXPECT_EQ(headerLine->GetProcessedData(Line::eRaw, busy), nullptr);
-    EXPECT_STREQ(headerLine->GetProblem(),
-                 "Trace 3 of the raw data file XLINE00.DT1 has 127 samples, the project 128.");
+    EXPECT_EQ(std::string(headerLine->GetProblem()),
+              raw.string() + ": trace 3 names 127 samples, the project 128");
 }
 
 TEST_F(LineFixture, AProjectWithoutExtensionInAFolderWithADotKeepsItsFolder) {

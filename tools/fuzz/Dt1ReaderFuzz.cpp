@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int64_t bytes = CDt1File::RecordBytes(samples, traces);
     if (BrixLoadFile(&block, InputPath().c_str(), static_cast<int>(bytes), nullptr) != 0)
         std::abort(); // the size was checked
-    CDt1File::CheckHeaders(block, 0, traces - 1, samples, InputPath().c_str());
+    CDt1File::CheckHeaders(block, 0, traces - 1, samples);
     BrixRelease(&block);
     return 0;
 }
