@@ -847,7 +847,7 @@ bool CProcessedGridLine::RawFilePath(const KTQ::CQsfDataBlockInterface::SFileInf
 }
 
 bool CProcessedGridLine::CheckRawFiles() {
-    m_problem = "";
+    m_rawDataError = "";
     for (int f = 0; f < m_fileCount; ++f) {
         KTQ::CQsfDataBlockInterface::SFileInfo file;
         if (!m_pDataBlock->GetFileInfo(&file, f, m_line, m_type, m_grid, 1))
@@ -855,16 +855,18 @@ bool CProcessedGridLine::CheckRawFiles() {
         if (!KTQ::CQsfDataBlockInterface_V110::IsGPRData(file.type))
             continue;
         CString path;
-        if (!RawFilePath(file, path))
+        if (!RawFilePath(file, path)) {
+            m_rawDataError = "data file name outside the project folder: " + file.name;
             return false;
+        }
         const CString problem = CDt1File::CheckSize(path, m_param.samplesPerTrace, file.traces);
         if (!problem.IsEmpty()) {
-            m_problem = path + ": " + problem;
+            m_rawDataError = path + ": " + problem;
             return false;
         }
         // The reader takes a file of up to 2 GiB at once.
         if (CDt1File::RecordBytes(m_param.samplesPerTrace, file.traces) > INT_MAX) {
-            m_problem = path + ": larger than 2 GiB";
+            m_rawDataError = path + ": larger than 2 GiB";
             return false;
         }
     }
@@ -874,6 +876,7 @@ bool CProcessedGridLine::CheckRawFiles() {
 bool CProcessedGridLine::LoadRawData() {
     BrixDataPtr& p = m_levels[eRaw];
     int traceOffset = 0;
+    m_rawDataError = "the project names no readable data file";
     for (int f = 0; f < m_fileCount; ++f) {
         KTQ::CQsfDataBlockInterface::SFileInfo file;
         if (!m_pDataBlock->GetFileInfo(&file, f, m_line, m_type, m_grid, 1))
@@ -881,25 +884,30 @@ bool CProcessedGridLine::LoadRawData() {
         if (!KTQ::CQsfDataBlockInterface_V110::IsGPRData(file.type))
             continue;
         CString path;
-        if (!RawFilePath(file, path))
+        if (!RawFilePath(file, path)) {
+            m_rawDataError = "data file name outside the project folder: " + file.name;
             return false;
-        if (file.traces < 0 || traceOffset + file.traces > m_traceCount)
+        }
+        if (file.traces < 0 || traceOffset + file.traces > m_traceCount) {
+            m_rawDataError = path + ": its trace count does not fit the line's";
             return false;
+        }
         if (file.traces == 0)
             continue;
-        if (!BrixSeek(&p, traceOffset, -kHeaderWords, 0))
-            return false;
         const auto bytes = static_cast<int>(CDt1File::RecordBytes(m_param.samplesPerTrace, file.traces));
-        if (BrixLoadFile(&p, path, bytes, nullptr) != 0)
+        if (!BrixSeek(&p, traceOffset, -kHeaderWords, 0) || BrixLoadFile(&p, path, bytes, nullptr) != 0) {
+            m_rawDataError = path + ": cannot be read";
             return false;
+        }
         const CString problem =
             CDt1File::CheckHeaders(p, traceOffset, traceOffset + file.traces - 1, m_param.samplesPerTrace);
         if (!problem.IsEmpty()) {
-            m_problem = path + ": " + problem;
+            m_rawDataError = path + ": " + problem;
             return false;
         }
         traceOffset += file.traces;
     }
+    m_rawDataError.Empty();
     BrixSeekEnd(&p, -1);
     if (m_reversed)
         ReverseLine();

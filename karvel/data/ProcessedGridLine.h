@@ -119,6 +119,8 @@ public:
 
     // Null when the level cannot be had; every level made on the way adds one busy step.
     BrixDataPtr* GetProcessedData(int level, int& busySteps);
+    // Why the raw data could not be read, naming the file; empty after a good read.
+    const CString& GetRawDataError() const { return m_rawDataError; }
     void InvalidateData(EProcessLevel level);
     void DeleteData(EProcessLevel level);
     bool RemoveTempFile(EProcessLevel level);
@@ -184,4 +186,5 @@ private:
     bool m_reversed = false;
     bool m_keepTemp[kLevelCount];
     CString m_problem;
+    CString m_rawDataError;
 };

@@ -182,7 +182,7 @@ bool CProcessedLineMng::ReportLoadErrors() {
     m_loadProblem = "";
     for (CProcessedGridLine* line : AllLines()) {
         if (!line->GetProcessedData(Level::eRaw, busySteps)) {
-            m_loadProblem = line->GetProblem();
+            m_loadProblem = line->GetRawDataError();
             return true;
         }
     }

@@ -382,7 +382,7 @@ TEST_F(LineFixture, RawFilesAreCheckedBeforeAnythingIsAllocatedForThem) {
     ASSERT_EQ(line.LoadLineInfo(huge.survey.summary().projectPath.c_str()), Line::eLoadOk);
     int busy = 0;
     EXPECT_EQ(line.GetProcessedData(Line::eRaw, busy), nullptr);
-    EXPECT_EQ(std::string(line.GetProblem()),
+    EXPECT_EQ(std::string(line.GetRawDataError()),
               (huge.survey.dir() / "XLINE00.DT1").string() +
                   ": 15744 bytes, fewer than the 100000000 traces of 384 bytes the project names");
 
@@ -391,7 +391,7 @@ TEST_F(LineFixture, RawFilesAreCheckedBeforeAnythingIsAllocatedForThem) {
     fs::rename(raw, raw.string() + ".kept");
     ASSERT_EQ(mkfifo(raw.c_str(), 0600), 0);
     EXPECT_EQ(pipeLine->GetProcessedData(Line::eRaw, busy), nullptr) << "a pipe is never waited on";
-    EXPECT_EQ(std::string(pipeLine->GetProblem()), raw.string() + ": not a regular file");
+    EXPECT_EQ(std::string(pipeLine->GetRawDataError()), raw.string() + ": not a regular file");
     fs::remove(raw);
     fs::rename(raw.string() + ".kept", raw);
 
@@ -404,7 +404,7 @@ TEST_F(LineFixture, RawFilesAreCheckedBeforeAnythingIsAllocatedForThem) {
         file.write(reinterpret_cast<const char*>(&named), sizeof named);
     }
     EXPECT_EQ(headerLine->GetProcessedData(Line::eRaw, busy), nullptr);
-    EXPECT_EQ(std::string(headerLine->GetProblem()),
+    EXPECT_EQ(std::string(headerLine->GetRawDataError()),
               raw.string() + ": trace 3 names 127 samples, the project 128");
 }
 
