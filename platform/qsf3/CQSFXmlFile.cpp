@@ -5,14 +5,10 @@
 
 #include <pugixml.hpp>
 
-#include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
-#include <sys/stat.h>
+#include <string>
 #include <vector>
 
 namespace KTQ {
@@ -38,40 +34,6 @@ bool IsInside(pugi::xml_node node, pugi::xml_node ancestor) {
     return false;
 }
 
-// Line and column (from 1) of a byte offset into the text.
-std::string Where(const std::string& text, std::ptrdiff_t offset) {
-    const std::size_t end =
-        std::min(text.size(), static_cast<std::size_t>(std::max<std::ptrdiff_t>(offset, 0)));
-    const std::size_t lineStart = text.rfind('\n', end == 0 ? 0 : end - 1);
-    const long line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(end), '\n');
-    const std::size_t column = lineStart == std::string::npos || end == 0 ? end + 1 : end - lineStart;
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
-// The whole file; only a regular file is opened, as a pipe or a device would block or never end.
-bool ReadRegularFile(const char* path, std::string& text, CString& reason) {
-    struct stat status {};
-    if (::stat(path, &status) != 0) {
-        reason = (std::string("cannot be opened: ") + std::strerror(errno)).c_str();
-        return false;
-    }
-    if (!S_ISREG(status.st_mode)) {
-        reason = "is not a regular file";
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        reason = (std::string("cannot be opened: ") + std::strerror(errno)).c_str();
-        return false;
-    }
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        reason = "cannot be read";
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 struct CQSFXmlFile::SState {
@@ -87,21 +49,26 @@ CQSFXmlFile::~CQSFXmlFile() = default;
 
 int CQSFXmlFile::Initialize(const char* path) {
     m_state.reset();
-    m_loadError = "";
-    if (path == nullptr || *path == '\0') {
-        m_loadError = "no file name";
+    m_loadError = "no file name";
+    if (path == nullptr || *path == '\0')
+        return 0;
+    std::error_code code;
+    if (!std::filesystem::exists(path, code)) {
+        m_loadError = "the file does not exist";
         return 0;
     }
-    std::string text;
-    if (!ReadRegularFile(path, text, m_loadError))
+    if (!std::filesystem::is_regular_file(path, code)) {
+        m_loadError = "not a file";
         return 0;
+    }
     auto state = std::make_unique<SState>();
     const unsigned options = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments;
-    const pugi::xml_parse_result parsed =
-        state->document.load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
+    const pugi::xml_parse_result parsed = state->document.load_file(path, options, pugi::encoding_utf8);
     if (!parsed) {
-        m_loadError =
-            ("not well-formed XML at " + Where(text, parsed.offset) + ": " + parsed.description()).c_str();
+        m_loadError = parsed.status == pugi::status_io_error
+                          ? CString("the file cannot be read")
+                          : CString("not XML: ") + parsed.description() + " at byte " +
+                                std::to_string(parsed.offset).c_str();
         return 0;
     }
     // pugixml reads several top-level elements as a fragment; XML allows exactly one.
@@ -109,9 +76,10 @@ int CQSFXmlFile::Initialize(const char* path) {
     for (const pugi::xml_node child : state->document.children())
         elements += child.type() == pugi::node_element ? 1 : 0;
     if (elements != 1) {
-        m_loadError = ("not one top-level element but " + std::to_string(elements)).c_str();
+        m_loadError = elements == 0 ? "not XML: no element" : "not XML: more than one top-level element";
         return 0;
     }
+    m_loadError.Empty();
     state->current = state->document.document_element();
     std::error_code error;
     const std::filesystem::path full = std::filesystem::absolute(path, error);

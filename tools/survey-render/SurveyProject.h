@@ -31,13 +31,15 @@ public:
     // False with the reason in `error`.
     bool Open(const std::string& projectPath, const SurveySettings& settings, std::string& error);
 
-    CProcessedLineMng& Lines() { return *m_doc.GetLineMng(); }
+    CProcessedLineMng& Lines() { return *m_doc.GetLineManager(); }
     CSlice& Slice() { return *m_slice; }
     CQsfGprDataFiles& Files() { return m_files; }
     const SKVLSettings& Settings() const;
 
 private:
     void ApplySettings(const SurveySettings& settings);
+    static bool ColourMapExists(const std::string& name, std::string& error);
+    bool ReadRawData(std::string& error);
 
     CKVLDoc m_doc;
     CQsfGprDataFiles m_files;
