@@ -82,13 +82,14 @@ TEST_F(DataFiles, AFailedLoadSaysWhatAndWhere) {
         const char* file;
         const char* reason; // a part of it
     } cases[] = {
-        {"none.qsf", "cannot be opened: No such file or directory"},
-        {"folder.qsf", "is not a regular file"},
-        {"pipe.qsf", "is not a regular file"},
-        {"broken.qsf", "not well-formed XML at line 3, column "},
-        {"two-roots.qsf", "not one top-level element but 2"},
-        {"no-data.qsf", "<QsfProject>: needs exactly one <Data>"},
-        {"bad-count.qsf", "line \"XLINE00\": <File name=\"XLINE00\">: attribute \"traces\" (\"-41\") is outside"},
+        {"none.qsf", "the file does not exist"},
+        {"folder.qsf", "not a file"},
+        {"pipe.qsf", "not a file"},
+        {"broken.qsf", "not XML: "},
+        {"two-roots.qsf", "not XML: more than one top-level element"},
+        {"no-data.qsf", "not a project file: <QsfProject>: needs exactly one <Data>"},
+        {"bad-count.qsf",
+         "line \"XLINE00\": <File name=\"XLINE00\">: attribute \"traces\" (\"-41\") is outside"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);

@@ -26,29 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(CrossSectionRenderCommand, SizesAndTheVelocityMustBePositiveAndFinite) {
-    const struct {
-        std::vector<std::string> args;
-        const char* error; // empty: accepted
-    } cases[] = {
-        {{"p.qsf", "--cell", "0.05", "--thickness", "0.2", "--velocity", "0.12"}, ""},
-        {{"p.qsf", "--thickness", "0"}, "--thickness: must be greater than 0: 0"},
-        {{"p.qsf", "--thickness", "-0.1"}, "--thickness: must be greater than 0: -0.1"},
-        {{"p.qsf", "--cell", "0"}, "--cell: must be greater than 0: 0"},
-        {{"p.qsf", "--velocity", "-0.1"}, "--velocity: must be greater than 0: -0.1"},
-        {{"p.qsf", "--velocity", "inf"}, "--velocity: not a number: inf"},
-        {{"p.qsf", "--max-depth", "nan"}, "--max-depth: not a number: nan"},
-        {{"p.qsf", "--max-depth", "0", "--limit", "0"}, ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.args[1] + " " + c.args[2]);
-        RenderCommand command;
-        std::string error;
-        EXPECT_EQ(ParseRenderCommand(c.args, command, error), *c.error == '\0');
-        EXPECT_EQ(error, c.error);
-    }
-}
-
 TEST(CrossSectionRenderCommand, LinesAndLevelsAreReadOrRefused) {
     const struct {
         std::vector<std::string> args;

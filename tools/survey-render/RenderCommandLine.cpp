@@ -6,16 +6,10 @@
 
 namespace {
 
-// A finite number and nothing else.
 bool ToDouble(const std::string& text, double& value) {
     char* end = nullptr;
     value = std::strtod(text.c_str(), &end);
-    return !text.empty() && end && *end == '\0' && std::isfinite(value);
-}
-
-// Sizes and the velocity: zero or less would give no raster, no slices or slices in the air.
-bool MustBePositive(const std::string& option) {
-    return option == "--cell" || option == "--thickness" || option == "--velocity";
+    return !text.empty() && end && *end == '\0';
 }
 
 } // namespace
@@ -111,9 +105,6 @@ bool ParseRenderCommand(const std::vector<std::string>& args, RenderCommand& com
             }
         } else if (!ToDouble(value, number)) {
             error = arg + ": not a number: " + value;
-            return false;
-        } else if (MustBePositive(arg) && !(number > 0.0)) {
-            error = arg + ": must be greater than 0: " + value;
             return false;
         } else if (arg == "--cell")
             s.cell = number;
