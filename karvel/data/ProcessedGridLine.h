@@ -92,8 +92,7 @@ public:
     ~CProcessedGridLine();
 
     int LoadLineInfo(CString projectPath);
-    // What the last refusal of this line's data was about, naming the line or file and the
-    // value: set by LoadLineInfo's newer checks and by a raw load that failed; empty otherwise.
+    // Why LoadLineInfo refused the line's trace step or positions, naming the line and the value.
     const CString& GetProblem() const { return m_problem; }
 
     const SGPRParam* GetGPRParam() const { return &m_param; }

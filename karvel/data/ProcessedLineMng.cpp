@@ -179,13 +179,9 @@ bool CProcessedLineMng::LoadLines(const CString& projectPath, ELineType type,
 bool CProcessedLineMng::ReportLoadErrors() {
     KVL_TRACE();
     int busySteps = 0;
-    m_loadProblem = "";
-    for (CProcessedGridLine* line : AllLines()) {
-        if (!line->GetProcessedData(Level::eRaw, busySteps)) {
-            m_loadProblem = line->GetRawDataError();
+    for (CProcessedGridLine* line : AllLines())
+        if (!line->GetProcessedData(Level::eRaw, busySteps))
             return true;
-        }
-    }
     return false;
 }
 

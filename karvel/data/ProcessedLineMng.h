@@ -34,9 +34,6 @@ public:
     bool LoadDataSet(CString projectPath, CString& error);
     // True when some line's raw data cannot be read; the raw levels stay in memory.
     bool ReportLoadErrors();
-    // Why the raw data of the first line that could not be read was refused (naming the file and
-    // the counts), after ReportLoadErrors; empty when nothing more is known.
-    const CString& GetLoadProblem() const { return m_loadProblem; }
     void DoInitialSetup();
     // Null takes the document's parameters.
     void DetermineProcessingLevels(const SProcessParams* params);
@@ -86,7 +83,6 @@ private:
     SProcessParams m_paramCache;
     CQsfGprDataFiles* m_pDataFiles;
     int m_gridIndex;
-    CString m_loadProblem;
     BrixDataPtr m_avgTrace;
     BrixDataPtr m_sampleStats;
     // The amplitude-equalisation estimate's gain ratio, attenuation step and target slope.
