@@ -299,8 +299,13 @@ bool CSlice::DrawSlice(int slice, KTQCBitmap* bitmap, HWND window) {
     return true;
 }
 
+KTQ::EUnitType CSlice::ExportUnit() const {
+    const KTQ::EUnitType unit = m_pViewSettings->DisplayUnit;
+    return KTQ::CMeasure::IsDistanceUnit(unit) ? unit : KTQ::eMeter;
+}
+
 double CSlice::ToDisplay(double metres) const {
-    return KTQ::CMeasure::ConvertTo(metres, KTQ::eMeter, m_pViewSettings->DisplayUnit);
+    return KTQ::CMeasure::ConvertTo(metres, KTQ::eMeter, ExportUnit());
 }
 
 double CSlice::GetSliceMiddle(int slice) {
@@ -322,7 +327,7 @@ KTQ::CStr CSlice::GetCsvHeader(double* cellX, double* cellY, double* step, int s
     KVL_TRACE();
     // The raster of the current settings, also before any slice was computed.
     RefreshProcessParameters();
-    const KTQ::EUnitType unit = m_pViewSettings->DisplayUnit;
+    const KTQ::EUnitType unit = ExportUnit();
     *cellX = *cellY = ToDisplay(Metres(m_pSettings->SliceResolution));
     KTQ::SMeasure thickness = m_pSettings->SliceThickness;
     if (!m_pSettings->SliceByTime)

@@ -80,7 +80,8 @@ private:
     void SetupLineAxis(BrixAxisRange* out, BrixDataPtr* data, double lineStart, double from, double to,
                        int index) const;
     void GetDisplayAxis(BrixDataPtr* grid, BrixAxisRange* out) const;
-    // Display-unit conversion of a length in metres.
+    // The display unit, or metres while it is not a length; and a length in metres in it.
+    KTQ::EUnitType ExportUnit() const;
     double ToDisplay(double metres) const;
     bool WriteVolume(const CString& path, int sliceCount);
 
