@@ -54,9 +54,9 @@ void Report(benchmark::State& state, const std::string& file) {
     const SSliceRaster& raster = slice.GetRaster();
     state.counters["slices"] = slice.GetSliceCount();
     state.counters["cells"] = double(raster.nx) * raster.ny;
-    state.counters["ms_per_slice"] =
-        benchmark::Counter(slice.GetSliceCount() * 1e-3,
-                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    // Shown in seconds per slice.
+    state.counters["per_slice"] = benchmark::Counter(
+        slice.GetSliceCount(), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     if (!file.empty())
         state.counters["MB"] = double(std::filesystem::file_size(file)) / 1e6;
 }

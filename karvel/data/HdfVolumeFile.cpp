@@ -33,6 +33,9 @@ int CHdfVolumeFile::Open(const char* path) {
     KVL_TRACE();
     m_path = path;
     m_fileId = SDstart(path, DFACC_CREATE);
+    // Every value is written: filling the data set first would write it twice.
+    if (m_fileId != FAIL)
+        SDsetfillmode(m_fileId, SD_NOFILL);
     return m_fileId;
 }
 
@@ -54,6 +57,16 @@ int CHdfVolumeFile::Create(const char* name, int rank, int nx, int ny, int nz, d
         return -1;
     int32 dims[3] = {ny, nx, nz};
     m_dataSetId = SDcreate(m_fileId, name, DFNT_FLOAT64, rank, dims);
+    if (m_dataSetId == FAIL)
+        return -1;
+    // One plane per chunk: a plane is written at once instead of value by value across the
+    // volume.
+    HDF_CHUNK_DEF chunk;
+    chunk.chunk_lengths[0] = ny;
+    chunk.chunk_lengths[1] = nx;
+    chunk.chunk_lengths[2] = 1;
+    if (SDsetchunk(m_dataSetId, chunk, HDF_CHUNK) == FAIL)
+        return -1;
     return m_dataSetId;
 }
 
