@@ -1,5 +1,6 @@
 #include "shell/KVL.h"
 
+#include "karvel/doc/HelpErrorPrompt.h"
 #include "karvel/shell/GridSelectionDlg.h"
 #include "karvel/shell/HelpErrDlg.h"
 
@@ -49,6 +50,11 @@ BOOL CKVLApp::InitInstance() {
         return FALSE;
     CGridSelectionDlg::Install();
     ResourceTable::AddDialog(CHelpErrDlg::IDD, CHelpErrDlg::Template());
+    // The document reports a file the desktop could not show (a KMZ export) in this dialog.
+    HelpErrorPrompt::Install(
+        [](const char* heading, const char* detail, const char* explanation, const char* link) {
+            CHelpErrDlg(nullptr, heading, detail, explanation, link).DoModal();
+        });
     SetRegistryKey(kProfileKey);
     LoadStdProfileSettings(4);
 
