@@ -216,6 +216,13 @@ void CKVLDoc::SetLineManager(CProcessedLineMng* manager) {
     m_pLineManager = manager;
 }
 
+void CKVLDoc::CreateBuilders() {
+    delete m_pCrossSection;
+    delete m_pSlice;
+    m_pCrossSection = new CCrossSection(m_pLineManager, &m_settings);
+    m_pSlice = new CSlice(m_pLineManager, &m_settings);
+}
+
 void CKVLDoc::SelectSlice(CView* sender, int slice) {
     KVL_TRACE();
     (void)sender; // every view follows, the sender too
