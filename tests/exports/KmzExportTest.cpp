@@ -156,16 +156,34 @@ TEST_F(KmzExport, LinesAndFiducialsLieWhereProjPlacesTheirUtmPositions) {
         EXPECT_NEAR(lon1, lonLat[2 * i + 1].first, 1e-8);
         EXPECT_NEAR(lat1, lonLat[2 * i + 1].second, 1e-8);
     }
-    // Every fiducial of every recording is a placemark in the survey's area.
+    // Every fiducial of every recording, where the generator put it on its line.
+    std::vector<std::string> names;
+    utm.clear();
+    for (const SurveyGen::LinePlan& line : layout)
+        for (const SurveyGen::FilePlan& file : line.files)
+            for (int n = 1; n <= o.fiducials; ++n) {
+                double x, y, e, north;
+                line.position(file.firstTrace + n * (file.traceCount - 1) / (o.fiducials + 1), o.step, x, y);
+                geo.toUtm(x, y, e, north);
+                utm.emplace_back(e, north);
+                names.push_back(line.name + " F" + std::to_string(n));
+            }
+    const auto fidLonLat = RunCs2cs(ProjUtm(geo.zone(), false, "WGS84"), ProjLongLat("WGS84"), utm);
+    ASSERT_EQ(fidLonLat.size(), utm.size());
     const std::string fids =
         "//*[local-name()='Folder'][*[local-name()='name']='Fiducials']/*[local-name()='Placemark']";
-    EXPECT_NE(XPath(kml, "count(" + fids + ")"), "0");
-    std::istringstream first(XPath(kml, "string(" + fids + "[1]//*[local-name()='coordinates'])"));
-    double lon, lat;
-    char comma;
-    first >> lon >> comma >> lat;
-    EXPECT_NEAR(lon, o.originLon, 0.001);
-    EXPECT_NEAR(lat, o.originLat, 0.001);
+    ASSERT_EQ(XPath(kml, "count(" + fids + ")"), std::to_string(names.size()));
+    for (size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        const std::string at = fids + "[" + std::to_string(i + 1) + "]";
+        EXPECT_EQ(XPath(kml, "string(" + at + "/*[local-name()='name'])"), names[i]);
+        std::istringstream point(XPath(kml, "string(" + at + "//*[local-name()='coordinates'])"));
+        double lon, lat;
+        char comma;
+        point >> lon >> comma >> lat;
+        EXPECT_NEAR(lon, fidLonLat[i].first, 1e-8);
+        EXPECT_NEAR(lat, fidLonLat[i].second, 1e-8);
+    }
 }
 
 TEST_F(KmzExport, WithoutALocalToWorldTieNothingIsWritten) {
