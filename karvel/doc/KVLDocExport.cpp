@@ -8,7 +8,7 @@
 #include "karvel/doc/ExportFileName.h"
 #include "karvel/doc/PlanViewExport.h"
 #include "karvel/runtime/CodeLogger.h"
-#include "karvel/shell/KVL.h"
+#include "karvel/runtime/AppServices.h"
 #include "ktq_utils/CMeasure.h"
 #include "platform/gui/AfxMessageBox.h"
 #include "platform/gui/CBitmap.h"

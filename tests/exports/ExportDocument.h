@@ -9,7 +9,7 @@
 #include "karvel/doc/DocView.h"
 #include "karvel/doc/KVLDoc.h"
 #include "karvel/doc/PlanViewExport.h"
-#include "karvel/views/KTQCBitmap.h"
+#include "karvel/draw/KTQCBitmap.h"
 #include "platform/gui/CView.h"
 #include "tools/survey-gen/SurveyOptions.h"
 
