@@ -216,10 +216,3 @@ void CKVLDoc::SetLineManager(CProcessedLineMng* manager) {
     delete m_pLineManager;
     m_pLineManager = manager;
 }
-
-void CKVLDoc::CreateBuilders() {
-    delete m_pCrossSection;
-    delete m_pSlice;
-    m_pCrossSection = new CCrossSection(m_pLineManager, &m_settings);
-    m_pSlice = new CSlice(m_pLineManager, &m_settings);
-}

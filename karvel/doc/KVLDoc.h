@@ -135,9 +135,8 @@ public:
     // Tools and tests that load lines without opening a project hand the manager over here;
     // the document owns it. Setting another deletes the one held.
     void SetLineManager(CProcessedLineMng* manager);
-    // The slice and cross-section builders of the line manager and the settings, replacing any
-    // held; opening a project makes them once its lines are loaded, tools and tests after
-    // SetLineManager.
+    // The slice and cross-section builders of the line manager and the settings; opening a
+    // project makes them once its lines are loaded, tools and tests after SetLineManager.
     void CreateBuilders();
 
     // Settings, selection and view notifications.
@@ -230,7 +229,6 @@ private:
     // The opening steps after the framework's; false after the failure's message.
     bool LoadProject(LPCTSTR path);
     void LoadSettingsFromProject();
-    void CreateBuilders();
     // The plan view, the file-error question and the GPS advice, in this order.
     void PostOpeningCommands();
     // To the main frame, which routes it to the active view and its document.
