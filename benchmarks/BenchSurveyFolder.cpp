@@ -7,16 +7,16 @@
 
 namespace fs = std::filesystem;
 
-BenchSurveyFolder::BenchSurveyFolder() {
+BenchSurveyFolder::BenchSurveyFolder(int linesPerDirection) {
     std::string pattern = (fs::temp_directory_path() / "karvel-bench-XXXXXX").string();
     m_dir = ::mkdtemp(pattern.data());
     SurveyGen::SurveyOptions o;
     o.outputDir = m_dir.string();
     o.name = "bench";
     o.date = "2024-05-17T10:00:00";
-    o.xLines = 25;
-    o.yLines = 25;
-    o.xSpacing = o.ySpacing = 1.0;
+    o.xLines = linesPerDirection;
+    o.yLines = linesPerDirection;
+    o.xSpacing = o.ySpacing = 25.0 / linesPerDirection;
     o.traces = 500;
     o.step = 0.05;
     o.samples = 512;

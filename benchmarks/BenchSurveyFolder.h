@@ -1,13 +1,14 @@
 #pragma once
-// The benchmark survey: 25 X and 25 Y lines of 500 traces of 512 samples with a pipe and a
-// plate, written once into a temporary folder that goes with the object.
+// The benchmark survey: 25 X and 25 Y lines (or as many as asked, closer together over the same
+// 25 m square) of 500 traces of 512 samples with a pipe and a plate, written once into a
+// temporary folder that goes with the object.
 
 #include <filesystem>
 #include <string>
 
 class BenchSurveyFolder {
 public:
-    BenchSurveyFolder();
+    explicit BenchSurveyFolder(int linesPerDirection = 25);
     ~BenchSurveyFolder();
     BenchSurveyFolder(const BenchSurveyFolder&) = delete;
     BenchSurveyFolder& operator=(const BenchSurveyFolder&) = delete;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 using KTQ::Transform::CTransformMatrix2D;
@@ -43,7 +44,9 @@ SPoint2D ToLongitudeLatitude(const SPoint2D& p, int zone, char zoneLetter, int m
     utm.zone = zone;
     utm.letter = zoneLetter;
     GPS_LL ll;
-    GPS_UTMtoLL(utm, &ll, model);
+    // A position the library cannot convert (no zone known) lies nowhere, not at 0, 0.
+    if (GPS_UTMtoLL(utm, &ll, model) == 0)
+        return {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
     return {ll.longitude, ll.latitude};
 }
 

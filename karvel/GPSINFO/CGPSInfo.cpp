@@ -1,5 +1,8 @@
 #include "karvel/GPSINFO/CGPSInfo.h"
 
+#include "karvel/GPSINFO/CGPSDraw.h"
+#include "karvel/GPSINFO/GPSUtils.h"
+#include "karvel/GPSINFO/KmlText.h"
 #include "karvel/GPSINFO/LinearInterpolate.h"
 #include "ktq_utils/CMeasure.h"
 
@@ -279,4 +282,39 @@ CGPSInfo::STraceRecord* CGPSInfo::FindTracePosition(int grid, int line, int trac
     if (!record || trace < 1 || trace > record->traceCount)
         return nullptr;
     return &record->traces[static_cast<size_t>(trace - 1)];
+}
+
+bool CGPSInfo::OutputLinesToKML(FILE* kml, CGPSDraw* gpsDraw) const {
+    KmlPrintf(kml, "\n\t<Folder>");
+    KmlPrintf(kml, "\n\t\t<name>Collected Lines</name>");
+    const int model = GetConversionModel();
+    bool valid = true;
+    for (const SGridRecord& grid : grids)
+        for (const SLineRecord& line : grid.lines) {
+            if (line.localX.x == line.localX.y && line.localY.x == line.localY.y)
+                continue;
+            const SGPSPosition start = gpsDraw->GetGPSPosition(
+                KTQ::S2DMeasure(line.localX.x, line.localY.x, KTQ::eMeter), nullptr, nullptr);
+            const SGPSPosition end = gpsDraw->GetGPSPosition(
+                KTQ::S2DMeasure(line.localX.y, line.localY.y, KTQ::eMeter), nullptr, nullptr);
+            GPS_LL from, to;
+            if (!UTMToValidLL(start.utm, model, &from) || !UTMToValidLL(end.utm, model, &to)) {
+                valid = false;
+                continue;
+            }
+            KmlPrintf(kml, "\n\t\t<Placemark>");
+            KmlPrintf(kml, "\n\t\t\t<name>%s</name>", KmlText(line.fileName).c_str());
+            const KTQ::S2DMeasure& along = line.lineType == 0 ? line.localX : line.localY;
+            KmlPrintf(kml, "\n\t\t\t<description>%.2f-%.2f (m)", along.x, along.y);
+            KmlPrintf(kml, "\nLon:%.10f\nLat:%.10f</description>", from.longitude, from.latitude);
+            KmlPrintf(kml, "\n\t\t\t<LineString>");
+            // The style inside the path is where viewers have always found it in these files.
+            KmlPrintf(kml, "\n\t\t\t\t<styleUrl>#msn_ylw-pushpin0</styleUrl>");
+            KmlPrintf(kml, "\n\t\t\t\t<coordinates>%.10f,%.10f,0 ", from.longitude, from.latitude);
+            KmlPrintf(kml, "%.10f,%.10f,0</coordinates>", to.longitude, to.latitude);
+            KmlPrintf(kml, "\n\t\t\t</LineString>");
+            KmlPrintf(kml, "\n\t\t</Placemark>");
+        }
+    KmlPrintf(kml, "\n\t</Folder>");
+    return valid && !std::ferror(kml);
 }

@@ -7,12 +7,15 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 // The document's store of everything georeferenced about the loaded grid: the GPS configuration
 // (the document's record, not owned), the grid/line/trace position records that the file imports
 // and the GPS drawing objects fill, and the extents and centroids computed from them.
+class CGPSDraw;
+
 class CGPSInfo {
 public:
     // Position of a line of the current grid, as the line geometry gives it.
@@ -109,6 +112,12 @@ public:
     SLineRecord* FindLine(int grid, int line, int traceCount);
     // Null for a missing line or a trace outside 1..traceCount (a missing grid is appended).
     STraceRecord* FindTracePosition(int grid, int line, int trace);
+
+    // The KML folder "Collected Lines": one path per line record from its first to its last
+    // position, through the drawing object's transform. Lines whose positions were never
+    // loaded are left out. False when a position has no valid longitude and latitude (the
+    // folder is then incomplete) or the file cannot be written.
+    bool OutputLinesToKML(FILE* kml, CGPSDraw* gpsDraw) const;
 
     std::array<double, 3> GetGPSCentroid() const { return gpsCentroid; }
     KTQ::S2DMeasure GetLocalCentroid() const { return localCentroid; }

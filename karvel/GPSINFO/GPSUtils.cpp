@@ -2,6 +2,7 @@
 
 #include "karvel/runtime/CodeLogger.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -93,5 +94,16 @@ KTQ::CStr BuildGPSFormatString(const char* settings, int* model) {
 }
 
 double UnwrapLongitude(double longitude, double reference) {
-    return longitude < 0.0 && reference > 0.0 ? longitude + 360.0 : longitude;
+    return longitude < 0.0 && reference > 0.0 && reference - longitude > 180.0 ? longitude + 360.0
+                                                                               : longitude;
+}
+
+bool UTMToValidLL(const GPS_UTM& utm, int model, GPS_LL* ll) {
+    GPS_LL converted;
+    if (GPS_UTMtoLL(utm, &converted, model) == 0)
+        return false;
+    if (!std::isfinite(converted.longitude) || !std::isfinite(converted.latitude) || !ValidLL(&converted))
+        return false;
+    *ll = converted;
+    return true;
 }

@@ -6,6 +6,12 @@ int CManagerSliceLines::GetSliceCount() {
     return m_pLineMng->m_sliceList.GetSize();
 }
 
+void CManagerSliceLines::GetSliceRanges(int slice, KTQ::S2DMeasure& depth, KTQ::S2DMeasure& time) {
+    const CProcessedGridLine::SSliceInfo& info = m_pLineMng->m_sliceList[slice];
+    depth = info.depthRange;
+    time = info.timeRange;
+}
+
 int CManagerSliceLines::GetLineCount(ELineType type) {
     return m_pLineMng->GetLineCount(type);
 }

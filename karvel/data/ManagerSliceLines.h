@@ -10,6 +10,7 @@ public:
     explicit CManagerSliceLines(CProcessedLineMng* lineMng) : m_pLineMng(lineMng) {}
 
     int GetSliceCount() override;
+    void GetSliceRanges(int slice, KTQ::S2DMeasure& depth, KTQ::S2DMeasure& time) override;
     int GetLineCount(ELineType type) override;
     void GetStartEndPositions(int index, ELineType type, double& start, double& end, double& cross) override;
     BrixDataPtr* GetSliceData(int index, ELineType type, int& busySteps) override;

@@ -1,15 +1,23 @@
 #include "karvel/data/Slice.h"
 
+#include "karvel/data/HdfVolumeFile.h"
 #include "karvel/data/ManagerSliceLines.h"
 #include "karvel/data/SliceBlocks.h"
+#include "karvel/data/SliceCsv.h"
+#include "karvel/data/SliceExportRange.h"
+#include "karvel/data/SliceValues.h"
+#include "karvel/data/SurferGrid.h"
 #include "karvel/runtime/AppServices.h"
 #include "karvel/runtime/CodeLogger.h"
 #include "karvel/runtime/Measures.h"
 #include "karvel/runtime/ProgramFolder.h"
 #include "ktq_utils/CMeasure.h"
+#include "platform/gui/AfxMessageBox.h"
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -19,6 +27,11 @@ int AlongAxis(ELineType type) {
 
 int AcrossAxis(ELineType type) {
     return type == eXLine ? 1 : 0;
+}
+
+void RemoveFile(const char* path) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
 }
 
 bool SingleRowAcross(const BrixAxisRange* target, ELineType type) {
@@ -276,4 +289,123 @@ bool CSlice::DrawSlice(int slice, KTQCBitmap* bitmap, HWND window) {
     GetDisplayAxis(&m_grids[which], records);
     m_colorMap.RenderBlock(bitmap, &m_grids[which], records, window);
     return true;
+}
+
+KTQ::EUnitType CSlice::ExportUnit() const {
+    const KTQ::EUnitType unit = m_pViewSettings->DisplayUnit;
+    return KTQ::CMeasure::IsDistanceUnit(unit) ? unit : KTQ::eMeter;
+}
+
+double CSlice::ToDisplay(double metres) const {
+    return KTQ::CMeasure::ConvertTo(metres, KTQ::eMeter, ExportUnit());
+}
+
+double CSlice::GetSliceMiddle(int slice) {
+    KTQ::S2DMeasure depth, time;
+    m_lines->GetSliceRanges(slice, depth, time);
+    const KTQ::S2DMeasure range =
+        SliceExportRange(depth, time, m_pSettings->SliceByTime, m_pViewSettings->DisplayUnit);
+    return (range.x + range.y) / 2.0;
+}
+
+bool CSlice::WriteSurferGrid(std::ostream& out) {
+    KVL_TRACE();
+    if (!CalculateSliceCDP())
+        return false;
+    return CSurferGrid::Write(out, SSliceValues::Copy(GetSliceGrid(), m_raster));
+}
+
+KTQ::CStr CSlice::GetCsvHeader(double* cellX, double* cellY, double* step, int sliceCount) {
+    KVL_TRACE();
+    // The raster of the current settings, also before any slice was computed.
+    RefreshProcessParameters();
+    const KTQ::EUnitType unit = ExportUnit();
+    *cellX = *cellY = ToDisplay(Metres(m_pSettings->SliceResolution));
+    KTQ::SMeasure thickness = m_pSettings->SliceThickness;
+    if (!m_pSettings->SliceByTime)
+        thickness = KTQ::CMeasure::ConvertTo(thickness, unit);
+    *step = thickness.value * (1.0 - m_pSettings->SliceOverlap / 100.0);
+    const long long count = (long long)m_raster.nx * m_raster.ny * sliceCount;
+    return KTQ::CStr(CSliceCsv::Header(*cellX, KTQ::CMeasure::UnitToString(unit), *step,
+                                       KTQ::CMeasure::UnitToString(thickness.unit), m_pSettings->SliceByTime,
+                                       count));
+}
+
+void CSlice::WriteCsvRows(std::ostream& out, double cellX, double cellY, double depth) {
+    KVL_TRACE();
+    CSliceCsv::WriteRows(out, SSliceValues::Copy(GetSliceGrid(), m_raster), ToDisplay(m_raster.left),
+                         ToDisplay(m_raster.bottom), cellX, cellY, depth, m_pSettings->Envelope);
+}
+
+bool CSlice::ExportSlices(const char* path) {
+    KVL_TRACE();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    double cellX = 0.0, cellY = 0.0, step = 0.0;
+    const int count = GetSliceCount();
+    if (out)
+        out << static_cast<const char*>(GetCsvHeader(&cellX, &cellY, &step, count));
+    for (int k = 0; k < count && out; ++k) {
+        m_currentSlice = k;
+        if (!CalculateSliceCDP()) {
+            out.close();
+            RemoveFile(path);
+            return false;
+        }
+        WriteCsvRows(out, cellX, cellY, GetSliceMiddle(k));
+    }
+    if (out)
+        out.close();
+    if (!out) {
+        RemoveFile(path);
+        AfxMessageBox(CString("Error opening file ") + path + "\n", MB_ICONERROR);
+        return false;
+    }
+    return true;
+}
+
+bool CSlice::ExportSlicesToHDF(CString path) {
+    KVL_TRACE();
+    if (!RefreshProcessParameters() || m_raster.nx < 1 || m_raster.ny < 1)
+        return false;
+    const int count = GetSliceCount();
+    const int nz = CHdfVolumeFile::FittingSliceCount(m_raster.nx, m_raster.ny, count);
+    if (nz < 1) {
+        AfxMessageBox(
+            "There are too many data points to export to the HDF file; please try reducing the slice "
+            "resolution or the data position limits and try again.",
+            MB_ICONEXCLAMATION);
+        return false;
+    }
+    RemoveFile(path);
+    if (!WriteVolume(path, nz)) {
+        RemoveFile(path);
+        return false;
+    }
+    if (nz < count)
+        AfxMessageBox(
+            "Karvel was unable to export all slices to the HDF file due to the large volume of data.\n"
+            "Reducing the slice resolution or the data position limits will allow more slices to be "
+            "exported to the HDF file.",
+            MB_ICONEXCLAMATION);
+    return true;
+}
+
+bool CSlice::WriteVolume(const CString& path, int nz) {
+    const double cell = ToDisplay(m_raster.cell);
+    const double x0 = ToDisplay(m_raster.left) + cell / 2.0;
+    const double y0 = ToDisplay(m_raster.bottom) + cell / 2.0;
+    const std::string name = std::filesystem::path(path.GetString()).stem().string();
+    CHdfVolumeFile file;
+    bool written = file.Open(path) != -1 &&
+                   file.Create(name.c_str(), 3, m_raster.nx, m_raster.ny, nz, x0, y0, cell, cell) != -1;
+    for (int k = nz - 1; k >= 0 && written; --k) {
+        m_currentSlice = k;
+        if (!CalculateSliceCDP())
+            return false;
+        written = file.WriteSlice(k, -GetSliceMiddle(k), SSliceValues::Copy(GetSliceGrid(), m_raster)) != -1;
+    }
+    written = written && file.SetDimensions() && file.EndAccess() != -1 && file.End() != -1;
+    if (!written)
+        AfxMessageBox("Error creating file, file not written.");
+    return written;
 }

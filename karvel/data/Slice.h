@@ -11,8 +11,12 @@
 #include "karvel/draw/KTQCBitmap.h"
 #include "karvel/settings/KVLSettings.h"
 
+#include "ktq_utils/CStr.h"
+#include "platform/win/CString.h"
+
 #include <functional>
 #include <memory>
+#include <ostream>
 
 class CProcessedLineMng;
 
@@ -36,10 +40,36 @@ public:
     const BrixDataPtr* GetSliceGrid() const;
     const SSliceRaster& GetRaster() const { return m_raster; }
 
+    // The slice that the next computation builds; the exports step the builder through the
+    // slices and set it back.
+    int GetCurrentSlice() const { return m_currentSlice; }
+    void SetCurrentSlice(int slice) { m_currentSlice = slice; }
+    int GetSliceCount() { return m_lines->GetSliceCount(); }
+    // Computes the current slice's grids; false when the raster is empty or a line fails.
+    bool CalculateSliceCDP();
+    // The middle of a slice's range in the unit the exports write (display unit, or ns when
+    // slicing by time).
+    double GetSliceMiddle(int slice);
+
+    // Recomputes the current slice and writes it as a Surfer ASCII grid; false, writing
+    // nothing, when the slice cannot be computed, and false when the stream fails.
+    bool WriteSurferGrid(std::ostream& out);
+    // The cell sizes and the slice step in the unit the table is written in, and the table's
+    // first line for sliceCount slices of the raster.
+    KTQ::CStr GetCsvHeader(double* cellX, double* cellY, double* step, int sliceCount);
+    // The cell lines of the grid last computed, at the given depth.
+    void WriteCsvRows(std::ostream& out, double cellX, double cellY, double depth);
+    // Every slice (as many as fit into 2 GiB) into one HDF4 volume; the builder is left on
+    // slice 0. False, with nothing left at the path, when the file cannot be written or a slice
+    // cannot be computed.
+    bool ExportSlicesToHDF(CString path);
+    // Every slice into one table; the builder is left on the last slice. False, with nothing
+    // left at the path, when the file cannot be written or a slice cannot be computed.
+    bool ExportSlices(const char* path);
+
 private:
     enum EGrid { eXGrid = 0, eYGrid = 1, eCombinedGrid = 2 };
 
-    bool CalculateSliceCDP();
     void SetupColorMap();
     bool RefreshProcessParameters();
     bool AllocateBuffers();
@@ -60,6 +90,10 @@ private:
     void SetupLineAxis(BrixAxisRange* out, BrixDataPtr* data, double lineStart, double from, double to,
                        int index) const;
     void GetDisplayAxis(BrixDataPtr* grid, BrixAxisRange* out) const;
+    // The display unit, or metres while it is not a length; and a length in metres in it.
+    KTQ::EUnitType ExportUnit() const;
+    double ToDisplay(double metres) const;
+    bool WriteVolume(const CString& path, int sliceCount);
 
     BrixDataPtr* GridOf(ELineType type);
     // Along and across edges of the raster for lines of a type.

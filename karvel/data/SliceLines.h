@@ -3,6 +3,7 @@
 // across position, where each lies and its slice level; and how many slices the grid offers.
 
 #include "Tarnex3/datablock/BrixData.h"
+#include "ktq_utils/S2DMeasure.h"
 #include "platform/qsf3/ELineType.h"
 
 class ISliceLines {
@@ -10,6 +11,8 @@ public:
     virtual ~ISliceLines() = default;
 
     virtual int GetSliceCount() = 0;
+    // The depth range (metres) and the two-way-time range (ns) of a slice of the slice list.
+    virtual void GetSliceRanges(int slice, KTQ::S2DMeasure& depth, KTQ::S2DMeasure& time) = 0;
     virtual int GetLineCount(ELineType type) = 0;
     // Along-line start and end of the reduced traces and the across position, in metres.
     virtual void GetStartEndPositions(int index, ELineType type, double& start, double& end,

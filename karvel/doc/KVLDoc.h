@@ -33,6 +33,7 @@ class CProcessedLineMng;
 class CSlice;
 class CView;
 class CWnd;
+class IPlanViewExport;
 class IProcessingDialog;
 
 namespace KTQ {
@@ -57,6 +58,15 @@ public:
     static constexpr int kSaveReadOnly = -202;
     static constexpr int kSaveNoFile = -200;
     static constexpr int kMaxDocNumber = 30;
+    // Menu commands of the exports.
+    static constexpr UINT kExportCurrentSliceCommand = 32905;
+    static constexpr UINT kExportAllSlicesCommand = 32906;
+    static constexpr UINT kExport3DCommand = 32859;
+    // Results of WriteKMZ besides 0 and the error number of a KML document that cannot be made.
+    static constexpr int kKmzWriteFailed = 2; // a picture or the KML document could not be written
+    static constexpr int kKmzNoArchive = 3;   // the archive could not be created
+    static constexpr int kKmzEntryFailed = 4; // an entry could not be added
+    static constexpr int kKmzBadPosition = 5; // the local-to-world tie gives no valid place
 
     // Everything empty, the settings cleared, number assigned; no project yet.
     CKVLDoc();
@@ -125,6 +135,9 @@ public:
     // Tools and tests that load lines without opening a project hand the manager over here;
     // the document owns it. Setting another deletes the one held.
     void SetLineManager(CProcessedLineMng* manager);
+    // The slice and cross-section builders of the line manager and the settings; opening a
+    // project makes them once its lines are loaded, tools and tests after SetLineManager.
+    void CreateBuilders();
 
     // Settings, selection and view notifications.
     void SaveViewSettings(const SViewSettings* settings);
@@ -178,7 +191,8 @@ public:
     void ImportLineGPSData();
     bool CheckFiducialsPresent();
 
-    // Exports.
+    // Exports. The current-slice exports write the slice the plan view shows; every export
+    // leaves the slice builder on the current slice.
     void OnExportCurrentSlice();
     void OnExportAllSlices();
     void ExportSliceData(bool currentOnly);
@@ -190,7 +204,8 @@ public:
     int WriteKMZ(const char* title, const char* archivePath, const char* kmlPath,
                  std::vector<KTQ::CStr> picturePaths, std::vector<KTQ::CStr> overlayNames, CGPSDraw* gpsDraw,
                  int count, int currentSlice);
-    void OutputFidsToKML(FILE* kml, CGPSDraw* gpsDraw);
+    // False when a fiducial has no valid place (it is left out).
+    bool OutputFidsToKML(FILE* kml, CGPSDraw* gpsDraw);
 
     // The project's line geometry, its open project file, the path given to OnOpenDocument,
     // the focus lines, the local-world settings (owned) and the GPS information working on them.
@@ -202,13 +217,18 @@ public:
     CGPSInfo m_GPSInfo;
 
 private:
+    // The linked plan view as the exports step it; null without one.
+    IPlanViewExport* GetExportPlanView();
+    // A slice's range as exports name it: its time range when slicing by time, else its depth
+    // range in the display unit.
+    KTQ::S2DMeasure GetSliceExportRange(int slice);
+
     // The lowest number from 1 to 29 that no document of the first template has; 30 when all
     // are taken.
     static int AssignDocNumber();
     // The opening steps after the framework's; false after the failure's message.
     bool LoadProject(LPCTSTR path);
     void LoadSettingsFromProject();
-    void CreateBuilders();
     // The plan view, the file-error question and the GPS advice, in this order.
     void PostOpeningCommands();
     // To the main frame, which routes it to the active view and its document.

@@ -1,5 +1,6 @@
 #include "karvel/shell/KVL.h"
 
+#include "karvel/doc/HelpErrorPrompt.h"
 #include "karvel/shell/GridSelectionDlg.h"
 #include "karvel/shell/HelpErrDlg.h"
 #include "karvel/shell/ProjectSummaryView.h"
@@ -81,6 +82,11 @@ BOOL CKVLApp::InitInstance() {
     RegisterStrings();
     CGridSelectionDlg::Install();
     ResourceTable::AddDialog(CHelpErrDlg::IDD, CHelpErrDlg::Template());
+    // The document reports a file the desktop could not show (a KMZ export) in this dialog.
+    HelpErrorPrompt::Install(
+        [](const char* heading, const char* detail, const char* explanation, const char* link) {
+            CHelpErrDlg(nullptr, heading, detail, explanation, link).DoModal();
+        });
     SetRegistryKey(kProfileKey);
     LoadStdProfileSettings(4);
     CreateTemplates();

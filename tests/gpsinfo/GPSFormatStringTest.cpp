@@ -53,14 +53,18 @@ TEST(GPSFormatString, UnreadableFieldsCountAsZeroOrEmpty) {
     EXPECT_EQ(std::string(BuildGPSFormatString(percent.c_str(), nullptr)), "%s%s%n%utme.2%%s%n%n%utmn.2%");
 }
 
-TEST(UnwrapLongitude, OnlyWestOfAnEasternReference) {
+TEST(UnwrapLongitude, OnlyWestOfTheDateLineWithAnEasternReference) {
     struct Case {
         double longitude, reference, expected;
     } cases[] = {{-179.0, 179.0, 181.0},
                  {-179.0, -170.0, -179.0},
                  {10.0, 20.0, 10.0},
                  {-5.0, 0.0, -5.0},
-                 {5.0, -3.0, 5.0}};
+                 {5.0, -3.0, 5.0},
+                 // A survey across the Greenwich meridian keeps its narrow box.
+                 {-0.0004, 0.0004, -0.0004},
+                 {-90.0, 90.0, -90.0},
+                 {-90.0, 90.5, 270.0}};
     for (const Case& k : cases)
         EXPECT_EQ(UnwrapLongitude(k.longitude, k.reference), k.expected) << k.longitude << " " << k.reference;
 }

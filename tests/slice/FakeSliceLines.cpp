@@ -40,6 +40,11 @@ void FakeSliceLines::GetStartEndPositions(int index, ELineType type, double& sta
     cross = s.line.cross;
 }
 
+void FakeSliceLines::GetSliceRanges(int slice, KTQ::S2DMeasure& depth, KTQ::S2DMeasure& time) {
+    depth = KTQ::S2DMeasure(0.1 * slice, 0.1 * (slice + 1), KTQ::eMeter);
+    time = KTQ::S2DMeasure(2.0 * slice, 2.0 * (slice + 1), KTQ::eNanosecond);
+}
+
 BrixDataPtr* FakeSliceLines::GetSliceData(int index, ELineType type, int&) {
     Stored& s = Lines(type)[index];
     return s.line.fails ? nullptr : &s.data;

@@ -23,6 +23,8 @@ public:
     void AddConstant(ELineType type, double start, double cross, int traces, int value);
 
     int GetSliceCount() override { return m_sliceCount; }
+    // Slice k spans k x 0.1 m to (k + 1) x 0.1 m, and k x 2 ns to (k + 1) x 2 ns.
+    void GetSliceRanges(int slice, KTQ::S2DMeasure& depth, KTQ::S2DMeasure& time) override;
     int GetLineCount(ELineType type) override { return int(Lines(type).size()); }
     void GetStartEndPositions(int index, ELineType type, double& start, double& end, double& cross) override;
     BrixDataPtr* GetSliceData(int index, ELineType type, int& busySteps) override;

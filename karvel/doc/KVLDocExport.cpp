@@ -1,0 +1,206 @@
+// The document's slice and volume exports: the dialogs and the dispatch to the writers of the
+// slice builder, and the clipboard copy of a window.
+
+#include "karvel/doc/KVLDoc.h"
+
+#include "karvel/data/ProcessedLineMng.h"
+#include "karvel/data/Slice.h"
+#include "karvel/doc/ExportFileName.h"
+#include "karvel/doc/PlanViewExport.h"
+#include "karvel/runtime/CodeLogger.h"
+#include "karvel/runtime/AppServices.h"
+#include "ktq_utils/CMeasure.h"
+#include "platform/gui/AfxMessageBox.h"
+#include "platform/gui/CBitmap.h"
+#include "platform/gui/CDC.h"
+#include "platform/gui/CFileDialog.h"
+#include "platform/gui/CView.h"
+#include "platform/gui/Clipboard.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+constexpr int kSurferGrid = 0;
+constexpr int kSliceTable = 1;
+constexpr const char* kWriteError = "Error creating file, file not written.";
+constexpr const char* kSliceFilter =
+    "Google Earth (*.kmz)|*.kmz|Surfer ASCII grid (*.grd)|*.grd|Comma Separated Values (*.csv)|*.csv||";
+constexpr const char* kVolumeFilter = "Voxler HDF file (*.hdf)|*.hdf|XYZ-Amplitude pairs (*.csv)|*.csv||";
+
+void RemoveFile(const char* path) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+}
+
+// One slice into one file; the slice the file is named for is computed first. A slice that
+// cannot be computed leaves its file empty. False, with the message and nothing left, when the
+// file cannot be written.
+bool WriteSliceFile(CSlice& slice, const char* file, int k, int format) {
+    slice.SetCurrentSlice(k);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (out && format == kSurferGrid) {
+        slice.WriteSurferGrid(out);
+    } else if (out && slice.CalculateSliceCDP()) {
+        double cellX = 0.0, cellY = 0.0, step = 0.0;
+        out << static_cast<const char*>(slice.GetCsvHeader(&cellX, &cellY, &step, 1));
+        slice.WriteCsvRows(out, cellX, cellY, slice.GetSliceMiddle(k));
+    }
+    if (out)
+        out.close();
+    if (out)
+        return true;
+    RemoveFile(file);
+    AfxMessageBox(kWriteError);
+    return false;
+}
+
+} // namespace
+
+IPlanViewExport* CKVLDoc::GetExportPlanView() {
+    CView* view = nullptr;
+    return GetSelection()->GetPlanView(view) ? dynamic_cast<IPlanViewExport*>(view) : nullptr;
+}
+
+void CKVLDoc::OnExportCurrentSlice() {
+    ExportSliceData(true);
+}
+
+void CKVLDoc::OnExportAllSlices() {
+    ExportSliceData(false);
+}
+
+void CKVLDoc::ExportSliceData(bool currentOnly) {
+    KVL_TRACE();
+    IPlanViewExport* plan = GetExportPlanView();
+    if (!plan || !plan->GetSliceImage() || !GetSlice())
+        return;
+    const CExportFileName project(GetProjectFilePath().GetString());
+    CFileDialog dialog(FALSE, "kmz", project.Title().c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                       kSliceFilter);
+    dialog.m_ofn.lpstrTitle = currentOnly ? "Export current slice." : "Export slices.";
+    const std::string folder = project.Folder();
+    dialog.m_ofn.lpstrInitialDir = folder.c_str();
+    if (dialog.DoModal() != IDOK)
+        return;
+    const CString path = dialog.GetPathName();
+    // Compared as typed: "GRD" exports nothing.
+    const std::string extension = CExportFileName(path.GetString()).Extension();
+    if (extension == "kmz") {
+        ExportKMZ(path, currentOnly);
+        return;
+    }
+    if (extension != "grd" && extension != "csv")
+        return;
+    BeginAppBusyStep();
+    ExportSlicesToFiles(path, currentOnly, extension == "grd" ? kSurferGrid : kSliceTable);
+    EndAppBusySteps(1);
+}
+
+bool CKVLDoc::ExportSlicesToFiles(const char* path, bool currentOnly, int format) {
+    KVL_TRACE();
+    CSlice* slice = GetSlice();
+    CProcessedLineMng* lines = GetLineManager();
+    IPlanViewExport* plan = GetExportPlanView();
+    if (!slice || !lines || (!currentOnly && !plan))
+        return false;
+    const int current = GetCurrentSlice(false);
+    const int count = lines->m_sliceList.GetSize();
+    if (currentOnly && (current < 0 || current >= count))
+        return false;
+    bool written = true;
+    for (int i = 0; i < count && written; ++i) {
+        const int k = currentOnly ? current : i;
+        if (!currentOnly)
+            plan->SelectSlice(i, true);
+        written = WriteSliceFile(*slice, MakeSliceExportFileName(path, k, format), k, format);
+        if (currentOnly)
+            break;
+    }
+    if (!currentOnly && current >= 0)
+        plan->SelectSlice(current, true);
+    slice->SetCurrentSlice(current);
+    return written;
+}
+
+KTQ::CStr CKVLDoc::MakeSliceExportFileName(const char* path, int slice, int format) {
+    const KTQ::S2DMeasure range = GetSliceExportRange(slice);
+    KTQ::CStr part;
+    part.Format("_%d[%.3f to %.3f %s]", slice + 1, range.x, range.y,
+                KTQ::CMeasure::UnitToString(range.unit).c_str());
+    const std::string name = CExportFileName(path).SliceFileName(static_cast<const char*>(part),
+                                                                 format == kSurferGrid ? ".grd" : ".csv");
+    return KTQ::CStr(name);
+}
+
+KTQ::S2DMeasure CKVLDoc::GetSliceExportRange(int slice) {
+    const CProcessedGridLine::SSliceInfo& info = GetLineManager()->m_sliceList[slice];
+    if (GetProcessParams()->SliceByTime)
+        return info.timeRange;
+    KTQ::S2DMeasure depth = info.depthRange;
+    ConvertToDisplayUnit(depth);
+    return depth;
+}
+
+void CKVLDoc::OnExportVoxler() {
+    KVL_TRACE();
+    CSlice* slice = GetSlice();
+    if (!slice)
+        return;
+    const CExportFileName project(GetProjectFilePath().GetString());
+    std::string name = project.Title() + " - ";
+    KTQ::CQsfDataBlockInterface::SGridInfo grid;
+    if (KTQ::CQsfDataBlockInterface_V110* block = m_QsfGprDataFiles.GetDataBlock())
+        if (block->GetGridInfo(&grid, GetGridIndex()))
+            name += grid.name.GetString();
+    CFileDialog dialog(FALSE, "hdf", name.c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kVolumeFilter);
+    const std::string folder = project.Folder();
+    dialog.m_ofn.lpstrInitialDir = folder.c_str();
+    if (dialog.DoModal() != IDOK)
+        return;
+    const CString path = dialog.GetPathName();
+    const std::string extension = CExportFileName(path.GetString()).Extension();
+    if (extension != "csv" && extension != "hdf")
+        return;
+    BeginAppBusyStep();
+    const int current = GetCurrentSlice(false);
+    if (extension == "csv")
+        slice->ExportSlices(path);
+    else
+        slice->ExportSlicesToHDF(path);
+    // The builder went through every slice; it holds the user's slice again.
+    slice->SetCurrentSlice(current);
+    if (current >= 0)
+        slice->CalculateSliceCDP();
+    EndAppBusySteps(1);
+}
+
+void CKVLDoc::SaveClientAreaToClipBoard(CWnd* window, int rightMargin, int bottomMargin) {
+    KVL_TRACE();
+    CRect rect;
+    window->GetClientRect(&rect);
+    window->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_FRAME);
+    rect.right -= rightMargin;
+    rect.bottom -= bottomMargin;
+    rect.NormalizeRect();
+    if (rect.IsRectEmpty() || rect.IsRectNull())
+        return;
+    CDC* windowDC = window->GetDC();
+    CDC memory;
+    CBitmap bitmap;
+    const bool made = memory.CreateCompatibleDC(windowDC) &&
+                      bitmap.CreateCompatibleBitmap(windowDC, rect.Width(), rect.Height());
+    if (made) {
+        CBitmap* previous = memory.SelectObject(&bitmap);
+        memory.BitBlt(0, 0, rect.Width(), rect.Height(), windowDC, rect.left, rect.top, SRCCOPY);
+        memory.SelectObject(previous);
+    }
+    window->ReleaseDC(windowDC);
+    if (!made || !OpenClipboard(window->GetSafeHwnd()))
+        return;
+    EmptyClipboard();
+    // The clipboard keeps a copy; the bitmap here is freed with its object.
+    SetClipboardData(CF_BITMAP, bitmap.GetSafeHandle());
+    CloseClipboard();
+}

@@ -1,0 +1,113 @@
+#include "ExportDocument.h"
+#include "GdalReadBack.h"
+
+#include "karvel/data/ProcessedLineMng.h"
+#include "karvel/data/Slice.h"
+#include "platform/gui/ScriptedCommonDialogs.h"
+#include "platform/gui/ScriptedMessageBoxes.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using DocExport = ExportDocument;
+
+int SliceCount(CKVLDoc& doc) {
+    return doc.GetLineManager()->m_sliceList.GetSize();
+}
+
+TEST_F(DocExport, SliceFilesAreNamedByTheirRangeInTheDisplayUnit) {
+    struct Case {
+        const char* name;
+        KTQ::EUnitType unit;
+        const char* path;
+        int format;
+        const char* expected;
+    } cases[] = {
+        {"metres", KTQ::eMeter, "/o/site.grd", 0, "/o/site_3[0_200 to 0_300 m].grd"},
+        {"feet", KTQ::eFoot, "/o/site.grd", 1, "/o/site_3[0_656 to 0_984 ft].csv"},
+        {"folder with a dot", KTQ::eMeter, "/o/v1.2/site.x.grd", 0, "/o/v1.2/site_x_3[0_200 to 0_300 m].grd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc->GetViewSettings()->DisplayUnit = c.unit;
+        EXPECT_STREQ(doc->MakeSliceExportFileName(c.path, 2, c.format), c.expected);
+    }
+}
+
+TEST_F(DocExport, AllSlicesWriteOneGridEachAndTheViewReturns) {
+    ScriptedCommonDialogs dialogs;
+    dialogs.AnswerFile(Out("site.grd"));
+    doc->ExportSliceData(false);
+    ASSERT_EQ(dialogs.FileRequests().size(), 1u);
+    const FileDialogRequest& request = dialogs.FileRequests()[0];
+    EXPECT_EQ(request.title, "Export slices.");
+    EXPECT_EQ(request.fileName, "site");
+    EXPECT_EQ(request.initialFolder, Survey(""));
+    ASSERT_EQ(request.filters.size(), 3u);
+    EXPECT_EQ(request.filters[0].first, "Google Earth (*.kmz)");
+
+    const int count = SliceCount(*doc);
+    std::vector<int> expected;
+    for (int i = 0; i < count; ++i)
+        expected.push_back(i);
+    expected.push_back(1); // the slice shown before
+    EXPECT_EQ(plan->selected, expected);
+    EXPECT_EQ(doc->GetSlice()->GetCurrentSlice(), 1);
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(out.dir())) {
+        ++files;
+        EXPECT_TRUE(GdalInfo(entry.path().string()).read) << entry.path();
+    }
+    EXPECT_EQ(files, count);
+}
+
+TEST_F(DocExport, ExtensionsAreComparedAsTyped) {
+    for (const char* name : {"site.GRD", "site.Csv", "site.txt"}) {
+        SCOPED_TRACE(name);
+        ScriptedCommonDialogs dialogs;
+        dialogs.AnswerFile(Out(name));
+        doc->ExportSliceData(true);
+    }
+    ScriptedCommonDialogs dialogs;
+    dialogs.AnswerFile(Out("volume.HDF"));
+    doc->OnExportVoxler();
+    EXPECT_TRUE(std::filesystem::is_empty(out.dir()));
+    EXPECT_TRUE(plan->selected.empty());
+}
+
+TEST_F(DocExport, TheCurrentSliceAfterAVolumeIsTheSliceShown) {
+    ScriptedCommonDialogs dialogs;
+    dialogs.AnswerFile(Out("volume.hdf"));
+    dialogs.AnswerFile(Out("current.grd"));
+    doc->OnExportVoxler();
+    EXPECT_EQ(doc->GetSlice()->GetCurrentSlice(), 1);
+    doc->ExportSliceData(true);
+    EXPECT_TRUE(plan->selected.empty());
+    const std::string grd =
+        doc->MakeSliceExportFileName(Out("current.grd").c_str(), 1, 0).operator const char*();
+    const auto grid = GdalXyz(grd);
+    const auto band = GdalXyz(Out("volume.hdf"), 2);
+    const SSliceRaster& raster = doc->GetSlice()->GetRaster();
+    ASSERT_EQ(grid.size(), size_t(raster.nx * raster.ny));
+    ASSERT_EQ(band.size(), grid.size());
+    for (int row = 0; row < raster.ny; ++row)
+        for (int col = 0; col < raster.nx; ++col)
+            ASSERT_EQ(band.at(XyKey(col + 0.5, row + 0.5)),
+                      grid.at(XyKey(raster.left + (col + 0.5) * raster.cell,
+                                    raster.top - (row + 0.5) * raster.cell)))
+                << col << "," << row;
+}
+
+TEST_F(DocExport, AnUnwritableFolderStopsAtTheFirstSliceWithTheMessage) {
+    ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    EXPECT_FALSE(doc->ExportSlicesToFiles(Out("missing/site.csv").c_str(), false, 1));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "Error creating file, file not written.");
+    EXPECT_EQ(plan->selected, (std::vector<int>{0, 1}));
+    EXPECT_TRUE(std::filesystem::is_empty(out.dir()));
+}
+
+} // namespace
