@@ -1,5 +1,6 @@
 #include "shell/KVL.h"
 
+#include "karvel/shell/DataProcessingDlg.h"
 #include "karvel/shell/GridSelectionDlg.h"
 #include "karvel/shell/HelpErrDlg.h"
 
@@ -48,6 +49,7 @@ BOOL CKVLApp::InitInstance() {
     if (!CWinApp::InitInstance())
         return FALSE;
     CGridSelectionDlg::Install();
+    CDataProcessingDlg::Install();
     ResourceTable::AddDialog(CHelpErrDlg::IDD, CHelpErrDlg::Template());
     SetRegistryKey(kProfileKey);
     LoadStdProfileSettings(4);
