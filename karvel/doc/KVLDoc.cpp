@@ -7,6 +7,7 @@
 #include "karvel/data/ProcessedLineMng.h"
 #include "karvel/data/Slice.h"
 #include "karvel/runtime/CodeLogger.h"
+#include "karvel/runtime/Measures.h"
 
 #include "ktq_utils/CMeasure.h"
 #include "platform/gui/CDocTemplate.h"
@@ -24,7 +25,7 @@ namespace {
 
 // A value that moved less than the tolerance keeps the stored one.
 void StoreIfMoved(double& stored, double value) {
-    if (std::fabs(stored - value) >= SProcessParams::kTolerance)
+    if (std::fabs(stored - value) >= kMeasureTolerance)
         stored = value;
 }
 
@@ -214,34 +215,4 @@ void CKVLDoc::SetLineManager(CProcessedLineMng* manager) {
         return;
     delete m_pLineManager;
     m_pLineManager = manager;
-}
-
-void CKVLDoc::SelectSlice(CView* sender, int slice) {
-    KVL_TRACE();
-    (void)sender; // every view follows, the sender too
-    if (m_pLineManager && slice >= 0 && slice < m_pLineManager->m_sliceList.GetSize())
-        m_selection.m_slice.timeRange = m_pLineManager->m_sliceList[slice].timeRange;
-    m_selection.m_slice.slice = slice;
-    UpdateAllViews(nullptr, 102, nullptr);
-}
-
-void CKVLDoc::ReselectSlice() {
-    KVL_TRACE();
-    if (!m_pLineManager)
-        return;
-    CArray<CProcessedGridLine::SSliceInfo>& slices = m_pLineManager->m_sliceList;
-    if (GetCurrentSlice(false) < 0)
-        SelectSlice(nullptr, 0);
-    if (slices.IsEmpty()) {
-        m_pLineManager->GetAvailableSlices();
-        if (m_selection.m_slice.slice != 0)
-            SelectSlice(nullptr, 0);
-        return;
-    }
-    const double previousStart = m_selection.m_slice.timeRange.x;
-    m_pLineManager->GetAvailableSlices();
-    for (int i = 0; i < slices.GetSize(); ++i)
-        if (slices[i].timeRange.x > previousStart)
-            return;
-    SelectSlice(nullptr, slices.GetSize() - 1);
 }

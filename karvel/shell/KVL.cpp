@@ -1,12 +1,12 @@
-#include "shell/KVL.h"
+#include "karvel/shell/KVL.h"
 
 #include "karvel/shell/DataProcessingDlg.h"
 #include "karvel/shell/GridSelectionDlg.h"
 #include "karvel/shell/HelpErrDlg.h"
 
-#include "data/ProgramFolder.h"
-#include "runtime/CodeLogger.h"
-#include "runtime/VersionInfo.h"
+#include "karvel/runtime/CodeLogger.h"
+#include "karvel/runtime/ProgramFolder.h"
+#include "karvel/runtime/VersionInfo.h"
 
 #include "platform/gui/AfxMessageBox.h"
 #include "platform/gui/ResourceTable.h"
@@ -105,28 +105,6 @@ bool CKVLApp::ReadVersionStrings() {
 
 CKVLApp* GetKVLApp() {
     return dynamic_cast<CKVLApp*>(CWinAppBase::Current());
-}
-
-INIAccess* GetAppIniAccess() {
-    CKVLApp* app = GetKVLApp();
-    return app ? app->GetIniAccess() : nullptr;
-}
-
-int GetAppTempFilesFlags() {
-    const CKVLApp* app = GetKVLApp();
-    return app ? app->GetTempFilesFlags() : 0;
-}
-
-void BeginAppBusyStep() {
-    CKVLApp* app = GetKVLApp();
-    if (app && app->GetBusyIndicator())
-        app->GetBusyIndicator()->Begin();
-}
-
-void EndAppBusySteps(int steps) {
-    CKVLApp* app = GetKVLApp();
-    if (app && app->GetBusyIndicator())
-        app->GetBusyIndicator()->End(steps);
 }
 
 bool CheckColourMapFolder() {
