@@ -1,6 +1,6 @@
 #include "karvel/shell/DataProcessingDlg.h"
 
-#include "karvel/data/ProgramFolder.h"
+#include "karvel/runtime/ProgramFolder.h"
 #include "karvel/doc/KVLDoc.h"
 #include "karvel/runtime/CodeLogger.h"
 #include "karvel/runtime/INIAccess.h"
