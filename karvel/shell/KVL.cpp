@@ -3,14 +3,23 @@
 #include "karvel/shell/DataProcessingDlg.h"
 #include "karvel/shell/GridSelectionDlg.h"
 #include "karvel/shell/HelpErrDlg.h"
+#include "karvel/shell/ProjectSummaryView.h"
+
+#include "karvel/doc/KVLDoc.h"
 
 #include "karvel/runtime/CodeLogger.h"
 #include "karvel/runtime/ProgramFolder.h"
 #include "karvel/runtime/VersionInfo.h"
 
 #include "platform/gui/AfxMessageBox.h"
+#include "platform/gui/CCommandLineInfo.h"
+#include "platform/gui/CMDIChildWnd.h"
+#include "platform/gui/CMDIFrameWnd.h"
+#include "platform/gui/CMultiDocTemplate.h"
 #include "platform/gui/ResourceTable.h"
 #include "platform/win/KnownFolders.h"
+#include "platform/win/LastError.h"
+#include "platform/win/ProcessRunner.h"
 #include "platform/win/WinPath.h"
 #include "platform/win/WinTime.h"
 
@@ -25,6 +34,28 @@ constexpr const char* kProfileKey = "Local AppWizard-Generated Applications";
 constexpr const char* kCompanyFolder = "Korvane";
 constexpr const char* kIniName = "kvl.ini";
 constexpr int kPollMs = 10;
+constexpr UINT kMainResource = 128;
+constexpr UINT kDocResource = 129;
+constexpr UINT kAppTitleString = 57344;
+
+// No filter and no extension: projects are never opened through the framework's own dialogs.
+void RegisterStrings() {
+    ResourceTable::AddStrings({{kMainResource, "Karvel"},
+                               {kDocResource, "\nKVL\nKVL\n\n\nKVL.Document\nKVL.Document"},
+                               {kAppTitleString, "Karvel"}});
+}
+
+// The command line as the user would type it, for messages.
+CString CommandLineText(const std::vector<std::string>& arguments) {
+    std::string text;
+    for (const std::string& argument : arguments) {
+        if (!text.empty())
+            text += ' ';
+        const bool quote = argument.empty() || argument.find_first_of(" \t") != std::string::npos;
+        text += quote ? '"' + argument + '"' : argument;
+    }
+    return CString(text.c_str());
+}
 
 bool IsColourMapFile(const std::filesystem::directory_entry& entry) {
     std::string extension = entry.path().extension().string();
@@ -48,11 +79,13 @@ BOOL CKVLApp::InitInstance() {
     m_appFolder = KnownFolders::ProgramFolder().c_str();
     if (!CWinApp::InitInstance())
         return FALSE;
+    RegisterStrings();
     CGridSelectionDlg::Install();
     CDataProcessingDlg::Install();
     ResourceTable::AddDialog(CHelpErrDlg::IDD, CHelpErrDlg::Template());
     SetRegistryKey(kProfileKey);
     LoadStdProfileSettings(4);
+    CreateTemplates();
 
     const CString iniPath = CreateIniPath();
     m_iniAccess.Initialize(iniPath, true);
@@ -60,6 +93,11 @@ BOOL CKVLApp::InitInstance() {
     if (m_iniAccess.GetFont()->GetLogFont(&font))
         m_prgFont.Recreate(&font);
     m_tempFiles = m_iniAccess.ReadIni("General", "TempFiles", 3);
+
+    if (!CreateMainFrame())
+        return FALSE;
+    CCommandLineInfo commandLine;
+    ParseCommandLine(commandLine);
 
     while (m_usageClock.SetState(1) != 1)
         Sleep(kPollMs);
@@ -70,7 +108,36 @@ BOOL CKVLApp::InitInstance() {
         AfxMessageBox("Unable to retrieve File Properties", MB_ICONERROR);
         return FALSE;
     }
-    return CheckColourMapFolder() ? TRUE : FALSE;
+    if (!CheckColourMapFolder())
+        return FALSE;
+    // Only a project named on the command line is opened: the program starts without a document.
+    if (commandLine.m_nShellCommand == CCommandLineInfo::FileOpen && !ProcessShellCommand(commandLine))
+        return FALSE;
+    m_pMainWnd->ShowWindow(m_nCmdShow);
+    m_pMainWnd->UpdateWindow();
+    return TRUE;
+}
+
+void CKVLApp::CreateTemplates() {
+    // Until the views exist, both templates show the project summary.
+    m_pCrossSectionTemplate =
+        new CMultiDocTemplate(kDocResource, RUNTIME_CLASS(CKVLDoc), RUNTIME_CLASS(CMDIChildWnd),
+                              RUNTIME_CLASS(CProjectSummaryView));
+    AddDocTemplate(m_pCrossSectionTemplate);
+    m_pPlanTemplate = new CMultiDocTemplate(kDocResource, RUNTIME_CLASS(CKVLDoc), RUNTIME_CLASS(CMDIChildWnd),
+                                            RUNTIME_CLASS(CProjectSummaryView));
+    AddDocTemplate(m_pPlanTemplate);
+}
+
+bool CKVLApp::CreateMainFrame() {
+    auto* frame = new CMDIFrameWnd;
+    // A frame that fails to load deletes itself.
+    if (!frame->LoadFrame(kMainResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE))
+        return false;
+    m_pMainWnd = frame;
+    frame->DragAcceptFiles();
+    EnableShellOpen();
+    return true;
 }
 
 int CKVLApp::ExitInstance() {
@@ -81,6 +148,28 @@ int CKVLApp::ExitInstance() {
     while (m_usageClock.SetState(-1) != 0)
         Sleep(kPollMs);
     return CWinApp::ExitInstance();
+}
+
+void CKVLApp::SetMouseMode(int mode) {
+    m_mouseMode = mode;
+    auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+    if (mode == 0 && frame)
+        frame->SetMessageText("Copy coordinates with F8/Shift-F8 ->");
+}
+
+bool CKVLApp::RunAndWait(const std::vector<std::string>& arguments) {
+    KVL_TRACE();
+    if (m_pMainWnd)
+        m_pMainWnd->ShowWindow(SW_HIDE);
+    const DWORD error = ProcessRunner::RunAndWait(arguments);
+    if (m_pMainWnd)
+        m_pMainWnd->ShowWindow(SW_SHOWNORMAL);
+    if (error == ERROR_SUCCESS)
+        return true;
+    CString text;
+    text.Format("CreateProcess failed (%d).\n%s", int(error), CommandLineText(arguments).GetString());
+    AfxMessageBox(text);
+    return false;
 }
 
 CString& CKVLApp::GetAppFolder(CString& out) const {
@@ -105,6 +194,13 @@ bool CKVLApp::ReadVersionStrings() {
 
 CKVLApp* GetKVLApp() {
     return dynamic_cast<CKVLApp*>(CWinAppBase::Current());
+}
+
+int GetFileMajorVersion(const char* file) {
+    CVersionInfo info;
+    if (info.Load(file) < 0)
+        return -1;
+    return info.GetProductVersion()[3];
 }
 
 bool CheckColourMapFolder() {
