@@ -50,10 +50,6 @@ public:
     CString& GetInternalName(CString& out) const { return out = m_internalName; }
     CString& GetSoftwareDip(CString& out) const { return out = m_softwareDip; }
     CString& GetProductVersion(CString& out) const { return out = m_productVersion; }
-    // The mouse tool of every view of every document: 0 none, 1 zoom band, 2 pan armed,
-    // 3 panning, 4 measure, 5 hyperbola handle.
-    int GetMouseMode() const { return m_mouseMode; }
-    void SetMouseMode(int mode) { m_mouseMode = mode; }
 
 private:
     void CreateTemplates();
@@ -73,7 +69,6 @@ private:
     INIAccess m_iniAccess;
     CString m_appFolder;
     int m_tempFiles = 3;
-    int m_mouseMode = 0;
 };
 
 // The running application object; null when none runs (tools and tests without one).
