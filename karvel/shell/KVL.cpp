@@ -1,6 +1,7 @@
 #include "karvel/shell/KVL.h"
 
 #include "karvel/doc/HelpErrorPrompt.h"
+#include "karvel/shell/DataProcessingDlg.h"
 #include "karvel/shell/GridSelectionDlg.h"
 #include "karvel/shell/HelpErrDlg.h"
 #include "karvel/shell/ProjectSummaryView.h"
@@ -81,6 +82,7 @@ BOOL CKVLApp::InitInstance() {
         return FALSE;
     RegisterStrings();
     CGridSelectionDlg::Install();
+    CDataProcessingDlg::Install();
     ResourceTable::AddDialog(CHelpErrDlg::IDD, CHelpErrDlg::Template());
     // The document reports a file the desktop could not show (a KMZ export) in this dialog.
     HelpErrorPrompt::Install(

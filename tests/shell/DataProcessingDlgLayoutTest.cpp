@@ -1,0 +1,89 @@
+#include "DataProcessingDlgFixture.h"
+
+#include "karvel/shell/DataProcessingDlgIds.h"
+#include "karvel/shell/DataProcessingDlgTemplate.h"
+
+#include "platform/gui/CDialog.h"
+#include "platform/gui/WindowRecord.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using DataProcessingDlgLayoutTest = DataProcessingDlgFixture;
+
+// The text a control shows, without its mnemonic marks.
+QString Shown(const QString& text) {
+    QString shown = text;
+    return shown.remove(QRegularExpression("&(?!&)"));
+}
+
+// Room that a text needs beside it in a control of its kind.
+int NeededWidth(const QWidget* widget) {
+    const QFontMetrics metrics(widget->font());
+    if (auto* group = qobject_cast<const QGroupBox*>(widget))
+        return group->title().isEmpty() ? 0 : metrics.horizontalAdvance(Shown(group->title())) + 12;
+    if (auto* label = qobject_cast<const QLabel*>(widget))
+        return metrics.horizontalAdvance(label->text());
+    if (qobject_cast<const QCheckBox*>(widget) || qobject_cast<const QRadioButton*>(widget))
+        return static_cast<const QAbstractButton*>(widget)->sizeHint().width();
+    if (auto* button = qobject_cast<const QPushButton*>(widget))
+        return metrics.horizontalAdvance(Shown(button->text())) + 6;
+    return 0;
+}
+
+struct Shot {
+    std::string name;
+    QRect rect;
+    bool group;
+};
+
+TEST_F(DataProcessingDlgLayoutTest, EveryControlIsLaidOutWithItsWholeText) {
+    std::vector<Shot> shots;
+    QImage picture;
+    dialogs.Expect(IDD_DATAPROCESSING)
+        .Click(IDC_AMPLITUDE_EQUALIZATION)
+        .Do([&](CDialog& d) {
+            QWidget* client = d.GetSafeHwnd()->client;
+            picture = window_record::WidgetOf(d.GetSafeHwnd())->grab().toImage();
+            for (HWND control : d.GetSafeHwnd()->children) {
+                QWidget* widget = window_record::WidgetOf(control);
+                const std::string name =
+                    std::to_string(int(control->id)) + " " + (control->getText ? control->getText() : "");
+                SCOPED_TRACE(name);
+                EXPECT_TRUE(widget->isVisible());
+                EXPECT_TRUE(client->rect().contains(widget->geometry())) << "outside the dialog";
+                EXPECT_LE(NeededWidth(widget), widget->width()) << "text cut";
+                EXPECT_LE(QFontMetrics(widget->font()).height(), widget->height() + 2) << "text cut";
+                shots.push_back({name, widget->geometry(), qobject_cast<QGroupBox*>(widget) != nullptr});
+            }
+        })
+        .Click(IDCANCEL);
+    RunDialog();
+    EXPECT_EQ(shots.size(), DataProcessingDlgTemplate().controls.size());
+    // Controls overlap only the group boxes they sit in.
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+        for (std::size_t j = i + 1; j < shots.size(); ++j) {
+            if (!shots[i].group && !shots[j].group) {
+                EXPECT_FALSE(shots[i].rect.intersects(shots[j].rect))
+                    << shots[i].name << " / " << shots[j].name;
+            }
+        }
+    }
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_TRUE(picture.save("DataProcessingDlg.png"));
+}
+
+} // namespace
