@@ -22,9 +22,10 @@ SActionResult Saved(const std::string& project, const std::string& message) {
 
 std::string Row(const SLineRow& row) {
     char text[256];
-    std::snprintf(text, sizeof text, "%-20s %c %10.3f %10.3f %10.3f %s %7d\n", row.name.c_str(), row.place.type,
-                  row.place.across, row.place.from, row.place.from + (row.traces - 1) * row.step,
-                  row.place.reversed ? "reversed" : "forward ", row.traces);
+    std::snprintf(text, sizeof text, "%-20s %c %10.3f %10.3f %10.3f %s %7d\n", row.name.c_str(),
+                  row.place.type, row.place.across, row.place.from,
+                  row.place.from + (row.traces - 1) * row.step, row.place.reversed ? "reversed" : "forward ",
+                  row.traces);
     return text;
 }
 
@@ -72,13 +73,14 @@ SActionResult EditorActions::List(const std::string& projectPath) {
         const SGridParameters p = ProjectEditor::Parameters(project, grid);
         const std::string unit = ProjectEditor::Unit(project, grid);
         char head[512];
-        std::snprintf(head, sizeof head,
-                      "Grid %d \"%s\": rotation %g deg, offset %g %g %s, trace step %g %s, antenna separation %g %s, "
-                      "frequency %g MHz, time zero at sample %g\n",
-                      grid + 1, p.name->c_str(), p.rotationDegrees.value_or(0.0), p.offsetX.value_or(0.0),
-                      p.offsetY.value_or(0.0), unit.c_str(), p.traceStep.value_or(0.0), unit.c_str(),
-                      p.separation.value_or(0.0), unit.c_str(), p.frequencyMHz.value_or(0.0),
-                      p.timeZeroSample.value_or(0.0));
+        std::snprintf(
+            head, sizeof head,
+            "Grid %d \"%s\": rotation %g deg, offset %g %g %s, trace step %g %s, antenna separation %g %s, "
+            "frequency %g MHz, time zero at sample %g\n",
+            grid + 1, p.name->c_str(), p.rotationDegrees.value_or(0.0), p.offsetX.value_or(0.0),
+            p.offsetY.value_or(0.0), unit.c_str(), p.traceStep.value_or(0.0), unit.c_str(),
+            p.separation.value_or(0.0), unit.c_str(), p.frequencyMHz.value_or(0.0),
+            p.timeZeroSample.value_or(0.0));
         text += head;
         if (p.velocity)
             text += "Velocity " + NumberText(*p.velocity) + " " + unit + "/ns\n";

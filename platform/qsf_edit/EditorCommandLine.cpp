@@ -92,11 +92,11 @@ private:
 
     bool ReadOption(const std::string& option, std::string& error) {
         const std::map<std::string, std::optional<double>*> numbers = {
-            {"--trace-step", &Parameters().traceStep},     {"--separation", &Parameters().separation},
-            {"--frequency", &Parameters().frequencyMHz},  {"--time-zero", &Parameters().timeZeroSample},
-            {"--velocity", &Parameters().velocity},       {"--rotation", &Parameters().rotationDegrees},
-            {"--x-spacing", &Layout('X').spacing},        {"--x-start", &Layout('X').start},
-            {"--y-spacing", &Layout('Y').spacing},        {"--y-start", &Layout('Y').start},
+            {"--trace-step", &Parameters().traceStep},   {"--separation", &Parameters().separation},
+            {"--frequency", &Parameters().frequencyMHz}, {"--time-zero", &Parameters().timeZeroSample},
+            {"--velocity", &Parameters().velocity},      {"--rotation", &Parameters().rotationDegrees},
+            {"--x-spacing", &Layout('X').spacing},       {"--x-start", &Layout('X').start},
+            {"--y-spacing", &Layout('Y').spacing},       {"--y-start", &Layout('Y').start},
         };
         if (const auto found = numbers.find(option); found != numbers.end())
             return NumberValue(option, *found->second, error);
@@ -200,8 +200,9 @@ private:
             else if (key == "direction" && (value == "forward" || value == "reversed"))
                 change.reversed = value == "reversed";
             else {
-                error = "--line " + change.name + ": \"" + pair +
-                        "\" is not one of type=X|Y, across=<number>, from=<number>, direction=forward|reversed.";
+                error =
+                    "--line " + change.name + ": \"" + pair +
+                    "\" is not one of type=X|Y, across=<number>, from=<number>, direction=forward|reversed.";
                 return false;
             }
         }
@@ -216,7 +217,8 @@ private:
 
 } // namespace
 
-bool EditorCommandLine::Parse(const std::vector<std::string>& args, SEditorCommand& command, std::string& error) {
+bool EditorCommandLine::Parse(const std::vector<std::string>& args, SEditorCommand& command,
+                              std::string& error) {
     command = SEditorCommand();
     if (args.empty() || (args.size() == 1 && args[0] == "new"))
         return true;
@@ -229,8 +231,10 @@ bool EditorCommandLine::Parse(const std::vector<std::string>& args, SEditorComma
         command.mode = EMode::Version;
         return true;
     }
-    const std::map<std::string, EMode> actions = {
-        {"--create", EMode::Create}, {"--edit", EMode::Edit}, {"--check-gps", EMode::Edit}, {"--list", EMode::List}};
+    const std::map<std::string, EMode> actions = {{"--create", EMode::Create},
+                                                  {"--edit", EMode::Edit},
+                                                  {"--check-gps", EMode::Edit},
+                                                  {"--list", EMode::List}};
     const auto action = actions.find(first);
     if (action == actions.end()) {
         if (args.size() != 1 || first.rfind("--", 0) == 0) {

@@ -26,7 +26,8 @@ bool IsFix(const std::string& line) {
     std::stringstream stream(line.substr(at));
     for (std::string field; std::getline(stream, field, ',');)
         fields.push_back(field);
-    return fields.size() > 6 && !fields[2].empty() && !fields[4].empty() && !fields[6].empty() && fields[6] != "0";
+    return fields.size() > 6 && !fields[2].empty() && !fields[4].empty() && !fields[6].empty() &&
+           fields[6] != "0";
 }
 
 pugi::xml_node FirstRadarFile(const pugi::xml_node& line) {
@@ -115,7 +116,8 @@ std::string GpsImportCheck::Run(ProjectDocument& project) {
         const bool registered = HasGpsEntry(line);
         if (!registered)
             RegisterGpsFile(line, radar);
-        report += name + ": " + std::to_string(fixes) + " of " + std::to_string(traces) + " marked traces have a position fix" +
+        report += name + ": " + std::to_string(fixes) + " of " + std::to_string(traces) +
+                  " marked traces have a position fix" +
                   (registered ? " (already imported).\n" : "; imported.\n");
     }
     project.SetProgramValue("LocalWorld_Settings", "EnableGPS", anyPositions ? "1" : "0", nullptr);

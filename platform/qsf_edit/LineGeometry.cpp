@@ -18,7 +18,8 @@ struct SPoint {
 };
 
 double Convert(double value, const std::string& from, const std::string& to) {
-    return KTQ::CMeasure::ConvertTo(value, KTQ::CMeasure::StringToUnit(from), KTQ::CMeasure::StringToUnit(to));
+    return KTQ::CMeasure::ConvertTo(value, KTQ::CMeasure::StringToUnit(from),
+                                    KTQ::CMeasure::StringToUnit(to));
 }
 
 bool IsRadar(const pugi::xml_node& file) {

@@ -39,8 +39,10 @@ void AddSettings(pugi::xml_node data, const SCreateRequest& request, const SDt1I
     const SGridParameters& grid = request.grid;
     pugi::xml_node settings = data.append_child("Settings");
     settings.append_attribute("id").set_value(kSettingsId);
-    settings.append_attribute("timeZeroSample").set_value(NumberText(grid.timeZeroSample.value_or(0.0)).c_str());
-    settings.append_attribute("samplingIntervalNs").set_value(NumberText(info.timeWindowNs / info.samples).c_str());
+    settings.append_attribute("timeZeroSample")
+        .set_value(NumberText(grid.timeZeroSample.value_or(0.0)).c_str());
+    settings.append_attribute("samplingIntervalNs")
+        .set_value(NumberText(info.timeWindowNs / info.samples).c_str());
     settings.append_attribute("traceStep").set_value(NumberText(*grid.traceStep).c_str());
     settings.append_attribute("traceStepUnit").set_value(request.unit.c_str());
     settings.append_attribute("frequencyMHz").set_value(NumberText(*grid.frequencyMHz).c_str());
@@ -137,14 +139,15 @@ bool ProjectCreator::FolderPrefix(const SCreateRequest& request, std::string& pr
     return true;
 }
 
-bool ProjectCreator::ChooseLines(const SCreateRequest& request, const SurveyFolder& folder, std::vector<SLine>& lines,
-                                 std::string& notes, std::string& error) {
+bool ProjectCreator::ChooseLines(const SCreateRequest& request, const SurveyFolder& folder,
+                                 std::vector<SLine>& lines, std::string& notes, std::string& error) {
     std::set<const SRecording*> taken;
     for (const auto& [choice, type] : {std::pair{&request.xLines, 'X'}, std::pair{&request.yLines, 'Y'}}) {
         int number = 0;
         const auto take = [&](const SRecording& recording) {
             if (!taken.insert(&recording).second) {
-                error = "The recording " + recording.name + " is chosen twice (as an X line and as a Y line, or twice in a list).";
+                error = "The recording " + recording.name +
+                        " is chosen twice (as an X line and as a Y line, or twice in a list).";
                 return false;
             }
             lines.push_back({&recording, type, number++});
@@ -192,18 +195,21 @@ bool ProjectCreator::Build(const SCreateRequest& request, ProjectDocument& proje
             return false;
         if (!Consistent(infos[i], infos[0])) {
             error = "The recordings do not share one sample count and time window: " +
-                    Describe(*lines[0].recording, infos[0]) + ", " + Describe(*lines[i].recording, infos[i]) + ".";
+                    Describe(*lines[0].recording, infos[0]) + ", " + Describe(*lines[i].recording, infos[i]) +
+                    ".";
             return false;
         }
     }
     if (request.grid.timeZeroSample && *request.grid.timeZeroSample >= infos[0].samples) {
-        error = "The time-zero sample must lie inside the trace (below " + std::to_string(infos[0].samples) + ").";
+        error = "The time-zero sample must lie inside the trace (below " + std::to_string(infos[0].samples) +
+                ").";
         return false;
     }
     int count[2] = {0, 0};
     for (const SLine& line : lines)
         ++count[line.type == 'Y'];
-    for (const auto& [layout, n, axis] : {std::tuple{&request.xLayout, count[0], "X"}, std::tuple{&request.yLayout, count[1], "Y"}}) {
+    for (const auto& [layout, n, axis] :
+         {std::tuple{&request.xLayout, count[0], "X"}, std::tuple{&request.yLayout, count[1], "Y"}}) {
         if (n > 1 && !(layout->spacing && *layout->spacing > 0.0)) {
             error = std::string("Give the spacing of the ") + axis + " lines, above 0.";
             return false;
@@ -226,7 +232,8 @@ bool ProjectCreator::Build(const SCreateRequest& request, ProjectDocument& proje
     pugi::xml_node grid = AddGrid(data, request);
     for (size_t i = 0; i < lines.size(); ++i) {
         const SLine& line = lines[i];
-        AddLine(grid, static_cast<int>(i), line.recording->name, prefix + line.recording->name, line.type, infos[i]);
+        AddLine(grid, static_cast<int>(i), line.recording->name, prefix + line.recording->name, line.type,
+                infos[i]);
         const SAxisLayout& layout = line.type == 'X' ? request.xLayout : request.yLayout;
         SLinePlace place;
         place.type = line.type;

@@ -29,8 +29,8 @@ private:
     };
 
     static bool CheckValues(const SCreateRequest& request, std::string& error);
-    static bool ChooseLines(const SCreateRequest& request, const SurveyFolder& folder, std::vector<SLine>& lines,
-                            std::string& notes, std::string& error);
+    static bool ChooseLines(const SCreateRequest& request, const SurveyFolder& folder,
+                            std::vector<SLine>& lines, std::string& notes, std::string& error);
     static bool FolderPrefix(const SCreateRequest& request, std::string& prefix, std::string& error);
 };
 

@@ -45,7 +45,8 @@ std::string NumberText(double value) {
     if (value == 0.0)
         value = 0.0; // never "-0"
     std::array<char, 32> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::general, 12);
+    const auto result =
+        std::to_chars(text.data(), text.data() + text.size(), value, std::chars_format::general, 12);
     return std::string(text.data(), result.ptr);
 }
 

@@ -13,7 +13,8 @@ namespace QsfEdit {
 namespace {
 
 double Convert(double value, const std::string& from, const std::string& to) {
-    return KTQ::CMeasure::ConvertTo(value, KTQ::CMeasure::StringToUnit(from), KTQ::CMeasure::StringToUnit(to));
+    return KTQ::CMeasure::ConvertTo(value, KTQ::CMeasure::StringToUnit(from),
+                                    KTQ::CMeasure::StringToUnit(to));
 }
 
 std::string Text(const pugi::xml_document& xml) {
@@ -44,7 +45,8 @@ pugi::xml_node FirstSettings(const ProjectDocument& project, const pugi::xml_nod
 }
 
 double StepOf(const pugi::xml_node& settings, const std::string& unit) {
-    return Convert(settings.attribute("traceStep").as_double(), settings.attribute("traceStepUnit").value(), unit);
+    return Convert(settings.attribute("traceStep").as_double(), settings.attribute("traceStepUnit").value(),
+                   unit);
 }
 
 double SeparationOf(const pugi::xml_node& settings, const std::string& unit) {
@@ -64,7 +66,8 @@ void SetNumber(pugi::xml_node node, const char* name, double value) {
 }
 
 // The settings blocks that the grid's files use, with the largest sample count among them.
-std::vector<std::pair<pugi::xml_node, int>> GridSettings(const ProjectDocument& project, const pugi::xml_node& grid) {
+std::vector<std::pair<pugi::xml_node, int>> GridSettings(const ProjectDocument& project,
+                                                         const pugi::xml_node& grid) {
     std::vector<std::pair<pugi::xml_node, int>> blocks;
     for (pugi::xml_node line : grid.children("Line")) {
         for (pugi::xml_node file : line.children("File")) {
@@ -142,7 +145,8 @@ SGridParameters ProjectEditor::Parameters(const ProjectDocument& project, int gr
         parameters.frequencyMHz = settings.attribute("frequencyMHz").as_double();
         parameters.timeZeroSample = settings.attribute("timeZeroSample").as_double();
     }
-    const pugi::xml_node velocity = project.Root().child("Karvel_Settings").child("Processing").child("GPRVelocity");
+    const pugi::xml_node velocity =
+        project.Root().child("Karvel_Settings").child("Processing").child("GPRVelocity");
     const std::string speedUnit = velocity.attribute("units").value();
     const size_t slash = speedUnit.find('/');
     if (velocity && slash != std::string::npos && speedUnit.substr(slash) == "/ns")
@@ -150,9 +154,10 @@ SGridParameters ProjectEditor::Parameters(const ProjectDocument& project, int gr
     return parameters;
 }
 
-bool ProjectEditor::ApplyParameters(const SGridParameters& parameters, ProjectDocument& project, pugi::xml_node grid,
-                                    const std::string& unit, std::string& error) {
-    if (!Positive(parameters.traceStep) || !Positive(parameters.frequencyMHz) || !Positive(parameters.velocity)) {
+bool ProjectEditor::ApplyParameters(const SGridParameters& parameters, ProjectDocument& project,
+                                    pugi::xml_node grid, const std::string& unit, std::string& error) {
+    if (!Positive(parameters.traceStep) || !Positive(parameters.frequencyMHz) ||
+        !Positive(parameters.velocity)) {
         error = "The trace step, the frequency and the velocity must be above 0.";
         return false;
     }
@@ -171,8 +176,10 @@ bool ProjectEditor::ApplyParameters(const SGridParameters& parameters, ProjectDo
     if (parameters.offsetX || parameters.offsetY) {
         pugi::xml_node offset = grid.child("Offset");
         const std::string old = offset.attribute("unit").value();
-        SetNumber(offset, "x", parameters.offsetX.value_or(Convert(offset.attribute("x").as_double(), old, unit)));
-        SetNumber(offset, "y", parameters.offsetY.value_or(Convert(offset.attribute("y").as_double(), old, unit)));
+        SetNumber(offset, "x",
+                  parameters.offsetX.value_or(Convert(offset.attribute("x").as_double(), old, unit)));
+        SetNumber(offset, "y",
+                  parameters.offsetY.value_or(Convert(offset.attribute("y").as_double(), old, unit)));
         offset.attribute("unit").set_value(unit.c_str());
     }
     for (auto& [settings, samples] : GridSettings(project, grid)) {
@@ -189,7 +196,8 @@ bool ProjectEditor::ApplyParameters(const SGridParameters& parameters, ProjectDo
             settings.attribute("traceStepUnit").set_value(unit.c_str());
         }
         if (parameters.separation) {
-            const double half = Convert(*parameters.separation / 2.0, unit, settings.attribute("positionUnit").value());
+            const double half =
+                Convert(*parameters.separation / 2.0, unit, settings.attribute("positionUnit").value());
             for (const auto& [name, side] : {std::pair{"Transmitter", -1.0}, std::pair{"Receiver", 1.0}}) {
                 SetNumber(settings.child(name), "x", side * half);
                 SetNumber(settings.child(name), "y", 0.0);
@@ -202,8 +210,8 @@ bool ProjectEditor::ApplyParameters(const SGridParameters& parameters, ProjectDo
     return true;
 }
 
-bool ProjectEditor::ApplyLines(const SEditRequest& request, pugi::xml_node grid, const ProjectDocument& project,
-                               const std::string& unit, std::string& error) {
+bool ProjectEditor::ApplyLines(const SEditRequest& request, pugi::xml_node grid,
+                               const ProjectDocument& project, const std::string& unit, std::string& error) {
     std::vector<std::pair<pugi::xml_node, SLinePlace>> places;
     std::set<pugi::xml_node> moved;
     for (pugi::xml_node line : grid.children("Line")) {
@@ -235,7 +243,8 @@ bool ProjectEditor::ApplyLines(const SEditRequest& request, pugi::xml_node grid,
     }
     for (const SLineChange& change : request.lines) {
         const pugi::xml_node line = FindLine(grid, change.name);
-        auto found = std::find_if(places.begin(), places.end(), [&](const auto& entry) { return entry.first == line; });
+        auto found = std::find_if(places.begin(), places.end(),
+                                  [&](const auto& entry) { return entry.first == line; });
         if (!line || found == places.end()) {
             error = "The grid has no X or Y line named \"" + change.name + "\".";
             return false;
@@ -254,7 +263,8 @@ bool ProjectEditor::ApplyLines(const SEditRequest& request, pugi::xml_node grid,
     return true;
 }
 
-bool ProjectEditor::Apply(const SEditRequest& request, ProjectDocument& project, bool& changed, std::string& error) {
+bool ProjectEditor::Apply(const SEditRequest& request, ProjectDocument& project, bool& changed,
+                          std::string& error) {
     changed = false;
     pugi::xml_node grid = project.Grid(request.grid);
     if (!grid) {

@@ -32,11 +32,12 @@ public:
     // Applies the request to the project in memory; false with a message (the project is then
     // to be thrown away) when the request does not fit the project. `changed` tells whether
     // anything differs from before.
-    static bool Apply(const SEditRequest& request, ProjectDocument& project, bool& changed, std::string& error);
+    static bool Apply(const SEditRequest& request, ProjectDocument& project, bool& changed,
+                      std::string& error);
 
 private:
-    static bool ApplyParameters(const SGridParameters& parameters, ProjectDocument& project, pugi::xml_node grid,
-                                const std::string& unit, std::string& error);
+    static bool ApplyParameters(const SGridParameters& parameters, ProjectDocument& project,
+                                pugi::xml_node grid, const std::string& unit, std::string& error);
     static bool ApplyLines(const SEditRequest& request, pugi::xml_node grid, const ProjectDocument& project,
                            const std::string& unit, std::string& error);
 };
