@@ -13,6 +13,10 @@
 
 class CProcessedLineMng;
 
+namespace KTQ {
+class CQsfDataBlockInterface_V110;
+}
+
 class CKVLDoc : public CDocument {
     DECLARE_DYNCREATE(CKVLDoc)
 
@@ -62,6 +66,12 @@ public:
     CGPSInfo m_GPSInfo;
 
 private:
+    // Grid choice on opening (KVLDocGridChoice.cpp).
+    // The flags (GridFlags) of one grid of the project; its name in *name when asked for.
+    int EvaluateQSFLineSet(KTQ::CQsfDataBlockInterface_V110* block, int grid, CString* name);
+    // The grid to load; -1 when the project cannot be used or the user cancelled (already told).
+    int GetSelectedQSFLineSet(KTQ::CQsfDataBlockInterface_V110* block);
+
     SKVLSettings m_settings;
     CProcessedLineMng* m_pLineMng = nullptr;
     int m_currentSlice = -1;

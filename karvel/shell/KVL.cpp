@@ -1,10 +1,14 @@
 #include "shell/KVL.h"
 
+#include "karvel/shell/GridSelectionDlg.h"
+#include "karvel/shell/HelpErrDlg.h"
+
 #include "data/ProgramFolder.h"
 #include "runtime/CodeLogger.h"
 #include "runtime/VersionInfo.h"
 
 #include "platform/gui/AfxMessageBox.h"
+#include "platform/gui/ResourceTable.h"
 #include "platform/win/KnownFolders.h"
 #include "platform/win/WinPath.h"
 #include "platform/win/WinTime.h"
@@ -43,6 +47,8 @@ BOOL CKVLApp::InitInstance() {
     m_appFolder = KnownFolders::ProgramFolder().c_str();
     if (!CWinApp::InitInstance())
         return FALSE;
+    CGridSelectionDlg::Install();
+    ResourceTable::AddDialog(CHelpErrDlg::IDD, CHelpErrDlg::Template());
     SetRegistryKey(kProfileKey);
     LoadStdProfileSettings(4);
 

@@ -47,7 +47,11 @@ int CListBox::GetCount() const {
 
 int CListBox::GetCurSel() const {
     QListWidget* list = ListOf(m_hWnd);
-    return list && list->currentRow() >= 0 ? list->currentRow() : LB_ERR;
+    if (!list)
+        return LB_ERR;
+    // The toolkit makes the first entry current, unselected, when the list takes the focus.
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? LB_ERR : list->row(selected.front());
 }
 
 int CListBox::SetCurSel(int index) {

@@ -185,7 +185,8 @@ QWidget* MakeCombo(HWND control, const DetachedControl& line, QWidget* parent) {
 
 QWidget* MakeList(HWND control, QWidget* parent) {
     auto* list = new QListWidget(parent);
-    QObject::connect(list, &QListWidget::currentRowChanged, [control] { Notify(control, LBN_SELCHANGE); });
+    // The selection, not the current entry: taking the focus makes an entry current unselected.
+    QObject::connect(list, &QListWidget::itemSelectionChanged, [control] { Notify(control, LBN_SELCHANGE); });
     return list;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/gui/CDC.h"
 #include "platform/gui/CEdit.h"
+#include "platform/gui/CListBox.h"
 #include "platform/gui/ScriptedDialogs.h"
 #include "platform/gui/ScriptedMessageBoxes.h"
 #include "platform/gui/WinControls.h"
@@ -107,6 +108,20 @@ TEST_F(DialogTest, RadioGroupsKeepOneButtonChecked) {
                         // Another group is not touched.
                         EXPECT_EQ(d.IsDlgButtonChecked(kCheck), BST_UNCHECKED);
                     });
+}
+
+TEST_F(DialogTest, AListTakingTheFocusSelectsNothing) {
+    NotificationsOf([](auto& s) {
+        s.Do([](CDialog& d) {
+            auto* list = static_cast<CListBox*>(d.GetDlgItem(kList));
+            list->AddString("North");
+            list->AddString("South");
+            d.GotoDlgCtrl(list);
+            EXPECT_EQ(list->GetCurSel(), LB_ERR);
+        });
+        s.Choose(kList, 1);
+        s.Do([](CDialog& d) { EXPECT_EQ(static_cast<CListBox*>(d.GetDlgItem(kList))->GetCurSel(), 1); });
+    });
 }
 
 TEST_F(DialogTest, SortedComboIgnoresCaseAndSelectStringWraps) {

@@ -1,0 +1,53 @@
+#pragma once
+// Template and control ids of the data-processing dialog.
+
+constexpr unsigned IDD_DATAPROCESSING = 130;
+
+constexpr int IDC_DEFAULTS = 1023;
+constexpr int IDC_INTLIMIT_AUTO = 1034;
+constexpr int IDC_INTLIMIT_USER = 1035;
+constexpr int IDC_INTLIMIT = 1036;
+constexpr int IDC_MAXDEPTH_AUTO = 1037;
+constexpr int IDC_MAXDEPTH_USER = 1038;
+constexpr int IDC_DIALOG_OPEN_AUTO = 1047;
+constexpr int IDC_SLICE_PROCESSING = 1048;
+constexpr int IDC_EDIT_BGRSUBSIZE = 1055;
+constexpr int IDC_EDIT_VELOCITY = 1056;
+constexpr int IDC_APPLY = 1078;
+constexpr int IDC_DATALIMIT_UPPER = 1085;
+constexpr int IDC_DATALIMIT_LOWER = 1086;
+constexpr int IDC_DATALIMIT_LEFT = 1087;
+constexpr int IDC_DATALIMIT_RIGHT = 1088;
+constexpr int IDC_DATALIMIT_OUTER = 1089;
+constexpr int IDC_DATALIMIT_INNER = 1090;
+constexpr int IDC_DATALIMIT_CLIPPED = 1091;
+constexpr int IDC_DATALIMIT_USER = 1092;
+constexpr int IDC_METRIC = 1093;
+constexpr int IDC_IMPERIAL = 1094;
+constexpr int IDC_HYPERBOLA = 1097;
+constexpr int IDC_MIGRATION = 1098;
+constexpr int IDC_SLICE_DEPTH = 1099;
+constexpr int IDC_SLICE_TIME = 1100;
+constexpr int IDC_BACKGROUND_SUBTRACTION = 1101;
+constexpr int IDC_TOTAL_BACKGROUND = 1102;
+constexpr int IDC_LOCAL_BACKGROUND = 1103;
+constexpr int IDC_AMPLITUDE_EQUALIZATION = 1104;
+constexpr int IDC_AMPLITUDE_EQ_AUTO = 1105;
+constexpr int IDC_AMPLITUDE_EQ_USER = 1106;
+constexpr int IDC_AMPLITUDE_EQ = 1107; // attenuation
+constexpr int IDC_RESOLUTION = 1108;
+constexpr int IDC_THICKNESS = 1109;
+constexpr int IDC_OVERLAP = 1110;
+constexpr int IDC_MAXDEPTH = 1111;
+constexpr int IDC_DEWOW = 1112;
+constexpr int IDC_MAX_GAIN = 1113;
+constexpr int IDC_RESOLUTION_SAMPLES = 1114;
+constexpr int IDC_INTLIMIT_LABEL = 1115;
+constexpr int IDC_RESOLUTION_GROUP = 1116;
+constexpr int IDC_THICKNESS_LABEL = 1117;
+constexpr int IDC_DATALIMIT_GROUP = 1118;
+constexpr int IDC_MAXDEPTH_LABEL = 1119;
+constexpr int IDC_BTN_VELQUESTION = 1120;
+constexpr int IDC_ENVELOPE = 1121;
+constexpr int IDC_VELOCITY_LABEL = 1122;
+constexpr int IDC_START_GAIN = 1127;

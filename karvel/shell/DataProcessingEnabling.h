@@ -1,0 +1,28 @@
+#pragma once
+// Which controls of the data-processing dialog can be used for the values shown, where the
+// kind of data rectangle goes when the lines do not give it, and what the gain edits show.
+
+#include "karvel/shell/DataProcessingValues.h"
+
+#include <vector>
+
+class CDataProcessingEnabling {
+public:
+    struct SControlState {
+        int id;
+        bool enabled;
+    };
+
+    // Every control whose state follows from the values alone, in the order they are set.
+    static std::vector<SControlState> ControlStates(const SDataProcessingValues& values);
+
+    // The kind after an unavailable kind falls back Inner -> Clipped -> Outer -> User, in one
+    // pass. available[kind] for kinds 0 Outer, 1 Clipped, 2 Inner.
+    static int FallBack(int kind, const bool (&available)[3]);
+
+    // What the three gain edits get when the document's gains are taken over: the gains, an
+    // empty text, or the text they have.
+    enum class EGainEdits { Fill, Empty, Keep };
+    // shownUser: the value block's user mode; workingUser: the working settings'.
+    static EGainEdits GainEdits(bool shownUser, bool workingUser);
+};
