@@ -1,5 +1,6 @@
 #include "shell/KVL.h"
 
+#include "karvel/shell/BundledEditor.h"
 #include "karvel/shell/GridSelectionDlg.h"
 #include "karvel/shell/HelpErrDlg.h"
 
@@ -58,6 +59,7 @@ BOOL CKVLApp::InitInstance() {
     if (m_iniAccess.GetFont()->GetLogFont(&font))
         m_prgFont.Recreate(&font);
     m_tempFiles = m_iniAccess.ReadIni("General", "TempFiles", 3);
+    RegisterBundledEditor(m_appFolder);
 
     while (m_usageClock.SetState(1) != 1)
         Sleep(kPollMs);

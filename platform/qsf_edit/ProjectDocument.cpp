@@ -61,6 +61,21 @@ void ProjectDocument::New(const std::string& path) {
     root.append_child("Data");
 }
 
+void ProjectDocument::Clear() {
+    m_path.clear();
+    m_xml.reset();
+}
+
+std::string ProjectDocument::Text() const {
+    std::ostringstream text;
+    m_xml.save(text, "  ", pugi::format_default, pugi::encoding_utf8);
+    return text.str();
+}
+
+void ProjectDocument::Restore(const std::string& text) {
+    m_xml.load_string(text.c_str(), pugi::parse_default | pugi::parse_declaration);
+}
+
 bool ProjectDocument::Load(const std::string& path, std::string& error) {
     m_path = path;
     m_xml.reset();
@@ -92,9 +107,7 @@ bool ProjectDocument::Save(std::string& error) const {
         error = "The project was not saved: " + reason;
         return false;
     }
-    std::ostringstream bytes;
-    m_xml.save(bytes, "  ", pugi::format_default, pugi::encoding_utf8);
-    const int result = KTQ::CAtomicFile::Write(m_path, bytes.str());
+    const int result = KTQ::CAtomicFile::Write(m_path, Text());
     if (result != 0) {
         error = SaveFailure(result, m_path);
         return false;

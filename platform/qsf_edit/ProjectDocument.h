@@ -15,6 +15,11 @@ public:
     void New(const std::string& path);
     // False with a message for the user when the file cannot be read or is not a project.
     bool Load(const std::string& path, std::string& error);
+    // Forgets the project.
+    void Clear();
+    // The tree as text, and the tree made again from such a text (a change undone).
+    std::string Text() const;
+    void Restore(const std::string& text);
     // Checks and writes the tree to the path given at New or Load.
     bool Save(std::string& error) const;
     // Whether the tree is a valid project; the reason otherwise.
