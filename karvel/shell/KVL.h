@@ -12,6 +12,9 @@
 #include "platform/win/CString.h"
 #include "platform/win/WinTypes.h"
 
+#include <string>
+#include <vector>
+
 class CKVLApp : public CWinApp {
 public:
     // Bits of the temporary-file word.
@@ -37,6 +40,20 @@ public:
     CString& GetSoftwareDip(CString& out) const { return out = m_softwareDip; }
     CString& GetProductVersion(CString& out) const { return out = m_productVersion; }
 
+    // Runs another program (arguments, program first) with the main window hidden and waits for
+    // its end; false, after telling the user, when it cannot be started.
+    bool RunAndWait(const std::vector<std::string>& arguments);
+
+    void OnAppAbout();
+    void OnFileOpen();
+    void OnFileNewQSF();
+    void OnHelpFinder();
+    void OnViewFont();
+    void OnAdvancedfileoptionsRestoredefaultsettings();
+    void OnAdvancedfileoptionsRemovekarvel();
+    void OnCleanOnExit();
+    void OnUpdateCleanOnExit(CCmdUI* ui);
+
 private:
     CString CreateIniPath() const;
     bool ReadVersionStrings();
@@ -50,8 +67,12 @@ private:
     INIAccess m_iniAccess;
     CString m_appFolder;
     int m_tempFiles = 3;
+
+    DECLARE_MESSAGE_MAP()
 };
 
+// The major number of a program's product version; -1 when its version block cannot be read.
+int GetFileMajorVersion(const char* file);
 // The running application object; null when none runs (tools and tests without one).
 CKVLApp* GetKVLApp();
 // The settings store of the running application object; null when none runs.
