@@ -130,10 +130,10 @@ private:
     bool CreateOption(const std::string& option, std::string& error) {
         SCreateRequest& create = m_command.create;
         std::string text;
-        if (option == "--gps")
-            return create.importGps = true;
-        if (option == "--overwrite")
-            return create.overwrite = true;
+        if (option == "--gps" || option == "--overwrite") {
+            (option == "--gps" ? create.importGps : create.overwrite) = true;
+            return true;
+        }
         if (option == "--along-start") {
             std::optional<double> start;
             if (!NumberValue(option, start, error))
@@ -158,8 +158,10 @@ private:
     bool EditOption(const std::string& option, std::string& error) {
         SEditRequest& edit = m_command.edit;
         std::string text;
-        if (option == "--check-gps")
-            return edit.checkGps = true;
+        if (option == "--check-gps") {
+            edit.checkGps = true;
+            return true;
+        }
         if (option == "--grid") {
             std::optional<double> grid;
             if (!NumberValue(option, grid, error))
@@ -257,8 +259,10 @@ bool EditorCommandLine::Parse(const std::vector<std::string>& args, SEditorComma
     command.create.folder = args[1];
     command.edit.projectPath = args[1];
     command.edit.checkGps = first == "--check-gps";
-    if (command.mode == EMode::List)
-        return args.size() == 2 || (error = "--list takes only the project file.", false);
+    if (command.mode == EMode::List && args.size() > 2) {
+        error = "--list takes only the project file.";
+        return false;
+    }
     return OptionReader(args, 2, command).Read(error);
 }
 

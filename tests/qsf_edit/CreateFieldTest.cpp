@@ -69,9 +69,10 @@ TEST(EditorCreate, FieldLinesByNameMakeAProjectThatTheProgramOpensAndSlices) {
         SCOPED_TRACE(expected.name);
         const CProcessedGridLine* line = project.Lines().GetProcessedLine(expected.index, expected.type);
         ASSERT_NE(line, nullptr);
-        EXPECT_STREQ(line->GetLineInfo().name.GetString(), expected.name);
         EXPECT_EQ(line->GetTraceCount(), expected.traces);
-        const double* c = line->GetLineInfo().coordinates; // start x, end x, start y, end y
+        const KTQ::CQsfDataBlockInterface::SLineInfo info = line->GetLineInfo();
+        EXPECT_STREQ(info.name.GetString(), expected.name);
+        const double* c = info.coordinates; // start x, end x, start y, end y
         const bool alongX = expected.type == eXLine;
         EXPECT_DOUBLE_EQ(alongX ? c[0] : c[2], expected.start);
         EXPECT_DOUBLE_EQ(alongX ? c[1] : c[3], expected.end);
