@@ -53,7 +53,7 @@ def best_of(f, runs=5):
 
 
 here = os.path.dirname(os.path.abspath(__file__))
-path = os.path.join(here, '..', '..', 'shared', 'data', 'gpr-field', 'isola', 'XLINEA0.DT1')
+path = os.path.join(here, '..', 'testdata', 'gpr-field', 'isola', 'XLINEA0.DT1')
 field = np.fromfile(path, dtype='<i2').reshape(-1, 1064)[:, 64:].astype(float)
 synthetic = np.random.default_rng(1).integers(-32768, 32767, (4096, 1024)).astype(float)
 print(f"numpy field line {field.shape}: {best_of(lambda: migrate(field, 76.03, 0.25, 0.4, 0.1)):.1f} ms")

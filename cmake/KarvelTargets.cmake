@@ -18,9 +18,12 @@ function(karvel_add_test name)
   karvel_glob_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
-  target_compile_definitions(${name} PRIVATE KARVEL_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/../shared/data"
+  target_compile_definitions(${name} PRIVATE KARVEL_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/testdata"
                                              KARVEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # Parameterised cases are named by their generators; the printed parameter bytes would make
+  # names differ between builds.
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

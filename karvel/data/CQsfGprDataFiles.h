@@ -17,8 +17,10 @@ public:
     CQsfGprDataFiles& operator=(const CQsfGprDataFiles&) = delete;
     ~CQsfGprDataFiles();
 
-    // 1 when the project file is open with its data block; 0 otherwise, and nothing is held.
+    // 1 when the project file is open with its data block; 0 otherwise, nothing is held and
+    // GetLoadError says why.
     int LoadQsfXmlFile(const char* path);
+    const CString& GetLoadError() const { return loadError; }
     // The XML file's save result (0 saved, -202 read-only, other negatives on failure), or
     // noFileOpen. A null path saves where the file was read.
     int SaveQsfXmlFile(const char* path);
@@ -34,4 +36,5 @@ private:
     KTQ::CQSFXmlFile* xmlFile = nullptr;
     KTQ::CQsfDataBlockInterface_V110* dataBlock = nullptr;
     KTQ::CQsfSettingsBlock_V110 settingsBlock;
+    CString loadError;
 };

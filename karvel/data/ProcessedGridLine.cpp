@@ -794,6 +794,7 @@ bool CProcessedGridLine::LoadRawData() {
     BrixDataPtr& p = m_levels[eRaw];
     const int recordBytes = kHeaderBytes + 2 * m_param.samplesPerTrace;
     int traceOffset = 0;
+    m_rawDataError = "the project names no readable data file";
     for (int f = 0; f < m_fileCount; ++f) {
         KTQ::CQsfDataBlockInterface::SFileInfo file;
         if (!m_pDataBlock->GetFileInfo(&file, f, m_line, m_type, m_grid, 1))
@@ -801,22 +802,44 @@ bool CProcessedGridLine::LoadRawData() {
         if (!KTQ::CQsfDataBlockInterface_V110::IsGPRData(file.type))
             continue;
         CString path;
-        if (!RawFilePath(file, path))
+        if (!RawFilePath(file, path)) {
+            m_rawDataError = "data file name outside the project folder: " + file.name;
             return false;
-        if (file.traces < 0 || traceOffset + file.traces > m_traceCount)
+        }
+        if (file.traces < 0 || traceOffset + file.traces > m_traceCount) {
+            m_rawDataError = path + ": its trace count does not fit the line's";
             return false;
+        }
         if (file.traces == 0)
             continue;
-        if (!BrixSeek(&p, traceOffset, -kHeaderWords, 0))
+        if (!BrixSeek(&p, traceOffset, -kHeaderWords, 0) ||
+            BrixLoadFile(&p, path, file.traces * recordBytes, nullptr) != 0) {
+            m_rawDataError = path + ": " + RawFileProblem(path, file.traces, recordBytes);
             return false;
-        if (BrixLoadFile(&p, path, file.traces * recordBytes, nullptr) != 0)
-            return false;
+        }
         traceOffset += file.traces;
     }
+    m_rawDataError.Empty();
     BrixSeekEnd(&p, -1);
     if (m_reversed)
         ReverseLine();
     return true;
+}
+
+CString CProcessedGridLine::RawFileProblem(const CString& path, int traces, int recordBytes) {
+    std::error_code error;
+    const std::filesystem::path file(path.GetString());
+    if (!std::filesystem::exists(file, error))
+        return "no such file";
+    if (!std::filesystem::is_regular_file(file, error))
+        return "not a regular file";
+    const auto size = std::filesystem::file_size(file, error);
+    const auto needed = static_cast<std::uintmax_t>(traces) * static_cast<std::uintmax_t>(recordBytes);
+    if (!error && size < needed)
+        return CString(std::to_string(size).c_str()) + " bytes, fewer than the " +
+               std::to_string(traces).c_str() + " traces of " + std::to_string(recordBytes).c_str() +
+               " bytes the project names";
+    return "cannot be read";
 }
 
 // A cached level made before any of the line's raw files was replaced is stale.

@@ -114,6 +114,8 @@ public:
 
     // Null when the level cannot be had; every level made on the way adds one busy step.
     BrixDataPtr* GetProcessedData(int level, int& busySteps);
+    // Why the raw data could not be read, naming the file; empty after a good read.
+    const CString& GetRawDataError() const { return m_rawDataError; }
     void InvalidateData(EProcessLevel level);
     void DeleteData(EProcessLevel level);
     bool RemoveTempFile(EProcessLevel level);
@@ -150,6 +152,7 @@ private:
     bool AllocateData(EProcessLevel level);
     bool LoadLevel(EProcessLevel level);
     bool LoadRawData();
+    static CString RawFileProblem(const CString& path, int traces, int recordBytes);
     bool SaveLevel(EProcessLevel level);
     void ReverseLine();
     bool CacheAllowed(EProcessLevel level) const;
@@ -174,4 +177,5 @@ private:
     CString m_tempBasePath;
     bool m_reversed = false;
     bool m_keepTemp[kLevelCount];
+    CString m_rawDataError;
 };

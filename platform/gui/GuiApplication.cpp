@@ -28,16 +28,32 @@ GuiApplication::~GuiApplication() {
     MessageBoxProvider::InstallDefault(std::move(m_impl->previousBoxes));
 }
 
+namespace {
+
+// Main event loops running now. The toolkit remembers a quit asked for while none runs and
+// then ends every later modal loop at once, so such a quit is dropped.
+int g_running = 0;
+
+int RunMainLoop() {
+    ++g_running;
+    const int code = QApplication::exec();
+    --g_running;
+    return code;
+}
+
+} // namespace
+
 int GuiApplication::Run() {
-    return QApplication::exec();
+    return RunMainLoop();
 }
 
 int GuiApplication::Exec() {
-    return qApp ? QApplication::exec() : 0;
+    return qApp ? RunMainLoop() : 0;
 }
 
 void GuiApplication::Quit(int exitCode) {
-    QApplication::exit(exitCode);
+    if (g_running > 0)
+        QApplication::exit(exitCode);
 }
 
 void GuiApplication::ProcessEvents() {

@@ -17,6 +17,7 @@ public:
     int Run();
     // Runs the event loop of the toolkit application already started.
     static int Exec();
+    // Ends the running main event loop; nothing when none runs.
     static void Quit(int exitCode);
     static void ProcessEvents();
     static bool IsStarted();

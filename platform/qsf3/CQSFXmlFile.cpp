@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <sstream>
+#include <string>
 #include <vector>
 
 namespace KTQ {
@@ -48,18 +49,37 @@ CQSFXmlFile::~CQSFXmlFile() = default;
 
 int CQSFXmlFile::Initialize(const char* path) {
     m_state.reset();
+    m_loadError = "no file name";
     if (path == nullptr || *path == '\0')
         return 0;
+    std::error_code code;
+    if (!std::filesystem::exists(path, code)) {
+        m_loadError = "the file does not exist";
+        return 0;
+    }
+    if (!std::filesystem::is_regular_file(path, code)) {
+        m_loadError = "not a file";
+        return 0;
+    }
     auto state = std::make_unique<SState>();
     const unsigned options = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments;
-    if (!state->document.load_file(path, options, pugi::encoding_utf8))
+    const pugi::xml_parse_result parsed = state->document.load_file(path, options, pugi::encoding_utf8);
+    if (!parsed) {
+        m_loadError = parsed.status == pugi::status_io_error
+                          ? CString("the file cannot be read")
+                          : CString("not XML: ") + parsed.description() + " at byte " +
+                                std::to_string(parsed.offset).c_str();
         return 0;
+    }
     // pugixml reads several top-level elements as a fragment; XML allows exactly one.
     int elements = 0;
     for (const pugi::xml_node child : state->document.children())
         elements += child.type() == pugi::node_element ? 1 : 0;
-    if (elements != 1)
+    if (elements != 1) {
+        m_loadError = elements == 0 ? "not XML: no element" : "not XML: more than one top-level element";
         return 0;
+    }
+    m_loadError.Empty();
     state->current = state->document.document_element();
     std::error_code error;
     const std::filesystem::path full = std::filesystem::absolute(path, error);

@@ -28,8 +28,10 @@ public:
     CQSFXmlFile& operator=(const CQSFXmlFile&) = delete;
     virtual ~CQSFXmlFile();
 
-    // Reads a project file; the root becomes current. A failure leaves the object empty.
+    // Reads a project file; the root becomes current. A failure leaves the object empty and
+    // GetLoadError says why (missing file, folder, the XML parser's reason and byte offset).
     int Initialize(const char* path);
+    const CString& GetLoadError() const { return m_loadError; }
     // Writes the tree to path, or where it was read when path is null or empty. The file is
     // replaced whole or not at all. A copy saved elsewhere leaves the open file's path as it was.
     int Save(const char* path);
@@ -72,6 +74,7 @@ private:
     int AppendHistory(const char* element, const SCreatedBy& record);
 
     std::unique_ptr<SState> m_state;
+    CString m_loadError;
 };
 
 } // namespace KTQ

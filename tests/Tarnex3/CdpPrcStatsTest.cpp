@@ -1,6 +1,7 @@
 #include "Tarnex3/CdpPrcStats.h"
 #include "NumpyOracle.h"
 #include "Tarnex3/CdpProcessToolbox.h"
+#include "common/FieldData.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,6 @@
 #include <vector>
 
 namespace {
-
-const std::string FieldData = std::string(KARVEL_TEST_DATA_DIR) + "/gpr-field/";
 
 std::vector<int16_t> pseudoRandomSamples(size_t n, uint32_t seed) {
     std::vector<int16_t> out(n);
@@ -236,7 +235,7 @@ TEST_F(CdpPrcStatsTest, StatisticsStartFromTheRecordHandedIn) {
 }
 
 TEST_F(CdpPrcStatsTest, RealLinePerSampleStatisticsMatchNumpy) {
-    const std::string path = FieldData + "cornino/yyline3.DT1";
+    const std::string path = FieldDataPath("cornino/yyline3.DT1").string();
     constexpr int S = 500;
     loadLine(&m_data, path, S);
     // Traces on axis 0, words on axis 1: the records come per sample, headers left out.
@@ -268,8 +267,8 @@ TEST_F(CdpPrcStatsTest, RealLinePerSampleStatisticsMatchNumpy) {
 
 TEST_F(CdpPrcStatsTest, MinMaxStatsOfRealLinesAccumulateAcrossLines) {
     constexpr int S = 1000;
-    const std::string first = FieldData + "isola/YLINEA0.DT1";
-    const std::string second = FieldData + "isola/YLINEA1.DT1";
+    const std::string first = FieldDataPath("isola/YLINEA0.DT1").string();
+    const std::string second = FieldDataPath("isola/YLINEA1.DT1").string();
     loadLine(&m_data, first, S);
     loadLine(&m_other, second, S);
     sampleView(&m_data);

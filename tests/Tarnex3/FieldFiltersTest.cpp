@@ -2,6 +2,7 @@
 #include "NumpyOracle.h"
 #include "Tarnex3/CdpPrcStats.h"
 #include "Tarnex3/CdpProcessToolbox.h"
+#include "common/FieldData.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,6 @@ using FilterBlocks::Make;
 using FilterBlocks::Read;
 
 namespace {
-
-const std::string FieldData = std::string(KARVEL_TEST_DATA_DIR) + "/gpr-field/";
 
 struct FieldLine {
     const char* file;
@@ -47,7 +46,7 @@ protected:
 
 TEST_F(FieldFiltersTest, DewowOfARealLineMatchesNumpy) {
     const FieldLine& line = Lines[5];
-    const std::string path = FieldData + line.file;
+    const std::string path = FieldDataPath(line.file).string();
     const int32_t traces = FilterBlocks::LoadLine(&m_line, path, line.samples);
     ASSERT_EQ(1, BrixAlloc(&m_out, 2, line.samples, traces, 1, 0));
     ASSERT_EQ(0, CCdpProcessToolbox::CdpDewow(m_out, m_line, nullptr, 1.33, Frequency, line.interval));
@@ -65,7 +64,8 @@ TEST_F(FieldFiltersTest, FiltersKeepTheirPropertiesOnEveryLine) {
     for (const auto& line : Lines) {
         SCOPED_TRACE(line.file);
         BrixRelease(&m_line);
-        const int32_t traces = FilterBlocks::LoadLine(&m_line, FieldData + line.file, line.samples);
+        const int32_t traces =
+            FilterBlocks::LoadLine(&m_line, FieldDataPath(line.file).string(), line.samples);
         const int32_t samples = line.samples;
         ASSERT_EQ(1, BrixAlloc(&m_dewowed, 2, samples, traces, 1, 0));
         ASSERT_EQ(1, BrixAlloc(&m_trace, 2, samples, 1, 1, 1));

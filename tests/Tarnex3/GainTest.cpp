@@ -1,6 +1,7 @@
 #include "FilterBlocks.h"
 #include "NumpyOracle.h"
 #include "Tarnex3/CdpPrcGain.h"
+#include "common/FieldData.h"
 
 #include <gtest/gtest.h>
 
@@ -153,7 +154,7 @@ TEST_F(GainTest, OutputIsWrittenOverTheCommonRangeOnly) {
 }
 
 TEST_F(GainTest, AgcOfAFieldLineMatchesNumpy) {
-    const std::string path = std::string(KARVEL_TEST_DATA_DIR) + "/gpr-field/cornino/yyline3.DT1";
+    const std::string path = FieldDataPath("cornino/yyline3.DT1").string();
     const int32_t traces = FilterBlocks::LoadLine(&m_in, path, 500);
     ASSERT_EQ(1, BrixAlloc(&m_out, 2, 500, traces, 1, 0));
     // 100 MHz, 0.8 ns: 1500 x 2 / 100 / 0.8 = 37.5 samples: n = 37, h = 18.

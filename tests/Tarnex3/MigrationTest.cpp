@@ -1,6 +1,7 @@
 #include "NumpyOracle.h"
 #include "Tarnex3/CdpPrcMigrate.h"
 #include "Tarnex3/CdpProcessToolbox.h"
+#include "common/FieldData.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,6 @@
 #include <vector>
 
 namespace {
-
-const std::string FieldData = std::string(KARVEL_TEST_DATA_DIR) + "/gpr-field/";
 
 // Stolt migration written with numpy's FFT, step by step: time zero moved to
 // the first row, traces centred, the source frequency sqrt(f² + (v·kx/2)²) interpolated
@@ -201,7 +200,7 @@ TEST(MigrationTest, RefusesBlocksWithoutSixteenBitSamples) {
 
 // A real line: the samples up to time zero are 0 and the whole block matches the reference.
 TEST(MigrationTest, FieldLineMatchesNumpy) {
-    const std::string path = FieldData + "isola/XLINEA0.DT1";
+    const std::string path = FieldDataPath("isola/XLINEA0.DT1").string();
     constexpr int Samples = 1000;
     const auto bytes = std::filesystem::file_size(path);
     const int traces = static_cast<int>(bytes / (128 + 2 * Samples));

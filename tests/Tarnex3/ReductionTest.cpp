@@ -1,6 +1,7 @@
 #include "NumpyOracle.h"
 #include "Tarnex3/CdpPrcReduction.h"
 #include "Tarnex3/CdpProcessToolbox.h"
+#include "common/FieldData.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@
 
 namespace {
 
-const std::string FieldData = std::string(KARVEL_TEST_DATA_DIR) + "/gpr-field/";
 constexpr int16_t Unwritten = -12345;
 
 class ReductionTest : public ::testing::Test {
@@ -189,7 +189,7 @@ TEST_F(ReductionTest, RefusedInputsWriteNothing) {
 
 // Min/max of a real line, 500 samples into 50: every pair is the extremes of its 20 samples.
 TEST_F(ReductionTest, MinMaxOfAFieldLineKeepsTheTrueExtremes) {
-    const std::string path = FieldData + "cornino/yyline3.DT1";
+    const std::string path = FieldDataPath("cornino/yyline3.DT1").string();
     constexpr int Samples = 500, Out = 50;
     const auto bytes = std::filesystem::file_size(path);
     const int traces = static_cast<int>(bytes / (128 + 2 * Samples));

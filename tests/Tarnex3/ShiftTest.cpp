@@ -2,6 +2,7 @@
 #include "Tarnex3/CdpPrcDeseparate.h"
 #include "Tarnex3/CdpPrcTopoShift.h"
 #include "Tarnex3/CdpProcessToolbox.h"
+#include "common/FieldData.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,7 @@ TEST_F(ShiftTest, DeseparationWithoutADepthStepWritesNoDepthSample) {
 }
 
 TEST_F(ShiftTest, DeseparationOfAFieldLineInterpolatesBetweenItsSamples) {
-    const std::string path = std::string(KARVEL_TEST_DATA_DIR) + "/gpr-field/cornino/yyline3.DT1";
+    const std::string path = FieldDataPath("cornino/yyline3.DT1").string();
     const int32_t traces = FilterBlocks::LoadLine(&m_in, path, 500);
     const auto raw = Read(m_in);
     BrixSwapAxes(&m_in, 0, 1);

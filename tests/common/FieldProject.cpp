@@ -1,4 +1,5 @@
 #include "common/FieldProject.h"
+#include "common/FieldData.h"
 
 #include <fstream>
 #include <set>
@@ -19,11 +20,10 @@ const std::vector<FieldProject::Line>& FieldProject::Lines() {
 }
 
 FieldProject::FieldProject() {
-    const fs::path fieldData = fs::path(KARVEL_TEST_DATA_DIR) / "gpr-field";
     std::set<std::string> grids;
     for (const Line& line : Lines()) {
         if (grids.insert(line.grid).second)
-            fs::create_directory_symlink(fieldData / line.grid, dir() / line.grid);
+            fs::create_directory_symlink(FieldDataPath(line.grid), dir() / line.grid);
     }
     std::ofstream out(projectPath(), std::ios::binary);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QsfProject version=\"1.10\">\n<Data>\n";

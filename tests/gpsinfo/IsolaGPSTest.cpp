@@ -1,4 +1,5 @@
 #include "common/Cs2cs.h"
+#include "common/FieldData.h"
 
 #include "karvel/GPSINFO/CGPSDataSample.h"
 #include "karvel/GPSINFO/CGPSInfo.h"
@@ -12,8 +13,6 @@
 #include <sstream>
 
 namespace {
-
-const std::filesystem::path kIsola = std::filesystem::path(KARVEL_TEST_DATA_DIR) / "gpr-field" / "isola";
 
 struct IsolaLine {
     const char* name;
@@ -43,7 +42,7 @@ class IsolaGPS : public testing::TestWithParam<IsolaLine> {};
 // a second recording was appended.
 TEST_P(IsolaGPS, EveryFixLandsOnItsTraceInZone32) {
     const IsolaLine& line = GetParam();
-    const auto base = kIsola / line.name;
+    const auto base = FieldDataPath("isola") / line.name;
     const auto dt1 = base.string() + ".DT1";
     const auto gps = base.string() + ".GPS";
     const int traces = static_cast<int>(std::filesystem::file_size(dt1) / (128u + 2u * line.samples));

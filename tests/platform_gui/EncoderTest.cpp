@@ -82,11 +82,15 @@ TEST_F(EncoderTest, JpegAndManyColouredGifStayClose) {
         const DecodedImage decoded = DecodeWith(c.decoder, file);
         ASSERT_EQ(decoded.width, 40);
         ASSERT_EQ(decoded.height, 30);
-        ARGB p = 0;
-        bitmap->GetPixel(20, 15, &p);
-        const std::uint32_t d = decoded.At(20, 15);
-        for (int shift : {0, 8, 16})
-            EXPECT_NEAR(int(d >> shift & 0xFF), int(p >> shift & 0xFF), c.tolerance) << c.file;
+        // Points whose three channels differ widely, so that swapped channels show.
+        for (const auto& [x, y] : {std::pair{30, 5}, std::pair{5, 25}, std::pair{35, 25}}) {
+            ARGB p = 0;
+            bitmap->GetPixel(x, y, &p);
+            const std::uint32_t d = decoded.At(x, y);
+            for (int shift : {0, 8, 16})
+                EXPECT_NEAR(int(d >> shift & 0xFF), int(p >> shift & 0xFF), c.tolerance)
+                    << c.file << " at " << x << "," << y << " channel " << shift;
+        }
     }
 }
 

@@ -89,14 +89,22 @@ TEST(MessageBoxTest, WithoutAScriptTheToolkitShowsTheBoxWithItsCaption) {
     for (const auto& c : cases) {
         QString title;
         QString text;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
+        // Look for the box among the top-level widgets until it shows: what earlier tests left
+        // active must not decide which window is answered.
+        QTimer finder;
+        QObject::connect(&finder, &QTimer::timeout, [&] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(widget);
+                if (!box || !box->isVisible() || box->text() != "Keep it?")
+                    continue;
+                finder.stop();
+                title = box->windowTitle();
+                text = box->text();
+                box->button(QMessageBox::No)->click();
                 return;
-            title = box->windowTitle();
-            text = box->text();
-            box->button(QMessageBox::No)->click();
+            }
         });
+        finder.start(5);
         const int answer = c.caption ? MessageBox(nullptr, "Keep it?", c.caption, MB_YESNO | MB_ICONQUESTION)
                                      : AfxMessageBox("Keep it?", MB_YESNO | MB_ICONQUESTION);
         EXPECT_EQ(answer, IDNO);

@@ -12,11 +12,11 @@ using SurveyGen::CommandLine;
 TEST(CommandLine, ReadsValuesInBothSpellings) {
     SurveyGen::SurveyOptions o;
     std::string error;
-    ASSERT_EQ(
-        CommandLine::parse({"--x-lines", "4", "--step=0.1", "--plate", "1,2,3,4,0.5", "--no-pipe", "--gps",
-                            "--reversed", "none", "--date", "2023-01-02", "--constant=-7", "--seed", "42"},
-                           o, error),
-        CommandLine::Action::Run)
+    ASSERT_EQ(CommandLine::parse({"--out", "x", "--x-lines", "4", "--step=0.1", "--plate", "1,2,3,4,0.5",
+                                  "--no-pipe", "--gps", "--reversed", "none", "--date", "2023-01-02",
+                                  "--constant=-7", "--seed", "42"},
+                                 o, error),
+              CommandLine::Action::Run)
         << error;
     EXPECT_EQ(o.xLines, 4);
     EXPECT_EQ(o.step, 0.1);
@@ -50,11 +50,20 @@ TEST(CommandLine, RefusesBadInputWithAReason) {
         {"--name", "a/b"},
         {"--origin", "89,0"},
     };
-    for (const auto& args : cases) {
+    for (auto args : cases) {
+        args.insert(args.end(), {"--out", "x"});
         SurveyGen::SurveyOptions o;
         std::string error;
         EXPECT_EQ(CommandLine::parse(args, o, error), CommandLine::Action::Error) << args[0];
         EXPECT_FALSE(error.empty()) << args[0];
+    }
+}
+
+TEST(CommandLine, WithoutAnOutputFolderAsksForOne) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{}, {"--x-lines", "4"}}) {
+        SurveyGen::SurveyOptions o;
+        std::string error;
+        EXPECT_EQ(CommandLine::parse(args, o, error), CommandLine::Action::Usage) << args.size();
     }
 }
 

@@ -68,10 +68,12 @@ protected:
     CrossSectionRenderTest() {
         setenv("KARVEL_PROGRAM_DIR", program.dir().c_str(), 1);
         fs::create_directory(program.dir() / "COLMAP");
-        std::ofstream bone(program.dir() / "COLMAP" / "bone.cmp");
-        bone << "grey ramp\n";
-        for (int i = 0; i < 256; ++i)
-            bone << i / 255.0 << "," << i / 255.0 << "," << (255 - i) / 255.0 << "\n";
+        for (const char* name : {"bone.cmp", "jet.cmp"}) {
+            std::ofstream map(program.dir() / "COLMAP" / name);
+            map << "grey ramp\n";
+            for (int i = 0; i < 256; ++i)
+                map << i / 255.0 << "," << i / 255.0 << "," << (255 - i) / 255.0 << "\n";
+        }
     }
     ~CrossSectionRenderTest() override { unsetenv("KARVEL_PROGRAM_DIR"); }
 
@@ -118,8 +120,61 @@ TEST_F(CrossSectionRenderTest, ChosenLinesAndLevelsBecomePngFiles) {
 
     figures.clear();
     EXPECT_FALSE(CrossSectionRender::RenderAll(project, {{eXLine, 3}}, {0}, out.string(), figures, error));
-    EXPECT_EQ(error, "the grid has no line X3");
+    EXPECT_EQ(error, "--line: the grid has no line X3");
     EXPECT_TRUE(figures.empty());
+}
+
+// Every refusal names its cause, and the option or file it comes from, before any work.
+TEST_F(CrossSectionRenderTest, RefusalsNameTheCauseAndTheOption) {
+    const fs::path project = survey.summary().projectPath;
+    const fs::path folder = program.dir() / "inputs";
+    fs::create_directory(folder);
+    std::ofstream(folder / "empty.qsf");
+    std::ofstream(folder / "text.qsf") << "these are not the droids\n";
+    std::ofstream(folder / "nogrid.qsf")
+        << "<?xml version=\"1.0\"?>\n<QsfProject version=\"1.10\"><Data/></QsfProject>\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string message; // a part of the message
+    } cases[] = {
+        {{(folder / "missing.qsf").string()}, "missing.qsf: the file does not exist"},
+        {{(folder / "empty.qsf").string()}, "empty.qsf: not XML"},
+        {{folder.string()}, "inputs: not a file"},
+        {{(folder / "text.qsf").string()}, "text.qsf: not XML"},
+        {{(folder / "nogrid.qsf").string()}, "nogrid.qsf: "},
+        {{project.string(), "--cell", "-1"}, "--cell: "},
+        {{project.string(), "--velocity", "0"}, "--velocity: "},
+        {{project.string(), "--thickness", "nan"}, "--thickness: "},
+        {{project.string(), "--colour-map", "nope.cmp"}, "colour map nope.cmp not found"},
+        {{project.string(), "--xsec-colour-map", "nope.cmp"}, "colour map nope.cmp not found"},
+        {{project.string(), "--line", "Y7"}, "--line: the grid has no line Y7"},
+        {{project.string(), "--bogus"}, "unknown option --bogus"},
+        {{project.string(), "--bogus", "1"}, "unknown option --bogus"},
+        {{project.string(), "--xy", "3"}, "--xy: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        RenderCommand command;
+        SurveyProject opened;
+        std::string error;
+        const bool ok = ParseRenderCommand(c.args, command, error) &&
+                        opened.Open(command.project, command.settings, error) &&
+                        CrossSectionRender::CheckLines(opened, command.lines, error);
+        EXPECT_FALSE(ok);
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
+// A line whose raw file is cut short is named with its file and what is wrong with it.
+TEST_F(CrossSectionRenderTest, AnUnreadableLineIsNamedWithItsFile) {
+    const fs::path raw = survey.path("XLINE00.DT1");
+    fs::resize_file(raw, fs::file_size(raw) / 2);
+    SurveyProject project;
+    std::string error;
+    EXPECT_FALSE(project.Open(survey.summary().projectPath, SurveySettings{}, error));
+    EXPECT_NE(error.find("line XLINE00: "), std::string::npos) << error;
+    EXPECT_NE(error.find("XLINE00.DT1: "), std::string::npos) << error;
+    EXPECT_NE(error.find("bytes, fewer than the 41 traces"), std::string::npos) << error;
 }
 
 // X lines at y = 0, 2 and 4 m and Y lines at x = 0 and 2 m, each 5 m long: the lines show over

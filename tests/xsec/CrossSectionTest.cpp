@@ -1,4 +1,5 @@
 #include "karvel/data/CrossSection.h"
+#include "common/FieldData.h"
 #include "karvel/data/CQsfGprDataFiles.h"
 #include "karvel/data/ProcessedLineMng.h"
 #include "karvel/doc/KVLDoc.h"
@@ -312,8 +313,7 @@ TEST_F(CrossSectionTest, NoLineOrNoDataLeavesTheBitmapAndEndsTheBusySteps) {
 class FieldLineTest : public CrossSectionTest {
 protected:
     FieldLineTest() : CrossSectionTest(false) {
-        fs::create_directory_symlink(fs::path(KARVEL_TEST_DATA_DIR) / "gpr-field/cornino",
-                                     survey.dir() / "cornino");
+        fs::create_directory_symlink(FieldDataPath("cornino"), survey.dir() / "cornino");
         const fs::path project = survey.dir() / "cornino.qsf";
         std::ofstream(project)
             << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<QsfProject version=\"1.10\"><Data>"
@@ -338,7 +338,7 @@ TEST_F(FieldLineTest, RawImageShowsTheFieldSamplesAndEveryLevelKeepsTheSize) {
     ASSERT_NE(bitmap.GetBitmap(), nullptr);
     ASSERT_EQ(bitmap.GetBitmap()->GetWidth(), 391u);
     ASSERT_EQ(bitmap.GetBitmap()->GetHeight(), 500u);
-    std::ifstream in(fs::path(KARVEL_TEST_DATA_DIR) / "gpr-field/cornino/yyline3.DT1", std::ios::binary);
+    std::ifstream in(FieldDataPath("cornino/yyline3.DT1"), std::ios::binary);
     const std::vector<char> raw{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ASSERT_EQ(raw.size(), 391u * (128 + 2 * 500));
     CColorMap& map = *section.GetColorMap();

@@ -186,6 +186,7 @@ bool normaliseDate(std::string& date) {
 CommandLine::Action CommandLine::parse(const std::vector<std::string>& args, SurveyOptions& options,
                                        std::string& error) {
     const auto table = optionTable(options);
+    bool outGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
         std::string value;
@@ -197,6 +198,7 @@ CommandLine::Action CommandLine::parse(const std::vector<std::string>& args, Sur
             name.resize(eq);
             inlineValue = true;
         }
+        outGiven = outGiven || name == "--out";
         const auto found = table.find(name);
         if (found == table.end()) {
             error = "unknown option " + name + " (see --help)";
@@ -217,6 +219,9 @@ CommandLine::Action CommandLine::parse(const std::vector<std::string>& args, Sur
             return Action::Error;
         }
     }
+    // Never loose files in whatever folder the user happens to stand in.
+    if (!outGiven)
+        return Action::Usage;
     if (!options.date.empty() && !normaliseDate(options.date)) {
         error = "the date must read YYYY-MM-DD or YYYY-MM-DDThh:mm:ss";
         return Action::Error;
@@ -236,7 +241,7 @@ Distances in m, times in ns. Lines: X lines XLINE00.. at y = 0, spacing, ...; Y 
 YLINE00.. at x = 0, spacing, ...; every line runs from 0 to (traces - 1) x step.
 
 Output
-  --out DIR               folder to write into, created when missing (default .)
+  --out DIR               folder to write into, created when missing (required)
   --name NAME             project name, a plain file name (default survey)
   --seed N                noise seed (default 1)
   --date DATE             creation date YYYY-MM-DD[Thh:mm:ss] (default now)

@@ -11,6 +11,10 @@ int main(int argc, char** argv) {
     case SurveyGen::CommandLine::Action::Help:
         std::cout << SurveyGen::CommandLine::help();
         return 0;
+    case SurveyGen::CommandLine::Action::Usage:
+        std::cerr << "survey-gen: name the folder to write into with --out DIR\n\n"
+                  << SurveyGen::CommandLine::help();
+        return 2;
     case SurveyGen::CommandLine::Action::Error:
         std::cerr << "survey-gen: " << error << "\n";
         return 2;

@@ -42,17 +42,26 @@ bool CrossSectionRender::ParseLevels(const std::string& text, std::vector<int>& 
     return !levels.empty();
 }
 
+bool CrossSectionRender::CheckLines(SurveyProject& project, const std::vector<CrossSectionLine>& lines,
+                                    std::string& error) {
+    for (const CrossSectionLine& line : lines) {
+        if (!project.Lines().GetProcessedLine(line.index, line.type)) {
+            error = "--line: the grid has no line " + LineName(line);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool CrossSectionRender::RenderAll(SurveyProject& project, const std::vector<CrossSectionLine>& lines,
                                    const std::vector<int>& levels, const std::string& outDir,
                                    std::vector<CrossSectionFigures>& figures, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(outDir, ec);
     CCrossSection section(&project.Lines(), &project.Settings());
+    if (!CheckLines(project, lines, error))
+        return false;
     for (const CrossSectionLine& line : lines) {
-        if (!project.Lines().GetProcessedLine(line.index, line.type)) {
-            error = "the grid has no line " + LineName(line);
-            return false;
-        }
         for (const int level : levels) {
             // A bitmap per image, so that a level without data leaves no earlier image behind.
             KTQCBitmap bitmap;

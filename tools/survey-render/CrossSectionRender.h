@@ -30,6 +30,9 @@ public:
     // "0,2,8": processing levels 0 to 8.
     static bool ParseLevels(const std::string& text, std::vector<int>& levels);
 
+    // False, naming the first line the grid does not have.
+    static bool CheckLines(SurveyProject& project, const std::vector<CrossSectionLine>& lines,
+                           std::string& error);
     // One file "xsec_<X|Y><index>_L<level>.png" per line and level in `outDir`; false with the
     // reason in `error`.
     static bool RenderAll(SurveyProject& project, const std::vector<CrossSectionLine>& lines,

@@ -1,6 +1,8 @@
 #include "tools/survey-render/RenderCommandLine.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <set>
 
 namespace {
 
@@ -28,6 +30,31 @@ std::string RenderHelp() {
            "DIR/slice_NNN_lines.png.\n";
 }
 
+namespace {
+
+const std::set<std::string> kValueOptions = {
+    "--out",       "--colour-map", "--xsec-colour-map", "--line",     "--levels", "--cell",
+    "--thickness", "--max-depth",  "--limit",           "--velocity", "--xy"};
+
+// The settings' own ranges, checked before any work so that the message names the option.
+bool CheckSettings(const SurveySettings& s, std::string& error) {
+    const auto positive = [](double v) { return std::isfinite(v) && v > 0.0; };
+    const auto notNegative = [](double v) { return std::isfinite(v) && v >= 0.0; };
+    if (!positive(s.cell))
+        error = "--cell: the slice cell must be greater than 0 m";
+    else if (!positive(s.thickness))
+        error = "--thickness: the slice thickness must be greater than 0 m";
+    else if (!positive(s.velocity))
+        error = "--velocity: the velocity must be greater than 0 m/ns";
+    else if (!notNegative(s.maxDepth))
+        error = "--max-depth: the depth must be 0 (every line's) or more";
+    else if (!notNegative(s.limit))
+        error = "--limit: the interpolation limit must be 0 (automatic) or more";
+    return error.empty();
+}
+
+} // namespace
+
 bool ParseRenderCommand(const std::vector<std::string>& args, RenderCommand& command, std::string& error) {
     SurveySettings& s = command.settings;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -47,6 +74,10 @@ bool ParseRenderCommand(const std::vector<std::string>& args, RenderCommand& com
             }
             command.project = arg;
             continue;
+        }
+        if (!kValueOptions.contains(arg)) {
+            error = "unknown option " + arg;
+            return false;
         }
         if (i + 1 >= args.size()) {
             error = arg + " needs a value";
@@ -85,10 +116,10 @@ bool ParseRenderCommand(const std::vector<std::string>& args, RenderCommand& com
             s.limit = number;
         else if (arg == "--velocity")
             s.velocity = number;
-        else if (arg == "--xy" && (number == 0.0 || number == 1.0 || number == 2.0))
+        else if (number == 0.0 || number == 1.0 || number == 2.0)
             s.xySlice = int(number);
         else {
-            error = "unknown option or value: " + arg + " " + value;
+            error = "--xy: 0 (X lines), 1 (Y lines) or 2 (both), not " + value;
             return false;
         }
     }
@@ -96,5 +127,5 @@ bool ParseRenderCommand(const std::vector<std::string>& args, RenderCommand& com
         error = "no project file given";
         return false;
     }
-    return true;
+    return CheckSettings(s, error);
 }

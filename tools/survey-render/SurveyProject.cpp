@@ -1,6 +1,10 @@
 #include "tools/survey-render/SurveyProject.h"
 
+#include "karvel/data/ProgramFolder.h"
 #include "karvel/data/QsfGprLines.h"
+#include "platform/win/WinPath.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -48,16 +52,48 @@ void SurveyProject::ApplySettings(const SurveySettings& settings) {
     SViewSettings::SetColourMapName(v.CrossSection_Colour_Map, settings.crossSectionColourMap.c_str());
 }
 
+bool SurveyProject::ColourMapExists(const std::string& name, std::string& error) {
+    const CString path = ColourMapPath(name.c_str(), name.size());
+    if (std::filesystem::is_regular_file(WinPath::Resolve(path.GetString())))
+        return true;
+    error = "colour map " + name + " not found: " + path.GetString();
+    return false;
+}
+
+// The raw level of every line, so that a line that cannot be read is named before any work.
+bool SurveyProject::ReadRawData(std::string& error) {
+    for (const ELineType type : {eXLine, eYLine}) {
+        for (int i = 0; i < Lines().GetLineCount(type); ++i) {
+            CProcessedGridLine* line = Lines().GetProcessedLine(i, type);
+            int busySteps = 0;
+            if (line->GetProcessedData(CProcessedGridLine::eRaw, busySteps))
+                continue;
+            error = std::string("line ") + line->GetLineInfo().name.GetString() + ": " +
+                    line->GetRawDataError().GetString();
+            return false;
+        }
+    }
+    return true;
+}
+
 bool SurveyProject::Open(const std::string& projectPath, const SurveySettings& settings, std::string& error) {
+    for (const std::string& map : {settings.colourMap, settings.crossSectionColourMap}) {
+        if (!ColourMapExists(map, error))
+            return false;
+    }
     if (m_files.LoadQsfXmlFile(projectPath.c_str()) != 1) {
-        error = "the project file cannot be read: " + projectPath;
+        error = projectPath + ": " + m_files.GetLoadError().GetString();
         return false;
     }
     ApplySettings(settings);
     SProcessParams& p = *m_doc.GetProcessParams();
     CQsfGprLines geometry;
+    if (m_files.GetDataBlock()->GetGridCount() <= kGrid) {
+        error = projectPath + ": the project holds no grid";
+        return false;
+    }
     if (!geometry.GetDataBounds(p.DataLimit, m_files.GetDataBlock(), CQsfGprLines::Outer, kGrid)) {
-        error = "the grid has no data rectangle";
+        error = projectPath + ": the first grid has no positioned line";
         return false;
     }
     if (settings.limit <= 0.0) {
@@ -72,10 +108,8 @@ bool SurveyProject::Open(const std::string& projectPath, const SurveySettings& s
         error = message.GetString();
         return false;
     }
-    if (lines.ReportLoadErrors()) {
-        error = "the raw data of a line cannot be read";
+    if (!ReadRawData(error))
         return false;
-    }
     if (settings.maxDepth <= 0.0)
         p.MaxSliceDepth = lines.GetMaxDepth(0.0);
     lines.DoInitialSetup();

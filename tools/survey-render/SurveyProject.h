@@ -38,6 +38,8 @@ public:
 
 private:
     void ApplySettings(const SurveySettings& settings);
+    static bool ColourMapExists(const std::string& name, std::string& error);
+    bool ReadRawData(std::string& error);
 
     CKVLDoc m_doc;
     CQsfGprDataFiles m_files;

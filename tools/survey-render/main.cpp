@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     SurveyProject project;
     std::vector<SliceFigures> figures;
     if (!project.Open(command.project, command.settings, error) ||
+        !CrossSectionRender::CheckLines(project, command.lines, error) ||
         !SliceRender::RenderAll(project, command.outDir, figures, error)) {
         std::cerr << "survey-render: " << error << "\n";
         return 1;
