@@ -2,6 +2,8 @@
 
 #include "tools/survey-gen/Dt1Writer.h"
 
+#include "common/FieldData.h"
+
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
@@ -47,8 +49,7 @@ void WriteDt1(const std::filesystem::path& path, int traces, int samples, double
 }
 
 FieldFolder::FieldFolder() {
-    std::filesystem::create_directory_symlink(std::filesystem::path(KARVEL_TEST_DATA_DIR) / "gpr-field/isola",
-                                              Data());
+    std::filesystem::create_directory_symlink(std::filesystem::absolute(FieldDataPath("isola")), Data());
 }
 
 std::vector<std::string> FieldCreateArgs(const FieldFolder& folder) {
