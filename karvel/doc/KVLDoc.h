@@ -3,19 +3,41 @@
 // that belongs to it while it is open. Its settings change only through its setters, so that a
 // change is stored once, marks the document changed and reaches the views.
 
-#include "doc/GainParams.h"
-#include "doc/KVLSettings.h"
-#include "doc/LocalWorldSettings.h"
+#include "karvel/doc/DocSelection.h"
+#include "karvel/doc/GainParams.h"
+#include "karvel/doc/HyperbolaParam.h"
+#include "karvel/doc/KVLSettings.h"
+#include "karvel/doc/LocalWorldSettings.h"
 
-#include "GPSINFO/CGPSInfo.h"
+#include "karvel/GPSINFO/CGPSInfo.h"
+#include "karvel/data/CQsfGprDataFiles.h"
+#include "karvel/data/QSFFocusList.h"
+#include "karvel/data/QsfGprLines.h"
+
+#include "ktq_utils/CStr.h"
 #include "ktq_utils/S2DMeasure.h"
+#include "ktq_utils/SMeasure.h"
+#include "ktq_utils/SRectMeasure.h"
 #include "platform/gui/CDocument.h"
+#include "platform/win/CString.h"
 
+#include <cstdio>
+#include <vector>
+
+class CCmdUI;
+class CCrossSection;
+class CFrameWnd;
+class CGPSDraw;
 class CProcessedLineMng;
+class CSlice;
+class CView;
+class CWnd;
+class IProcessingDialog;
 
 namespace KTQ {
 class CQsfDataBlockInterface_V110;
-}
+class CQsfSettingsBlock_V110;
+} // namespace KTQ
 
 class CKVLDoc : public CDocument {
     DECLARE_DYNCREATE(CKVLDoc)
@@ -26,18 +48,59 @@ public:
     using SViewSettings = ::SViewSettings;
     using SKVLSettings = ::SKVLSettings;
 
-    // The settings cleared, new local-world settings handed to the GPS information.
+    // Commands the document posts to the main frame while a project opens.
+    static constexpr UINT kOpenPlanViewCommand = 2306; // open a plan view and tile the windows
+    static constexpr UINT kFileErrorsCommand = 1281;   // a line's raw data cannot be read
+    static constexpr UINT kGPSImportCommand = 1283;    // advise importing the GPS data
+    // Results of writing the settings into the project file.
+    static constexpr int kSaveReadOnly = -202;
+    static constexpr int kSaveNoFile = -200;
+    static constexpr int kMaxDocNumber = 30;
+
+    // Everything empty, the settings cleared, number assigned; no project yet.
     CKVLDoc();
     CKVLDoc(const CKVLDoc&) = delete;
     CKVLDoc& operator=(const CKVLDoc&) = delete;
+    // Deletes the line manager (which removes the temporary files unless the user keeps
+    // them), the builders, the processing dialog and the local-world settings.
     ~CKVLDoc() override;
 
+    // Stores and loads nothing: the project is read in OnOpenDocument.
+    void Serialize(CArchive& archive) override;
+    // The title is the project path, with a trailing ":<n>" of the given title kept.
+    void SetTitle(LPCTSTR title) override;
+    BOOL OnNewDocument() override;
+
+    // Accessors.
+    CDocSelection* GetSelection() { return &m_selection; }
+    int GetDocNumber() const { return m_docNumber; }
+    // Null before a grid is loaded.
+    CProcessedLineMng* GetLineManager() const { return m_pLineManager; }
+    CCrossSection* GetCrossSection() const { return m_pCrossSection; }
+    CSlice* GetSlice() const { return m_pSlice; }
     // Never null while the document lives; both give the same record.
     SProcessParams* GetProcessParams() { return &m_settings; }
     const SProcessParams* GetProcessParams() const { return &m_settings; }
     SViewSettings* GetViewSettings() { return &m_settings; }
     // AmplitudeAttenuation, AmpEqStartGain and AmpEqMaxGain, one after another.
     double* GetAmpEqParams() { return &m_settings.AmplitudeAttenuation; }
+    // Null while no calibration runs.
+    SHyperbolaParam* GetHyperbolaCalibration() { return m_calibrationState != 0 ? &m_hyperbola : nullptr; }
+    SLinePosition* GetLinePosition() { return &m_selection.m_line; }
+    // Parent frame of the first view; null without a view.
+    CFrameWnd* GetFirstViewFrame() const;
+    // Empty when no project file is open.
+    CString GetProjectFilePath() const;
+    int GetPlanViewCount() const;
+    // -1 without a line manager.
+    int GetGridIndex() const;
+    // With useStored false and a linked plan view, that view's slice inside the slice list;
+    // otherwise the stored one.
+    int GetCurrentSlice(bool useStored);
+    int GetMaxLength() const { return m_maxLength; }
+    IProcessingDialog* GetProcessingDialog() const { return m_pProcessingDlg; }
+    // Whether no stored change waits to be written into the project file.
+    bool IsSettingsUnchanged() const { return m_settingsUnchanged; }
 
     // The automatic cross-section gain: stores each value that moved by 1e-6 or more, then makes
     // the estimate valid and the gain in use, and drops the request for a new estimate. Neither
@@ -46,34 +109,108 @@ public:
     // The automatic amplitude equalisation, stored the same way; no flag, no notification.
     void SetAmpEqParams(double attenuation, double startGain, double maxGain);
 
-    // The line manager of the loaded grid, owned; null until a grid is loaded. Setting another
-    // deletes the one held.
-    CProcessedLineMng* GetLineMng() const { return m_pLineMng; }
-    void SetLineMng(CProcessedLineMng* manager);
+    // Into the display unit, in place: 1 converted, -1 already in it or not a length, 0 when
+    // the display unit is not a length.
+    int ConvertToDisplayUnit(KTQ::SMeasure& measure) const;
+    int ConvertToDisplayUnit(KTQ::S2DMeasure& measure) const;
+    int ConvertToDisplayUnit(KTQ::SRectMeasure& measure) const;
 
-    // The current slice: an index into the line manager's slice list (-1 none) and the time
-    // range copied from that list when it was selected.
-    int GetCurrentSlice() const { return m_currentSlice; }
-    const KTQ::S2DMeasure& GetCurrentSliceTime() const { return m_currentSliceTime; }
+    // Tools and tests that load lines without opening a project hand the manager over here;
+    // the document owns it. Setting another deletes the one held.
+    void SetLineManager(CProcessedLineMng* manager);
+
+    // Settings, selection and view notifications.
+    void SaveViewSettings(const SViewSettings* settings);
+    void SaveProcessParams(const SProcessParams* params);
+    void UpdateDepthLimits();
+    void SwitchCalibrationSettings(bool end);
+    bool CalculateOptimumSliceThickness(KTQ::CQsfSettingsBlock_V110* block);
     // Stores the index whatever its value and tells every view (hint 102).
     void SelectSlice(CView* sender, int slice);
     // After the slicing changed: rebuilds the slice list and keeps a current slice that still
     // exists, or the last one when no slice starts after the previous current one.
     void ReselectSlice();
+    void SelectLine(int line, int lineSet);
+    bool GetDataBounds(KTQ::SRectMeasure& out);
+    int GetVelocity(KTQ::SMeasure& out);
+    KTQ::SMeasure GetCrossSectionDepthLimit(KTQ::SMeasure& out, const SKVLSettings* settings);
 
-    // Owned; what the GPS information works with.
+    // INI settings.
+    void LoadViewDlgSettingsFromINI(SProcessParams* process, SViewSettings* view);
+    bool LoadProcessingDlgParamsFromINI(SProcessParams* process, SViewSettings* view);
+    void SaveAutoProcessingDlgOpenToINI();
+    KTQ::SMeasure ReadMeasureFromINI(const CString& section, const CString& key, const CString& defaultText);
+    KTQ::SRectMeasure ReadRectFromINI(const CString& section, const CString& key, const CString& defaultText);
+
+    // The project file's settings block. The writers save the file: 0, kSaveReadOnly, another
+    // negative number on failure, kSaveNoFile without a file.
+    int SaveProcessingDlgParamsToQSF();
+    int SaveViewDlgSettingsToQSF();
+    bool LoadViewDlgSettingsFromQSF();
+    bool LoadProcessingDlgParamsFromQSF(KTQ::CQsfSettingsBlock_V110* block);
+    void GetCollectionDate(CString& out);
+
+    // Grid choice on opening: -1 when the project cannot be used or the user cancelled.
+    int EvaluateQSFLineSet(KTQ::CQsfDataBlockInterface_V110* block, int grid, CString* name);
+    int GetSelectedQSFLineSet(KTQ::CQsfDataBlockInterface_V110* block);
+
+    // Commands.
+    void OnToolDataprocessing();
+    void OnUpdateToolDataprocessing(CCmdUI* ui);
+    void OnToolHyperbolavelocitycalibration();
+    void OnUpdateToolHyperbolavelocitycalibration(CCmdUI* ui);
+    void OnFileEditCurrentQSF();
+    void OnQSFFileErrors();
+    void OnGPSImportCheck();
+    void OnAdvancedfileoptionsDeletetemporaryfiles();
+    void OnAdvancedfileoptionsRemovekarvel();
+    void OnUpdateExport3D(CCmdUI* ui);
+    void OnUpdateExportAllSlices(CCmdUI* ui);
+    void OnUpdateExportCurrentSlice(CCmdUI* ui);
+    void EditCurrentQSFFile(bool gpsImport);
+    void ImportLineGPSData();
+    bool CheckFiducialsPresent();
+
+    // Exports.
+    void OnExportCurrentSlice();
+    void OnExportAllSlices();
+    void ExportSliceData(bool currentOnly);
+    bool ExportSlicesToFiles(const char* path, bool currentOnly, int format);
+    KTQ::CStr MakeSliceExportFileName(const char* path, int slice, int format);
+    void SaveClientAreaToClipBoard(CWnd* window, int rightMargin, int bottomMargin);
+    void OnExportVoxler();
+    void ExportKMZ(CString fileName, bool currentOnly);
+    int WriteKMZ(const char* title, const char* archivePath, const char* kmlPath,
+                 std::vector<KTQ::CStr> picturePaths, std::vector<KTQ::CStr> overlayNames, CGPSDraw* gpsDraw,
+                 int count, int currentSlice);
+    void OutputFidsToKML(FILE* kml, CGPSDraw* gpsDraw);
+
+    // The project's line geometry, its open project file, the path given to OnOpenDocument,
+    // the focus lines, the local-world settings (owned) and the GPS information working on them.
+    CQsfGprLines m_QsfGprLines;
+    CQsfGprDataFiles m_QsfGprDataFiles;
+    CString m_projectPath;
+    CFocusEntryList m_FocusList;
     SLocalWorldSettings* m_pLocalWorldSettings;
     CGPSInfo m_GPSInfo;
 
 private:
-    // Grid choice on opening (KVLDocGridChoice.cpp).
-    // The flags (GridFlags) of one grid of the project; its name in *name when asked for.
-    int EvaluateQSFLineSet(KTQ::CQsfDataBlockInterface_V110* block, int grid, CString* name);
-    // The grid to load; -1 when the project cannot be used or the user cancelled (already told).
-    int GetSelectedQSFLineSet(KTQ::CQsfDataBlockInterface_V110* block);
+    // The lowest number from 1 to 29 that no document of the first template has; 30 when all
+    // are taken.
+    static int AssignDocNumber();
 
+    CProcessedLineMng* m_pLineManager = nullptr;
+    CCrossSection* m_pCrossSection = nullptr;
+    CSlice* m_pSlice = nullptr;
     SKVLSettings m_settings;
-    CProcessedLineMng* m_pLineMng = nullptr;
-    int m_currentSlice = -1;
-    KTQ::S2DMeasure m_currentSliceTime{0.0, 0.0, KTQ::eNanosecond};
+    CDocSelection m_selection;
+    int m_docNumber = 0;
+    int m_maxLength = 0; // INI MAX_LENGTH, for the plan view's information block
+    bool m_settingsUnchanged = true;
+    int m_calibrationState = 0; // 0 none, 1 from the menu, -1 from the processing dialog
+    SHyperbolaParam m_hyperbola;
+    IProcessingDialog* m_pProcessingDlg = nullptr;
+    SKVLSettings m_settingsBackup; // taken when a calibration starts
+
+    DECLARE_MESSAGE_MAP()
 };

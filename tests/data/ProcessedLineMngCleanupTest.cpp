@@ -70,7 +70,7 @@ TEST_P(Cleanup, AsksToRetryWhileTheFilesStay) {
     if (c.blocked)
         Block(*manager.GetProcessedLine(0, eXLine));
 
-    doc.SetLineMng(nullptr);
+    doc.SetLineManager(nullptr);
 
     std::vector<std::string> texts;
     for (const Box& box : m_shown) {
@@ -132,7 +132,7 @@ TEST_P(ClosingWithWord, KeepsTheFilesOnlyWhenAsked) {
     const fs::path migrated = line->GetTempFileName(Line::eMigr).GetString();
     ASSERT_TRUE(fs::exists(migrated));
 
-    doc.SetLineMng(nullptr);
+    doc.SetLineManager(nullptr);
 
     EXPECT_EQ(fs::exists(migrated), GetParam().second);
 }

@@ -39,14 +39,14 @@ protected:
     // The manager of `grid`, handed to the document; its lines loaded.
     CProcessedLineMng& Load(int grid = 0) {
         auto* manager = new CProcessedLineMng(&doc, &project.files, grid);
-        doc.SetLineMng(manager);
+        doc.SetLineManager(manager);
         EXPECT_TRUE(manager->LoadDataSet(projectPath().c_str(), error)) << error.GetString();
         return *manager;
     }
 
     // Every line of both directions, X lines first.
     void ForEachLine(const std::function<void(CProcessedGridLine&)>& visit) {
-        CProcessedLineMng* manager = doc.GetLineMng();
+        CProcessedLineMng* manager = doc.GetLineManager();
         for (const ELineType type : {eXLine, eYLine})
             for (int i = 0; i < manager->GetLineCount(type); ++i)
                 visit(*manager->GetProcessedLine(i, type));

@@ -304,7 +304,7 @@ TEST_F(ManagerFixture, ReportLoadErrorsFindsAnUnreadableLine) {
     const fs::path raw = project.survey.path("YLINE01.DT1");
     fs::resize_file(raw, fs::file_size(raw) - 1);
     Load();
-    EXPECT_TRUE(doc.GetLineMng()->ReportLoadErrors());
+    EXPECT_TRUE(doc.GetLineManager()->ReportLoadErrors());
 }
 
 TEST_F(ManagerFixture, GridAverageTraceAveragesTheLinesOnce) {

@@ -215,7 +215,7 @@ TEST_F(ManagerFixture, ReselectKeepsOrMovesTheCurrentSlice) {
         params().SliceThickness = KTQ::SMeasure(c.thickness, KTQ::eMeter);
         doc.ReselectSlice();
         EXPECT_EQ(manager.m_sliceList.GetSize(), c.expectedCount);
-        EXPECT_EQ(doc.GetCurrentSlice(), c.expectedCurrent);
+        EXPECT_EQ(doc.GetCurrentSlice(true), c.expectedCurrent);
     }
 }
 
@@ -223,12 +223,12 @@ TEST_F(ManagerFixture, SelectingASliceCopiesItsTimeRange) {
     CProcessedLineMng& manager = Load();
     manager.DoInitialSetup();
     doc.SelectSlice(nullptr, 2);
-    EXPECT_EQ(doc.GetCurrentSliceTime().x, manager.m_sliceList[2].timeRange.x);
-    EXPECT_EQ(doc.GetCurrentSliceTime().y, manager.m_sliceList[2].timeRange.y);
+    EXPECT_EQ(doc.GetSelection()->m_slice.timeRange.x, manager.m_sliceList[2].timeRange.x);
+    EXPECT_EQ(doc.GetSelection()->m_slice.timeRange.y, manager.m_sliceList[2].timeRange.y);
     // An index outside the list is stored but keeps the range.
     doc.SelectSlice(nullptr, 9);
-    EXPECT_EQ(doc.GetCurrentSlice(), 9);
-    EXPECT_EQ(doc.GetCurrentSliceTime().x, manager.m_sliceList[2].timeRange.x);
+    EXPECT_EQ(doc.GetCurrentSlice(true), 9);
+    EXPECT_EQ(doc.GetSelection()->m_slice.timeRange.x, manager.m_sliceList[2].timeRange.x);
 }
 
 } // namespace

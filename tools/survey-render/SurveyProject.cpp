@@ -15,7 +15,7 @@ constexpr int kGrid = 0;
 SurveyProject::~SurveyProject() {
     // The builder reads the manager, and the manager's lines read the project's data files.
     m_slice.reset();
-    m_doc.SetLineMng(nullptr);
+    m_doc.SetLineManager(nullptr);
 }
 
 const SKVLSettings& SurveyProject::Settings() const {
@@ -101,7 +101,7 @@ bool SurveyProject::Open(const std::string& projectPath, const SurveySettings& s
         if (geometry.GetAvgLineSeparation(separation, m_files.GetDataBlock(), kGrid))
             p.InterpolationLimit = KTQ::SMeasure(1.5 * separation.value, separation.unit);
     }
-    m_doc.SetLineMng(new CProcessedLineMng(&m_doc, &m_files, kGrid));
+    m_doc.SetLineManager(new CProcessedLineMng(&m_doc, &m_files, kGrid));
     CProcessedLineMng& lines = Lines();
     CString message;
     if (!lines.LoadDataSet(projectPath.c_str(), message)) {

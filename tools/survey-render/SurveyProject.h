@@ -31,7 +31,7 @@ public:
     // False with the reason in `error`.
     bool Open(const std::string& projectPath, const SurveySettings& settings, std::string& error);
 
-    CProcessedLineMng& Lines() { return *m_doc.GetLineMng(); }
+    CProcessedLineMng& Lines() { return *m_doc.GetLineManager(); }
     CSlice& Slice() { return *m_slice; }
     CQsfGprDataFiles& Files() { return m_files; }
     const SKVLSettings& Settings() const;
