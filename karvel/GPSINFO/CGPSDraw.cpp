@@ -1,5 +1,7 @@
 #include "karvel/GPSINFO/CGPSDraw.h"
 
+#include "karvel/runtime/Measures.h"
+
 #include "ktq_utils/CMeasure.h"
 #include "ktq_utils/ConvertMeasureUnits.h"
 #include "platform/qsf3/CQsfDataBlockInterface_V110.h"
@@ -15,10 +17,6 @@ using KTQ::Transform::SPoint2D;
 namespace {
 
 constexpr double kDegreesToRadians = std::numbers::pi / 180.0;
-
-double Meters(double value, KTQ::EUnitType unit) {
-    return KTQ::CMeasure::ConvertTo(value, unit, KTQ::eMeter);
-}
 
 const CGPSInfo::SLineRecord* FindLineRecord(const CGPSInfo::SGridRecord& grid, int number) {
     for (const CGPSInfo::SLineRecord& line : grid.lines) {
@@ -93,8 +91,8 @@ void CGPSDraw::LoadLinePositions(KTQ::CQsfDataBlockInterface_V110* dataBlock, KT
                         record.lineType = 0;
                     else if (file.lineType == eYLine)
                         record.lineType = 1;
-                    const double x = Meters(position.x, position.unit);
-                    const double y = Meters(position.y, position.unit);
+                    const double x = Metres(position.x, position.unit);
+                    const double y = Metres(position.y, position.unit);
                     if (first) {
                         record.localX.x = x;
                         record.localY.x = y;
@@ -160,8 +158,8 @@ void CGPSDraw::PrepareReferencePoints(SGPSConfiguration& copy) const {
             const GPS_LL ll{point.world.easting, point.world.northing};
             GPS_LLtoUTMZone(ll, &point.world, copy.model);
         }
-        point.localX = Meters(point.localX, copy.unit);
-        point.localY = Meters(point.localY, copy.unit);
+        point.localX = Metres(point.localX, copy.unit);
+        point.localY = Metres(point.localY, copy.unit);
     }
     copy.unit = KTQ::eMeter;
     copy.referenceKind = 1;
@@ -206,7 +204,7 @@ void CGPSDraw::ApplyBestFit(SGPSConfiguration& c) {
     c.referencePoints[1].localY = extents.Top(c.unit, -1);
     for (SGPSReferencePoint& point : c.referencePoints) {
         const SPoint2D w =
-            transform.InverseTransform({Meters(point.localX, c.unit), Meters(point.localY, c.unit)});
+            transform.InverseTransform({Metres(point.localX, c.unit), Metres(point.localY, c.unit)});
         point.world.easting = w.x;
         point.world.northing = w.y;
         point.world.zone = c.zone[1];

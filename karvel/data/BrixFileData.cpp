@@ -1,4 +1,4 @@
-#include "data/BrixFileData.h"
+#include "karvel/data/BrixFileData.h"
 
 #include <cerrno>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "karvel/data/CColorMap.h"
 
-#include "karvel/data/ProgramFolder.h"
 #include "karvel/runtime/CodeLogger.h"
+#include "karvel/runtime/ProgramFolder.h"
 #include "platform/gui/AfxMessageBox.h"
 #include "platform/win/CFileException.h"
 #include "platform/win/WinFile.h"

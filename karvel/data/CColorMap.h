@@ -5,7 +5,7 @@
 // narrows the band over which each half of the palette is spread, saturating the rest.
 
 #include "Tarnex3/datablock/BrixData.h"
-#include "karvel/views/KTQCBitmap.h"
+#include "karvel/draw/KTQCBitmap.h"
 #include "platform/win/CString.h"
 #include "platform/win/WinTypes.h"
 

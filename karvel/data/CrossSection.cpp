@@ -1,9 +1,9 @@
 #include "karvel/data/CrossSection.h"
 
 #include "karvel/data/ProcessedLineMng.h"
-#include "karvel/data/ProgramFolder.h"
+#include "karvel/runtime/AppServices.h"
 #include "karvel/runtime/CodeLogger.h"
-#include "karvel/shell/KVL.h"
+#include "karvel/runtime/ProgramFolder.h"
 
 #include <cstring>
 
@@ -37,7 +37,7 @@ SLevelLook LookOf(Line::EProcessLevel level, bool envelope) {
 
 } // namespace
 
-CCrossSection::CCrossSection(CProcessedLineMng* lineMng, const CKVLDoc::SKVLSettings* settings)
+CCrossSection::CCrossSection(CProcessedLineMng* lineMng, const SKVLSettings* settings)
     : m_pLineMng(lineMng), m_pSettings(settings), m_appliedContrast(settings->CrossSection_Contrast),
       m_appliedSensitivity(settings->CrossSection_Sensitivity) {
     KVL_TRACE();
@@ -60,7 +60,7 @@ void CCrossSection::DrawCrossSection(int line, ELineType type, CProcessedGridLin
     if (!data)
         return;
 
-    const CKVLDoc::SKVLSettings& settings = *m_pSettings;
+    const SKVLSettings& settings = *m_pSettings;
     const SLevelLook look = LookOf(level, settings.Envelope);
     m_colorMap.SetRange(look.rangeMin, kRangeMax);
     const CString path =

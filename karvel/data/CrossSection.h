@@ -5,8 +5,8 @@
 
 #include "karvel/data/CColorMap.h"
 #include "karvel/data/ProcessedGridLine.h"
-#include "karvel/doc/KVLDoc.h"
-#include "karvel/views/KTQCBitmap.h"
+#include "karvel/draw/KTQCBitmap.h"
+#include "karvel/settings/KVLSettings.h"
 #include "platform/qsf3/ELineType.h"
 #include "platform/win/WinTypes.h"
 
@@ -17,7 +17,7 @@ class CProcessedLineMng;
 class CCrossSection {
 public:
     // Neither pointer is owned; the settings are the document's own record.
-    CCrossSection(CProcessedLineMng* lineMng, const CKVLDoc::SKVLSettings* settings);
+    CCrossSection(CProcessedLineMng* lineMng, const SKVLSettings* settings);
     CCrossSection(const CCrossSection&) = delete;
     CCrossSection& operator=(const CCrossSection&) = delete;
     ~CCrossSection() = default;
@@ -35,7 +35,7 @@ private:
     // The colour map first, so that the object's address is the map's.
     CColorMap m_colorMap;
     CProcessedLineMng* m_pLineMng;
-    const CKVLDoc::SKVLSettings* m_pSettings;
+    const SKVLSettings* m_pSettings;
     int32_t m_appliedContrast;
     int32_t m_appliedSensitivity;
 };

@@ -4,10 +4,12 @@
 #include "Tarnex3/CdpProcessToolbox.h"
 #include "karvel/data/BrixFileData.h"
 #include "karvel/data/ProcessedLineMng.h"
+#include "karvel/data/ProcessingDocument.h"
 #include "karvel/data/StepViews.h"
-#include "karvel/doc/KVLDoc.h"
+#include "karvel/runtime/AppServices.h"
 #include "karvel/runtime/CodeLogger.h"
-#include "karvel/shell/KVL.h"
+#include "karvel/runtime/INIAccess.h"
+#include "karvel/runtime/Measures.h"
 #include "ktq_utils/CMeasure.h"
 #include "ktq_utils/GprConversion.h"
 #include "platform/gui/AfxMessageBox.h"
@@ -28,15 +30,10 @@
 
 namespace {
 
-constexpr double kEpsilon = 1e-6;
 constexpr int kHeaderBytes = 128;
 constexpr int kHeaderWords = kHeaderBytes / 2;
 constexpr double kDewowWindow = 1.33;    // pulse widths
 constexpr double kPulseWidthNs = 1500.0; // one pulse width in ns times the frequency in MHz
-
-double Metres(const KTQ::SMeasure& m) {
-    return KTQ::CMeasure::ConvertTo(m, KTQ::eMeter).value;
-}
 
 // Processing steps stand on data blocks that the rest of the chain relies on.
 [[noreturn]] void OutOfMemory() {
@@ -109,7 +106,7 @@ bool CProcessedGridLine::SGPRParam::operator==(const SGPRParam& o) const {
            same(antennaSeparation, o.antennaSeparation) && frequency == o.frequency;
 }
 
-CProcessedGridLine::CProcessedGridLine(CKVLDoc* doc, CProcessedLineMng* manager,
+CProcessedGridLine::CProcessedGridLine(IProcessingDocument* doc, CProcessedLineMng* manager,
                                        KTQ::CQsfDataBlockInterface_V110* dataBlock, int grid, int line,
                                        ELineType type)
     : m_pDoc(doc), m_pLineMng(manager), m_pDataBlock(dataBlock), m_line(line), m_grid(grid), m_type(type) {
@@ -198,16 +195,16 @@ int CProcessedGridLine::SaveParameters(const KTQ::CQsfDataBlockInterface::SFileI
     const bool first = m_param.IsClear();
     const KTQ::CQsfSettingsBlock_V110* settings = file->settings;
     param.antennaSeparation = CalculateAntennaSepatation(settings);
-    if (param.antennaSeparation.value < kEpsilon)
+    if (param.antennaSeparation.value < kMeasureTolerance)
         return 1;
     param.samplesPerTrace = file->samples;
     if (param.samplesPerTrace < 1)
         return 2;
     param.frequency = settings->frequency;
-    if (param.frequency < kEpsilon)
+    if (param.frequency < kMeasureTolerance)
         return 3;
     param.samplingInterval = KTQ::SMeasure(settings->samplingInterval, KTQ::eNanosecond);
-    if (param.samplingInterval.value < kEpsilon)
+    if (param.samplingInterval.value < kMeasureTolerance)
         return 4;
     param.timeZeroSample = settings->timeZeroSample;
     if (param.timeZeroSample < 0.0)
@@ -246,7 +243,7 @@ void CProcessedGridLine::GetStartEndPositions(double& start, double& end, double
     const KTQ::S2DMeasure p0 = KTQ::CMeasure::ConvertTo(m_positions[0].position, KTQ::eMeter);
     const KTQ::S2DMeasure pN =
         KTQ::CMeasure::ConvertTo(m_positions[m_positions.GetUpperBound()].position, KTQ::eMeter);
-    if (std::fabs(p0.y - pN.y) < kEpsilon) {
+    if (std::fabs(p0.y - pN.y) < kMeasureTolerance) {
         start = p0.x;
         end = pN.x;
         cross = p0.y;
@@ -266,7 +263,7 @@ int CProcessedGridLine::ReducedTraceCount() const {
     double cross = 0.0;
     GetStartEndPositions(start, end, cross, false);
     const double resolution = Metres(m_pDoc->GetProcessParams()->SliceResolution);
-    if (resolution < kEpsilon)
+    if (resolution < kMeasureTolerance)
         return 0;
     return static_cast<int>(std::fabs((end + Metres(m_param.traceStep) - start) / resolution) + 0.5);
 }
@@ -324,7 +321,7 @@ int CProcessedGridLine::GetAvailableSlices(CArray<SSliceInfo>* slices) const {
     CArray<SSliceInfo>& list = slices ? *slices : local;
     list.RemoveAll();
     const SProcessParams& params = *m_pDoc->GetProcessParams();
-    if (std::fabs(params.GPRVelocity.value) < kEpsilon)
+    if (std::fabs(params.GPRVelocity.value) < kMeasureTolerance)
         return 0;
     double range = 0.0;
     double cap = 0.0;
@@ -364,7 +361,7 @@ int CProcessedGridLine::GetAvailableSlices(CArray<SSliceInfo>* slices) const {
 }
 
 double CProcessedGridLine::Velocity(double velocity) const {
-    if (std::fabs(velocity) >= kEpsilon)
+    if (std::fabs(velocity) >= kMeasureTolerance)
         return velocity;
     return KTQ::CMeasure::ConvertTo(m_pDoc->GetProcessParams()->GPRVelocity, KTQ::eMeterPerNanosecond).value;
 }
@@ -439,9 +436,9 @@ CString CProcessedGridLine::GetTempFileName(EProcessLevel level) const {
 
 bool CProcessedGridLine::CacheAllowed(EProcessLevel level) const {
     const int flags = GetAppTempFilesFlags();
-    if (level == eRaw || !(flags & CKVLApp::kTempFilesCache))
+    if (level == eRaw || !(flags & IAppServices::kTempFilesCache))
         return false;
-    return m_keepTemp[level] || (flags & CKVLApp::kTempFilesAll);
+    return m_keepTemp[level] || (flags & IAppServices::kTempFilesAll);
 }
 
 BrixDataPtr* CProcessedGridLine::GetProcessedData(int request, int& busySteps) {
@@ -510,11 +507,11 @@ bool CProcessedGridLine::MayMake(EProcessLevel level) const {
     const SProcessParams& p = *m_pDoc->GetProcessParams();
     switch (level) {
     case eMigr:
-        return std::fabs(p.GPRVelocity.value) >= kEpsilon;
+        return std::fabs(p.GPRVelocity.value) >= kMeasureTolerance;
     case eReduction:
-        return Metres(p.SliceResolution) >= kEpsilon && ReducedTraceCount() >= 1;
+        return Metres(p.SliceResolution) >= kMeasureTolerance && ReducedTraceCount() >= 1;
     case eSlice:
-        return p.SliceProcessing && std::fabs(p.SliceResolution.value) >= kEpsilon &&
+        return p.SliceProcessing && std::fabs(p.SliceResolution.value) >= kMeasureTolerance &&
                ReducedTraceCount() >= 1 && GetAvailableSlices(nullptr) >= 1;
     default:
         return true;

@@ -11,7 +11,7 @@
 #include "platform/win/CArray.h"
 #include "platform/win/CString.h"
 
-class CKVLDoc;
+class IProcessingDocument;
 class CProcessedLineMng;
 
 // Times in ns, distances in metres, velocities in m/ns.
@@ -83,8 +83,8 @@ public:
         CString label;
     };
 
-    CProcessedGridLine(CKVLDoc* doc, CProcessedLineMng* manager, KTQ::CQsfDataBlockInterface_V110* dataBlock,
-                       int grid, int line, ELineType type);
+    CProcessedGridLine(IProcessingDocument* doc, CProcessedLineMng* manager,
+                       KTQ::CQsfDataBlockInterface_V110* dataBlock, int grid, int line, ELineType type);
     CProcessedGridLine(const CProcessedGridLine&) = delete;
     CProcessedGridLine& operator=(const CProcessedGridLine&) = delete;
     ~CProcessedGridLine();
@@ -160,7 +160,7 @@ private:
     bool RawFilePath(const KTQ::CQsfDataBlockInterface::SFileInfo& file, CString& path) const;
 
     CArray<SPosition> m_positions;
-    CKVLDoc* m_pDoc;
+    IProcessingDocument* m_pDoc;
     CProcessedLineMng* m_pLineMng;
     BrixDataPtr m_levels[kLevelCount];
     BrixDataPtr m_averageTrace;

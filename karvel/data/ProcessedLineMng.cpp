@@ -1,9 +1,11 @@
 #include "karvel/data/ProcessedLineMng.h"
 
 #include "karvel/data/CQsfGprDataFiles.h"
-#include "karvel/doc/KVLDoc.h"
+#include "karvel/data/ProcessingDocument.h"
+#include "karvel/runtime/AppServices.h"
 #include "karvel/runtime/CodeLogger.h"
-#include "karvel/shell/KVL.h"
+#include "karvel/runtime/INIAccess.h"
+#include "karvel/runtime/Measures.h"
 
 #include "Tarnex3/CdpPrcSec2.h"
 #include "Tarnex3/CdpPrcStats.h"
@@ -23,23 +25,18 @@ namespace {
 
 using Level = CProcessedGridLine::EProcessLevel;
 
-constexpr double kEpsilon = 1e-6;
 constexpr int kGainDigits = 2;
 
-double Metres(const KTQ::SMeasure& m) {
-    return KTQ::CMeasure::ConvertTo(m, KTQ::eMeter).value;
-}
-
 bool HasVelocity(const SProcessParams& p) {
-    return std::fabs(p.GPRVelocity.value) >= kEpsilon;
+    return std::fabs(p.GPRVelocity.value) >= kMeasureTolerance;
 }
 
 bool SameMeasure(const KTQ::SMeasure& a, const KTQ::SMeasure& b) {
-    return KTQ::CMeasure::Equals(a, b, kEpsilon);
+    return KTQ::CMeasure::Equals(a, b, kMeasureTolerance);
 }
 
 bool SameDouble(double a, double b) {
-    return std::fabs(a - b) < kEpsilon;
+    return std::fabs(a - b) < kMeasureTolerance;
 }
 
 bool SameGain(const SGainParams& a, const SGainParams& b) {
@@ -80,7 +77,7 @@ int BlockLength(const BrixDataPtr* p) {
 
 } // namespace
 
-CProcessedLineMng::CProcessedLineMng(CKVLDoc* doc, CQsfGprDataFiles* dataFiles, int gridIndex)
+CProcessedLineMng::CProcessedLineMng(IProcessingDocument* doc, CQsfGprDataFiles* dataFiles, int gridIndex)
     : m_pDoc(doc), m_pDataFiles(dataFiles), m_gridIndex(gridIndex) {
     KVL_TRACE();
     m_paramCache.Clear();
@@ -93,7 +90,7 @@ CProcessedLineMng::CProcessedLineMng(CKVLDoc* doc, CQsfGprDataFiles* dataFiles, 
 }
 
 CProcessedLineMng::~CProcessedLineMng() {
-    if (!(GetAppTempFilesFlags() & CKVLApp::kTempFilesKeep))
+    if (!(GetAppTempFilesFlags() & IAppServices::kTempFilesKeep))
         RemoveTempFilesAsking();
     DeleteLines();
     BrixRelease(&m_avgTrace);

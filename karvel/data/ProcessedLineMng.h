@@ -6,7 +6,7 @@
 // one line cannot compute alone.
 
 #include "karvel/data/ProcessedGridLine.h"
-#include "karvel/doc/ProcessParams.h"
+#include "karvel/settings/ProcessParams.h"
 
 #include "Tarnex3/CdpPrcSec2.h"
 #include "Tarnex3/datablock/BrixData.h"
@@ -17,12 +17,12 @@
 
 #include <vector>
 
-class CKVLDoc;
+class IProcessingDocument;
 class CQsfGprDataFiles;
 
 class CProcessedLineMng {
 public:
-    CProcessedLineMng(CKVLDoc* doc, CQsfGprDataFiles* dataFiles, int gridIndex);
+    CProcessedLineMng(IProcessingDocument* doc, CQsfGprDataFiles* dataFiles, int gridIndex);
     CProcessedLineMng(const CProcessedLineMng&) = delete;
     CProcessedLineMng& operator=(const CProcessedLineMng&) = delete;
     // Removes the lines' temporary files unless the user keeps them, asking to retry while the
@@ -79,7 +79,7 @@ private:
 
     CArray<CProcessedGridLine*> m_xLines;
     CArray<CProcessedGridLine*> m_yLines;
-    CKVLDoc* m_pDoc;
+    IProcessingDocument* m_pDoc;
     SProcessParams m_paramCache;
     CQsfGprDataFiles* m_pDataFiles;
     int m_gridIndex;

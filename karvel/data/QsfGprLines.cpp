@@ -3,6 +3,7 @@
 #include "karvel/GPSINFO/LinearInterpolate.h"
 #include "karvel/data/QSFFocusList.h"
 #include "karvel/runtime/CodeLogger.h"
+#include "karvel/runtime/Measures.h"
 
 #include "ktq_utils/CMeasure.h"
 #include "ktq_utils/ConvertMeasureUnits.h"
@@ -18,7 +19,6 @@ using SPosition = KTQ::CQsfDataBlock_V110::CDataFile::SPosition;
 using SFileInfo = KTQ::CQsfDataBlockInterface::SFileInfo;
 using SFidComment = KTQ::CQsfDataBlock_V110::CDataFile::SFidComment;
 
-constexpr double kTolerance = 1e-6;
 // Fiducial marks and the default mark size: 2 mm, in 0.01 mm.
 constexpr int kMarkHimetric = 200;
 constexpr COLORREF kFidTextColour = 0x00FF00;
@@ -139,8 +139,8 @@ bool CQsfGprLines::GetDataBounds(KTQ::SRectMeasure& bounds, const DataBlock* blo
         } else if (line.unit != rect.unit) {
             rect = KTQ::ConvertMeasureUnits(rect, line.unit);
         }
-        const bool horizontal = std::fabs(line.bottom - line.top) < kTolerance;
-        const bool vertical = std::fabs(line.left - line.right) < kTolerance;
+        const bool horizontal = std::fabs(line.bottom - line.top) < kMeasureTolerance;
+        const bool vertical = std::fabs(line.left - line.right) < kMeasureTolerance;
         switch (type) {
         case Outer:
             rect.left = std::min(rect.left, line.left);
@@ -208,7 +208,7 @@ bool CQsfGprLines::GetAvgLineSeparation(KTQ::SMeasure& separation, const DataBlo
             }
             const double here = KTQ::CMeasure::ConvertTo(at, p.unit, sum.unit);
             const double distance = std::fabs(here - previous);
-            if (distance >= kTolerance) {
+            if (distance >= kMeasureTolerance) {
                 sum.value += distance;
                 ++count;
             }

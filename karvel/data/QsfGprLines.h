@@ -1,7 +1,7 @@
 #pragma once
 
 #include "karvel/GPSINFO/CGPSInfo.h"
-#include "karvel/views/SDeviceLines.h"
+#include "karvel/draw/SDeviceLines.h"
 
 #include "ktq_utils/SMeasure.h"
 #include "ktq_utils/SRectMeasure.h"

@@ -1,22 +1,17 @@
 #include "karvel/data/Slice.h"
 
 #include "karvel/data/ManagerSliceLines.h"
-#include "karvel/data/ProgramFolder.h"
 #include "karvel/data/SliceBlocks.h"
+#include "karvel/runtime/AppServices.h"
 #include "karvel/runtime/CodeLogger.h"
-#include "karvel/shell/KVL.h"
+#include "karvel/runtime/Measures.h"
+#include "karvel/runtime/ProgramFolder.h"
 #include "ktq_utils/CMeasure.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
-
-constexpr double kEpsilon = 1e-6;
-
-double Metres(const KTQ::SMeasure& m) {
-    return KTQ::CMeasure::ConvertTo(m, KTQ::eMeter).value;
-}
 
 int AlongAxis(ELineType type) {
     return type == eXLine ? 0 : 1;
@@ -150,9 +145,9 @@ bool CSlice::InterpolateLineFading(ELineType type, int& busySteps) {
             return false;
         double start, end, cross;
         m_lines->GetStartEndPositions(i, type, start, end, cross);
-        if (cross < acrossLow - kEpsilon)
+        if (cross < acrossLow - kMeasureTolerance)
             continue;
-        if (cross > acrossHigh + kEpsilon)
+        if (cross > acrossHigh + kMeasureTolerance)
             return true;
         const double from = std::max(start, alongLow);
         const double to = std::min(end, alongHigh);
@@ -188,9 +183,9 @@ bool CSlice::InterpolateBetweenLines(ELineType type, int& busySteps) {
             return false;
         double startI, endI, crossI;
         m_lines->GetStartEndPositions(i, type, startI, endI, crossI);
-        if (crossI < acrossLow - kEpsilon)
+        if (crossI < acrossLow - kMeasureTolerance)
             continue;
-        if (crossI > acrossHigh + kEpsilon)
+        if (crossI > acrossHigh + kMeasureTolerance)
             return true;
         const double fromI = std::max(startI, alongLow);
         const double toI = std::min(endI, alongHigh);
@@ -207,7 +202,7 @@ bool CSlice::InterpolateBetweenLines(ELineType type, int& busySteps) {
         for (int j = farthest; j > i; --j) {
             double startJ, endJ, crossJ;
             m_lines->GetStartEndPositions(j, type, startJ, endJ, crossJ);
-            if (crossJ > acrossHigh + kEpsilon)
+            if (crossJ > acrossHigh + kMeasureTolerance)
                 continue;
             BrixDataPtr* dataJ = m_lines->GetSliceData(j, type, busySteps);
             if (!dataJ)

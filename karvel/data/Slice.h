@@ -8,8 +8,8 @@
 #include "karvel/data/CColorMap.h"
 #include "karvel/data/SliceLines.h"
 #include "karvel/data/SliceRaster.h"
-#include "karvel/doc/KVLSettings.h"
-#include "karvel/views/KTQCBitmap.h"
+#include "karvel/draw/KTQCBitmap.h"
+#include "karvel/settings/KVLSettings.h"
 
 #include <memory>
 

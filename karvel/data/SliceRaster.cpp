@@ -1,24 +1,21 @@
 #include "karvel/data/SliceRaster.h"
 
+#include "karvel/runtime/Measures.h"
+
 #include "ktq_utils/CMeasure.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double kEpsilon = 1e-6;
 // Cell counts beyond this could not be allocated anyway, and must not overflow an int.
 constexpr double kMaxCells = double(1 << 28);
-
-double Metres(double value, KTQ::EUnitType unit) {
-    return KTQ::CMeasure::ConvertTo(value, unit, KTQ::eMeter);
-}
 
 // An edge within 1e-6 cells of a multiple counts as lying on it, whatever rounding left.
 double CellsOf(double edge, double cell) {
     const double q = edge / cell;
     const double whole = std::round(q);
-    return std::fabs(q - whole) < kEpsilon ? whole : q;
+    return std::fabs(q - whole) < kMeasureTolerance ? whole : q;
 }
 
 // Adding 0 turns a negative zero into zero.
@@ -51,7 +48,7 @@ bool SSliceRaster::Setup(const KTQ::SRectMeasure& dataLimit, double cellMetres, 
     top = Metres(dataLimit.top, dataLimit.unit);
     cell = cellMetres;
     limit = limitMetres;
-    if (std::fabs(cell) < kEpsilon)
+    if (std::fabs(cell) < kMeasureTolerance)
         return false;
     left = SnapDown(left, cell);
     bottom = SnapDown(bottom, cell);

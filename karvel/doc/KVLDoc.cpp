@@ -7,6 +7,7 @@
 #include "karvel/data/ProcessedLineMng.h"
 #include "karvel/data/Slice.h"
 #include "karvel/runtime/CodeLogger.h"
+#include "karvel/runtime/Measures.h"
 
 #include "ktq_utils/CMeasure.h"
 #include "platform/gui/CDocTemplate.h"
@@ -24,7 +25,7 @@ namespace {
 
 // A value that moved less than the tolerance keeps the stored one.
 void StoreIfMoved(double& stored, double value) {
-    if (std::fabs(stored - value) >= SProcessParams::kTolerance)
+    if (std::fabs(stored - value) >= kMeasureTolerance)
         stored = value;
 }
 

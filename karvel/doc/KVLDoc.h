@@ -3,11 +3,12 @@
 // that belongs to it while it is open. Its settings change only through its setters, so that a
 // change is stored once, marks the document changed and reaches the views.
 
+#include "karvel/data/ProcessingDocument.h"
 #include "karvel/doc/DocSelection.h"
-#include "karvel/doc/GainParams.h"
 #include "karvel/doc/HyperbolaParam.h"
-#include "karvel/doc/KVLSettings.h"
-#include "karvel/doc/LocalWorldSettings.h"
+#include "karvel/settings/GainParams.h"
+#include "karvel/settings/KVLSettings.h"
+#include "karvel/settings/LocalWorldSettings.h"
 
 #include "karvel/GPSINFO/CGPSInfo.h"
 #include "karvel/data/CQsfGprDataFiles.h"
@@ -39,7 +40,7 @@ class CQsfDataBlockInterface_V110;
 class CQsfSettingsBlock_V110;
 } // namespace KTQ
 
-class CKVLDoc : public CDocument {
+class CKVLDoc : public CDocument, public IProcessingDocument {
     DECLARE_DYNCREATE(CKVLDoc)
 
 public:
@@ -80,7 +81,7 @@ public:
     CSlice* GetSlice() const { return m_pSlice; }
     // Never null while the document lives; both give the same record.
     SProcessParams* GetProcessParams() { return &m_settings; }
-    const SProcessParams* GetProcessParams() const { return &m_settings; }
+    const SProcessParams* GetProcessParams() const override { return &m_settings; }
     SViewSettings* GetViewSettings() { return &m_settings; }
     // AmplitudeAttenuation, AmpEqStartGain and AmpEqMaxGain, one after another.
     double* GetAmpEqParams() { return &m_settings.AmplitudeAttenuation; }
@@ -105,9 +106,9 @@ public:
     // The automatic cross-section gain: stores each value that moved by 1e-6 or more, then makes
     // the estimate valid and the gain in use, and drops the request for a new estimate. Neither
     // marks the document changed nor tells the views.
-    void SetAutoGainParams(double attenuation, double startGain, double maxGain);
+    void SetAutoGainParams(double attenuation, double startGain, double maxGain) override;
     // The automatic amplitude equalisation, stored the same way; no flag, no notification.
-    void SetAmpEqParams(double attenuation, double startGain, double maxGain);
+    void SetAmpEqParams(double attenuation, double startGain, double maxGain) override;
 
     // Into the display unit, in place: 1 converted, -1 already in it or not a length, 0 when
     // the display unit is not a length.
@@ -129,7 +130,7 @@ public:
     void SelectSlice(CView* sender, int slice);
     // After the slicing changed: rebuilds the slice list and keeps a current slice that still
     // exists, or the last one when no slice starts after the previous current one.
-    void ReselectSlice();
+    void ReselectSlice() override;
     void SelectLine(int line, int lineSet);
     bool GetDataBounds(KTQ::SRectMeasure& out);
     int GetVelocity(KTQ::SMeasure& out);

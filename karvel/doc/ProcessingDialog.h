@@ -2,7 +2,7 @@
 // The document's data-processing dialog, seen from the document. The shell makes it: it
 // registers the maker once at start-up; without one (tools, tests) a document has no dialog.
 
-#include "karvel/doc/KVLSettings.h"
+#include "karvel/settings/KVLSettings.h"
 
 #include "platform/gui/WinMessages.h"
 

@@ -1,4 +1,4 @@
-#include "res/BusyAnimation.h"
+#include "karvel/res/BusyAnimation.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,6 +1,6 @@
-#include "runtime/BusyDlg.h"
+#include "karvel/runtime/BusyDlg.h"
 
-#include "res/BusyAnimation.h"
+#include "karvel/res/BusyAnimation.h"
 
 #include "platform/win/MessageBoxProvider.h"
 

@@ -1,6 +1,6 @@
-#include "runtime/BusyIndicator.h"
+#include "karvel/runtime/BusyIndicator.h"
 
-#include "runtime/BusyDlg.h"
+#include "karvel/runtime/BusyDlg.h"
 
 #include "platform/win/WinEvent.h"
 #include "platform/win/WinTime.h"

@@ -1,7 +1,7 @@
-#include "runtime/CodeLogger.h"
+#include "karvel/runtime/CodeLogger.h"
 
-#include "runtime/UsageClock.h"
-#include "runtime/VersionInfo.h"
+#include "karvel/runtime/UsageClock.h"
+#include "karvel/runtime/VersionInfo.h"
 
 #include "platform/win/KnownFolders.h"
 #include "platform/win/PrivateProfile.h"

@@ -1,6 +1,6 @@
-#include "runtime/INIAccess.h"
+#include "karvel/runtime/INIAccess.h"
 
-#include "runtime/CodeLogger.h"
+#include "karvel/runtime/CodeLogger.h"
 
 #include "platform/win/CWinAppBase.h"
 #include "platform/win/FontProvider.h"

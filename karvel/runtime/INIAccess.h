@@ -5,7 +5,7 @@
 // font, ProgramFont.bin in the program folder: one 60-byte font record. No caching: every read
 // and write goes to the file. User-interface thread only.
 
-#include "runtime/PrgFont.h"
+#include "karvel/runtime/PrgFont.h"
 
 #include "platform/win/CString.h"
 #include "platform/win/WinTypes.h"

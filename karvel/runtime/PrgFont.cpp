@@ -1,4 +1,4 @@
-#include "runtime/PrgFont.h"
+#include "karvel/runtime/PrgFont.h"
 
 #include <cstring>
 

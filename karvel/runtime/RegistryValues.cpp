@@ -1,4 +1,4 @@
-#include "runtime/RegistryValues.h"
+#include "karvel/runtime/RegistryValues.h"
 
 #include "platform/win/LastError.h"
 #include "platform/win/MessageBoxProvider.h"

@@ -1,4 +1,4 @@
-#include "runtime/RuntimeUtils.h"
+#include "karvel/runtime/RuntimeUtils.h"
 
 #include "platform/win/DesktopProvider.h"
 

@@ -1,6 +1,6 @@
-#include "runtime/UsageClock.h"
+#include "karvel/runtime/UsageClock.h"
 
-#include "runtime/VersionInfo.h"
+#include "karvel/runtime/VersionInfo.h"
 
 #include "platform/win/CWinAppBase.h"
 #include "platform/win/DesktopProvider.h"

@@ -5,7 +5,7 @@
 // The state word is moved without locks: the UI thread only from 1 to -1, the worker to 1
 // and back to 0.
 
-#include "runtime/UsageStats.h"
+#include "karvel/runtime/UsageStats.h"
 
 #include "platform/win/CString.h"
 #include "platform/win/CWinThread.h"

@@ -1,4 +1,4 @@
-#include "runtime/UsageStats.h"
+#include "karvel/runtime/UsageStats.h"
 
 #include "platform/win/CWinAppBase.h"
 

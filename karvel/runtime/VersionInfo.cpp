@@ -1,4 +1,4 @@
-#include "runtime/VersionInfo.h"
+#include "karvel/runtime/VersionInfo.h"
 
 #include "platform/win/KnownFolders.h"
 

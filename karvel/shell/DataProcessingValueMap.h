@@ -3,7 +3,7 @@
 // rewrites a measure only when the shown value differs from the stored one as the dialog shows
 // it, so an untouched measure keeps its stored unit and its full precision.
 
-#include "karvel/doc/KVLSettings.h"
+#include "karvel/settings/KVLSettings.h"
 #include "karvel/shell/DataProcessingValues.h"
 
 #include "ktq_utils/SMeasure.h"

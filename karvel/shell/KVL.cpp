@@ -1,4 +1,4 @@
-#include "shell/KVL.h"
+#include "karvel/shell/KVL.h"
 
 #include "karvel/shell/AboutDlg.h"
 #include "karvel/shell/BundledEditor.h"
@@ -7,11 +7,11 @@
 #include "karvel/shell/HelpErrDlg.h"
 #include "karvel/shell/SCFileDialog.h"
 
-#include "data/CQsfGprDataFiles.h"
-#include "data/ProgramFolder.h"
-#include "runtime/CodeLogger.h"
-#include "runtime/RegistryValues.h"
-#include "runtime/VersionInfo.h"
+#include "karvel/data/CQsfGprDataFiles.h"
+#include "karvel/runtime/CodeLogger.h"
+#include "karvel/runtime/ProgramFolder.h"
+#include "karvel/runtime/RegistryValues.h"
+#include "karvel/runtime/VersionInfo.h"
 
 #include "platform/gui/AfxMessageBox.h"
 #include "platform/gui/CCmdUI.h"
@@ -276,28 +276,6 @@ int GetFileMajorVersion(const char* file) {
 
 CKVLApp* GetKVLApp() {
     return dynamic_cast<CKVLApp*>(CWinAppBase::Current());
-}
-
-INIAccess* GetAppIniAccess() {
-    CKVLApp* app = GetKVLApp();
-    return app ? app->GetIniAccess() : nullptr;
-}
-
-int GetAppTempFilesFlags() {
-    const CKVLApp* app = GetKVLApp();
-    return app ? app->GetTempFilesFlags() : 0;
-}
-
-void BeginAppBusyStep() {
-    CKVLApp* app = GetKVLApp();
-    if (app && app->GetBusyIndicator())
-        app->GetBusyIndicator()->Begin();
-}
-
-void EndAppBusySteps(int steps) {
-    CKVLApp* app = GetKVLApp();
-    if (app && app->GetBusyIndicator())
-        app->GetBusyIndicator()->End(steps);
 }
 
 bool CheckColourMapFolder() {

@@ -3,10 +3,11 @@
 // through it (settings store, program font, busy indicator, usage clock, program folder,
 // version strings, temporary-file word) and ends them at exit.
 
-#include "runtime/BusyIndicator.h"
-#include "runtime/INIAccess.h"
-#include "runtime/PrgFont.h"
-#include "runtime/UsageClock.h"
+#include "karvel/runtime/AppServices.h"
+#include "karvel/runtime/BusyIndicator.h"
+#include "karvel/runtime/INIAccess.h"
+#include "karvel/runtime/PrgFont.h"
+#include "karvel/runtime/UsageClock.h"
 
 #include "platform/gui/CWinApp.h"
 #include "platform/win/CString.h"
@@ -15,13 +16,8 @@
 #include <string>
 #include <vector>
 
-class CKVLApp : public CWinApp {
+class CKVLApp : public CWinApp, public IAppServices {
 public:
-    // Bits of the temporary-file word.
-    static constexpr int kTempFilesCache = 1; // processed levels may be cached in files
-    static constexpr int kTempFilesKeep = 2;  // the files stay when a document closes
-    static constexpr int kTempFilesAll = 4;   // every level is cached
-
     CKVLApp();
     // Ends any open busy bracket.
     ~CKVLApp() override;
@@ -31,10 +27,10 @@ public:
     int ExitInstance() override;
 
     CString& GetAppFolder(CString& out) const;
-    INIAccess* GetIniAccess() { return &m_iniAccess; }
-    int GetTempFilesFlags() const { return m_tempFiles; }
+    INIAccess* GetIniAccess() override { return &m_iniAccess; }
+    int GetTempFilesFlags() const override { return m_tempFiles; }
     CPrgFont* GetPrgFont() { return &m_prgFont; }
-    CBusyIndicator* GetBusyIndicator() { return m_pBusyIndicator; }
+    CBusyIndicator* GetBusyIndicator() override { return m_pBusyIndicator; }
     CUsageClock* GetUsageClock() { return &m_usageClock; }
     CString& GetInternalName(CString& out) const { return out = m_internalName; }
     CString& GetSoftwareDip(CString& out) const { return out = m_softwareDip; }
@@ -75,13 +71,6 @@ private:
 int GetFileMajorVersion(const char* file);
 // The running application object; null when none runs (tools and tests without one).
 CKVLApp* GetKVLApp();
-// The settings store of the running application object; null when none runs.
-INIAccess* GetAppIniAccess();
-// The temporary-file word of the running application object; 0 when none runs.
-int GetAppTempFilesFlags();
-// Begin and End on the running application's busy indicator; nothing when none runs.
-void BeginAppBusyStep();
-void EndAppBusySteps(int steps);
 // Start-up check: at least one colour-map file in the program folder's colour-map folder;
 // otherwise the user is told and the result is false.
 bool CheckColourMapFolder();

@@ -2,7 +2,7 @@
 // Depth slicing as the generated test surveys use it: velocity 0.1 m/ns, slices of 0.25 m
 // without overlap, traces reduced to 0.25 m, down to `maxDepth` metres.
 
-#include "karvel/doc/ProcessParams.h"
+#include "karvel/settings/ProcessParams.h"
 
 inline void UseDepthSlices(SProcessParams& p, double maxDepth) {
     p.GPRVelocity = KTQ::SMeasure(0.1, KTQ::eMeterPerNanosecond);

@@ -1,4 +1,4 @@
-#include "doc/KVLDoc.h"
+#include "karvel/doc/KVLDoc.h"
 
 #include "platform/gui/CView.h"
 

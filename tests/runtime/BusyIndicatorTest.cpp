@@ -1,7 +1,7 @@
-#include "runtime/BusyIndicator.h"
-#include "runtime/BusyDlg.h"
+#include "karvel/runtime/BusyIndicator.h"
+#include "karvel/runtime/BusyDlg.h"
 
-#include "res/BusyAnimation.h"
+#include "karvel/res/BusyAnimation.h"
 
 #include "common/TempHome.h"
 

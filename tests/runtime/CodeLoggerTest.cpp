@@ -1,7 +1,7 @@
 #include "RuntimeFolders.h"
 
-#include "runtime/CodeLogger.h"
-#include "runtime/UsageClock.h"
+#include "karvel/runtime/CodeLogger.h"
+#include "karvel/runtime/UsageClock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "RuntimeFolders.h"
 
-#include "runtime/CodeLogger.h"
-#include "runtime/INIAccess.h"
+#include "karvel/runtime/CodeLogger.h"
+#include "karvel/runtime/INIAccess.h"
 
 #include "platform/win/FontProvider.h"
 #include "platform/win/MessageBoxProvider.h"

@@ -1,6 +1,6 @@
 #include "common/TempHome.h"
 
-#include "runtime/RegistryValues.h"
+#include "karvel/runtime/RegistryValues.h"
 
 #include "platform/win/MessageBoxProvider.h"
 #include "platform/win/Registry.h"

@@ -1,7 +1,7 @@
 #include "common/TempHome.h"
 
-#include "runtime/UsageClock.h"
-#include "runtime/UsageStats.h"
+#include "karvel/runtime/UsageClock.h"
+#include "karvel/runtime/UsageStats.h"
 
 #include "platform/win/CWinAppBase.h"
 #include "platform/win/DesktopProvider.h"

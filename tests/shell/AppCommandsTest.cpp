@@ -4,7 +4,7 @@
 #include "karvel/runtime/RegistryValues.h"
 #include "karvel/shell/AboutDlg.h"
 #include "karvel/shell/HelpErrDlg.h"
-#include "shell/KVL.h"
+#include "karvel/shell/KVL.h"
 
 #include "platform/gui/CCmdUI.h"
 #include "platform/gui/ScriptedCommonDialogs.h"

@@ -1,8 +1,8 @@
 #include "common/TempHome.h"
 
-#include "shell/KVL.h"
+#include "karvel/shell/KVL.h"
 
-#include "runtime/CodeLogger.h"
+#include "karvel/runtime/CodeLogger.h"
 
 #include "platform/gui/ScriptedMessageBoxes.h"
 #include "platform/win/KnownFolders.h"

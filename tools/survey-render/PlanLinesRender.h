@@ -4,7 +4,7 @@
 
 #include "tools/survey-render/SurveyProject.h"
 
-#include "karvel/views/KTQCBitmap.h"
+#include "karvel/draw/KTQCBitmap.h"
 
 #include <string>
 #include <vector>

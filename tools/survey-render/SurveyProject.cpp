@@ -1,6 +1,6 @@
 #include "tools/survey-render/SurveyProject.h"
 
-#include "karvel/data/ProgramFolder.h"
+#include "karvel/runtime/ProgramFolder.h"
 #include "karvel/data/QsfGprLines.h"
 #include "platform/win/WinPath.h"
 

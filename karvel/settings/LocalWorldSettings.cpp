@@ -1,6 +1,6 @@
-#include "doc/LocalWorldSettings.h"
+#include "karvel/settings/LocalWorldSettings.h"
 
-#include "GPSINFO/GPSUtils.h"
+#include "karvel/GPSINFO/GPSUtils.h"
 
 void SLocalWorldSettings::SetDefaults() {
     GPSConfiguration = kDefaultGPSConfiguration;

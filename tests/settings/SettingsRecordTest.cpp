@@ -1,5 +1,5 @@
-#include "doc/KVLSettings.h"
-#include "doc/LineDisplaySettings.h"
+#include "karvel/settings/KVLSettings.h"
+#include "karvel/settings/LineDisplaySettings.h"
 
 #include <gtest/gtest.h>
 

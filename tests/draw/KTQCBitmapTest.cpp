@@ -1,7 +1,7 @@
 #include "common/PnmReader.h"
 #include "common/TempFolder.h"
 
-#include "karvel/views/KTQCBitmap.h"
+#include "karvel/draw/KTQCBitmap.h"
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/GuiApplication.h"
 

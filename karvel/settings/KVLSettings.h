@@ -3,8 +3,8 @@
 // Both parts are bases, so a holder of the record reads either part's fields directly and hands
 // out either part by address.
 
-#include "doc/ProcessParams.h"
-#include "doc/ViewSettings.h"
+#include "karvel/settings/ProcessParams.h"
+#include "karvel/settings/ViewSettings.h"
 
 struct SKVLSettings : SProcessParams, SViewSettings {
     SKVLSettings() = default;

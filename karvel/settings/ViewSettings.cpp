@@ -1,4 +1,4 @@
-#include "doc/ViewSettings.h"
+#include "karvel/settings/ViewSettings.h"
 
 #include <cstring>
 

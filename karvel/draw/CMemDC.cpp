@@ -1,4 +1,4 @@
-#include "karvel/views/CMemDC.h"
+#include "karvel/draw/CMemDC.h"
 
 namespace KTQ {
 

@@ -1,4 +1,4 @@
-#include "karvel/data/ProgramFolder.h"
+#include "karvel/runtime/ProgramFolder.h"
 
 #include "platform/win/KnownFolders.h"
 

@@ -1,4 +1,4 @@
-#include "doc/LineDisplaySettings.h"
+#include "karvel/settings/LineDisplaySettings.h"
 
 #include <initializer_list>
 

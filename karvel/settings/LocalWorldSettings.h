@@ -2,9 +2,9 @@
 // The document's GPS display and local-to-world settings, read from and written to the
 // project file's settings block.
 
-#include "doc/LineDisplaySettings.h"
+#include "karvel/settings/LineDisplaySettings.h"
 
-#include "GPSINFO/SGPSConfiguration.h"
+#include "karvel/GPSINFO/SGPSConfiguration.h"
 #include "platform/win/WinTypes.h"
 
 #include <string>

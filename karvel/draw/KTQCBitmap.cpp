@@ -1,4 +1,4 @@
-#include "karvel/views/KTQCBitmap.h"
+#include "karvel/draw/KTQCBitmap.h"
 
 #include "platform/gui/WinGdi.h"
 

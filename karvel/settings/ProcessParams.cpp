@@ -1,4 +1,6 @@
-#include "doc/ProcessParams.h"
+#include "karvel/settings/ProcessParams.h"
+
+#include "karvel/runtime/Measures.h"
 
 #include "ktq_utils/CMeasure.h"
 
@@ -8,7 +10,7 @@
 namespace {
 
 bool Near(double a, double b) {
-    return std::fabs(a - b) < SProcessParams::kTolerance;
+    return std::fabs(a - b) < kMeasureTolerance;
 }
 
 bool GainEqual(const SGainParams& a, const SGainParams& b) {
@@ -83,10 +85,10 @@ bool SProcessParams::NumbersEqual(const SProcessParams& other) const {
 
 bool SProcessParams::MeasuresEqual(const SProcessParams& other) const {
     using KTQ::CMeasure;
-    return CMeasure::Equals(BgrSubLocalValue, other.BgrSubLocalValue, kTolerance) &&
-           CMeasure::Equals(GPRVelocity, other.GPRVelocity, kTolerance) &&
-           CMeasure::Equals(SliceResolution, other.SliceResolution, kTolerance) &&
-           CMeasure::Equals(SliceThickness, other.SliceThickness, kTolerance) &&
-           CMeasure::Equals(MaxSliceDepth, other.MaxSliceDepth, kTolerance) &&
-           CMeasure::Equals(InterpolationLimit, other.InterpolationLimit, kTolerance);
+    return CMeasure::Equals(BgrSubLocalValue, other.BgrSubLocalValue, kMeasureTolerance) &&
+           CMeasure::Equals(GPRVelocity, other.GPRVelocity, kMeasureTolerance) &&
+           CMeasure::Equals(SliceResolution, other.SliceResolution, kMeasureTolerance) &&
+           CMeasure::Equals(SliceThickness, other.SliceThickness, kMeasureTolerance) &&
+           CMeasure::Equals(MaxSliceDepth, other.MaxSliceDepth, kMeasureTolerance) &&
+           CMeasure::Equals(InterpolationLimit, other.InterpolationLimit, kMeasureTolerance);
 }

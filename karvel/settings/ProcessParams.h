@@ -3,7 +3,7 @@
 // decides the processing agrees within 1e-6 (lengths and speeds after unit conversion); the
 // bookkeeping flags and the data-limit type never make them differ.
 
-#include "doc/GainParams.h"
+#include "karvel/settings/GainParams.h"
 
 #include "ktq_utils/SMeasure.h"
 #include "ktq_utils/SRectMeasure.h"
@@ -11,8 +11,6 @@
 #include <cstdint>
 
 struct SProcessParams {
-    static constexpr double kTolerance = 1e-6;
-
     bool BackgroundSubtraction;
     bool BackgroundSubtractionLocal;
     bool Gain;
