@@ -60,6 +60,8 @@ CCdpProcessToolbox::CCdpProcessToolbox() {
     AddProcessType(CDPPrc_dewow_uid(), 3);
     m_ProcessTypeDefs.push_back(category("OPERTN", 1, "Operation", "Translates the data in some way."));
     AddProcessType(CDPPrc_deseparate_uid(), 3);
+    // Offered, but the factory makes no such process, so it is not listed.
+    AddProcessType(KTQ::Str2UID("TOPOSH"), 3);
     AddProcessType(CDPPrc_topo_shift_uid(), 3);
     m_ProcessTypeDefs.push_back(category("OTHER@", 0, "Other", ""));
 }
@@ -161,17 +163,17 @@ int CCdpProcessToolbox::SecAutoSetParams(CCdpProcess* process, double gainRatio,
                                          double targetSlope, double attenuationStep, BrixDataPtr* statistics,
                                          unsigned afterPulseLimit, unsigned overallLimit) {
     if (!process || process->GetUID() != CDPPrc_sec2_uid())
-        return -999;
+        return eSecAutoNotSec2;
     BrixDataPtr made;
     BrixClear(&made);
     if (!statistics && !GetDataMinMaxStats(&made, *process, false)) {
         BrixRelease(&made);
-        return -205;
+        return eSecAutoNoStatistics;
     }
     const ICdpDataSource::SEGprParam* gpr = process->GprParamPtr();
     if (!gpr) {
         BrixRelease(&made);
-        return -200;
+        return eSecAutoNoParams;
     }
     Sec2GainParam param;
     CDPPrc_sec2_defaults(&param);

@@ -99,7 +99,7 @@ int CCdpProcessToolbox::SecAutoSetParamStruct(Sec2GainParam* out, const ICdpData
                                               double attenuationStep, BrixDataPtr* statistics,
                                               unsigned afterPulseLimit, unsigned overallLimit) {
     if (!out || !gpr)
-        return -200;
+        return eSecAutoNoParams;
     CCdpSec2AutoEstimate estimate(
         *gpr, {gainRatio, tailFraction, targetSlope, attenuationStep, afterPulseLimit, overallLimit});
     return estimate.Run(out, statistics);

@@ -14,6 +14,19 @@
 
 class TARNEX3_EXPORT CCdpProcessToolbox {
 public:
+    // Results of the SEC2 parameter estimate (SecAutoSetParamStruct, SecAutoSetParams).
+    enum ESecAutoResult : int {
+        eSecAutoDone = 0,
+        eSecAutoSearchEnded = -100, // the curve could not be gained far enough
+        eSecAutoNoParams = -200,    // no result record or no GPR parameters
+        eSecAutoBadGainRatio = -201,
+        eSecAutoBadTailFraction = -202,
+        eSecAutoBadStep = -204,
+        eSecAutoNoStatistics = -205,
+        eSecAutoNotSec2 = -999,
+        eSecAutoNoMemory = -9999,
+    };
+
     virtual ~CCdpProcessToolbox();
 
     // One record per sample index of data (minimum, maximum, count) into block; with accumulate
@@ -33,9 +46,7 @@ public:
                            double maxGain, double timeZero, double interval, double frequency,
                            int* lastIndex);
     // SEC2 parameters from per-sample statistics (as GetDataMinMaxStats makes them); the limits
-    // are percentages of full scale. 0, or -200 without a result record or GPR parameters,
-    // -201/-202/-204 an argument out of range, -205 no usable statistics, -100 the search ended
-    // early, -9999 no memory.
+    // are percentages of full scale. An ESecAutoResult.
     static int SecAutoSetParamStruct(Sec2GainParam* out, const ICdpDataSource::SEGprParam* gpr,
                                      double gainRatio, double tailFraction, double targetSlope,
                                      double attenuationStep, BrixDataPtr* statistics,
@@ -92,8 +103,8 @@ public:
     // 0 for null, 1 for a process without parameters, else its SetParams result.
     int SetProcessParamsToDefaults(CCdpProcess* p);
     // SEC2 parameters estimated for a SEC2 process and set through its parameter text; statistics
-    // null: made from the process's data source. -999 not a SEC2 process, -205 no statistics,
-    // -200 no GPR parameters, the estimate's negative code, else the SetParams result.
+    // null: made from the process's data source. A negative ESecAutoResult, else the SetParams
+    // result.
     int SecAutoSetParams(CCdpProcess* process, double gainRatio, double tailFraction, double targetSlope,
                          double attenuationStep, BrixDataPtr* statistics, unsigned afterPulseLimit,
                          unsigned overallLimit);

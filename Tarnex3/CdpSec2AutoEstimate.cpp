@@ -1,6 +1,7 @@
 #include "Tarnex3/CdpSec2AutoEstimate.h"
 #include "Tarnex3/CdpPrcSampleMath.h"
 #include "Tarnex3/CdpPrcStats.h"
+#include "Tarnex3/CdpProcessToolbox.h"
 
 #include <cmath>
 #include <cstring>
@@ -39,19 +40,19 @@ int CCdpSec2AutoEstimate::Run(Sec2GainParam* result, const BrixDataPtr* statisti
     if (const int rc = CheckLimits())
         return rc;
     if (!ReadAmplitudes(statistics))
-        return -205;
+        return CCdpProcessToolbox::eSecAutoNoStatistics;
     SetGains(result);
     return SearchAttenuation(result);
 }
 
 int CCdpSec2AutoEstimate::CheckLimits() const {
     if (!(m_limits.gainRatio > 0))
-        return -201;
+        return CCdpProcessToolbox::eSecAutoBadGainRatio;
     if (!(m_limits.tailFraction > 0 && m_limits.tailFraction <= 1))
-        return -202;
+        return CCdpProcessToolbox::eSecAutoBadTailFraction;
     if (!(m_limits.attenuationStep > 0))
-        return -204;
-    return 0;
+        return CCdpProcessToolbox::eSecAutoBadStep;
+    return CCdpProcessToolbox::eSecAutoDone;
 }
 
 bool CCdpSec2AutoEstimate::ReadAmplitudes(const BrixDataPtr* statistics) {
@@ -114,7 +115,7 @@ int CCdpSec2AutoEstimate::SearchAttenuation(Sec2GainParam* result) const {
     SampleBlock curve(n);
     SampleBlock gained(n);
     if (!curve.Allocated() || !gained.Allocated())
-        return -9999;
+        return CCdpProcessToolbox::eSecAutoNoMemory;
     for (int32_t i = 0; i < n; ++i)
         curve.Samples()[i] = CDPPrc_to_sample(m_amplitude[i], -FullScale, FullScale);
 
@@ -130,9 +131,9 @@ int CCdpSec2AutoEstimate::SearchAttenuation(Sec2GainParam* result) const {
         int lastIndex = 0;
         if (CDPPrc_sec2(gained.Ptr(), curve.Ptr(), *result, m_gpr.timeZero, m_gpr.samplingInterval,
                         m_gpr.frequency, &lastIndex) != 0)
-            return -100;
+            return CCdpProcessToolbox::eSecAutoSearchEnded;
         if (!(lastIndex > m_timeZeroIndex)) // also a time zero that is not a number
-            return -100;
+            return CCdpProcessToolbox::eSecAutoSearchEnded;
         // A time zero before the first sample fits from the first sample.
         const int32_t from = m_timeZeroIndex < 0 ? 0 : static_cast<int32_t>(m_timeZeroIndex);
         double intercept = 0;
@@ -148,5 +149,5 @@ int CCdpSec2AutoEstimate::SearchAttenuation(Sec2GainParam* result) const {
         result->attenuation = interpolated;
     else
         result->attenuation = std::fmin(std::fmax(trial, 0.0), HighestAttenuation);
-    return 0;
+    return CCdpProcessToolbox::eSecAutoDone;
 }

@@ -21,9 +21,9 @@ public:
 
     CCdpSec2AutoEstimate(const ICdpDataSource::SEGprParam& gpr, const SLimits& limits);
 
-    // 0 done; -201, -202, -204 an argument out of range (result untouched); -205 no usable
-    // statistics (result untouched); -100 the curve could not be gained far enough (gains set,
-    // attenuation at its last trial); -9999 no memory.
+    // A CCdpProcessToolbox::ESecAutoResult: an argument out of range or no usable statistics
+    // leave the result untouched; when the search ends early the gains are set and the
+    // attenuation is at its last trial.
     int Run(Sec2GainParam* result, const BrixDataPtr* statistics);
 
 private:

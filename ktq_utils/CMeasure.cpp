@@ -164,4 +164,8 @@ double Convert(double value, EUnitType from, EUnitType to, int digits) {
     return digits == -1 ? converted : Round(converted, digits);
 }
 
+const char* MeasureGetVerStr() {
+    return "Measure\t1.1.0.0\tVersion 1 Release 1\t2006-08-22\tPN:KTQ-UTL-0101";
+}
+
 } // namespace KTQ

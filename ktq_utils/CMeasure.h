@@ -55,5 +55,7 @@ private:
 // The value converted between two units, rounded to digits decimals unless digits is -1;
 // 0 when the units cannot be converted into each other.
 KTQ_UTILS_EXPORT double Convert(double value, EUnitType from, EUnitType to, int digits);
+// The measure module's version record.
+KTQ_UTILS_EXPORT const char* MeasureGetVerStr();
 
 } // namespace KTQ

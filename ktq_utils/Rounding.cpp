@@ -37,4 +37,8 @@ bool DefinitelyLessThan(double a, double b, double epsilon) {
     return b - a > std::max(std::fabs(a), std::fabs(b)) * epsilon;
 }
 
+const char* MathGetVerStr() {
+    return "Math\t1.1.0.0\tVersion 1 Release 1\t2006-08-22\tPN:KTQ-UTL-0103";
+}
+
 } // namespace KTQ

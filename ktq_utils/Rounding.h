@@ -14,4 +14,7 @@ KTQ_UTILS_EXPORT bool EssentiallyEqual(double a, double b, double epsilon);
 KTQ_UTILS_EXPORT bool DefinitelyGreaterThan(double a, double b, double epsilon);
 KTQ_UTILS_EXPORT bool DefinitelyLessThan(double a, double b, double epsilon);
 
+// The math module's version record.
+KTQ_UTILS_EXPORT const char* MathGetVerStr();
+
 } // namespace KTQ

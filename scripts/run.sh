@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets everything up, builds Karvel and opens the demo survey.
+# Sets everything up, builds Karvel and opens the demo survey in the program's window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,10 +8,11 @@ cmake --preset default
 cmake --build --preset default -j"$(nproc)"
 
 program=build/default/bin/karvel
-if [ ! -x "$program" ]; then
-  echo "The Karvel program has no window yet: only its libraries are built (build/default/bin)."
-  echo "Rendering the demo survey's plan maps and radargrams into build/default/demo-render/ instead."
-  exec build/default/bin/survey-render build/default/demo/demo.qsf --out build/default/demo-render \
-    --with-lines --line X1 --line Y1 --levels 0,2,3
+project=build/default/demo/demo.qsf
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "Karvel is built, but this session has no display to show its window on."
+  echo "On a desktop (or over ssh -X, or inside xvfb-run) run:"
+  echo "    $program $project"
+  exit 0
 fi
-exec "$program" build/default/demo/demo.qsf
+exec "$program" "$project"

@@ -15,6 +15,7 @@
 #include "platform/gui/AfxMessageBox.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cfloat>
 #include <climits>
@@ -46,7 +47,88 @@ bool RemoveFile(const CString& path) {
     return std::remove(path) == 0 || errno == ENOENT;
 }
 
+using enum CProcessedGridLine::EProcessLevel;
+using Level = CProcessedGridLine::EProcessLevel;
+constexpr int kLevelCount = CProcessedGridLine::kLevelCount;
+constexpr int kFromFiles = -1;
+
+// What each processing level is: the tag of its temporary file, the level it is made from and
+// whether its temporary file is kept by default.
+struct SLevelRow {
+    Level level;
+    const char* tag;
+    int source;
+    bool cachedByDefault;
+};
+
+// clang-format off
+constexpr SLevelRow kLevelRows[kLevelCount] = {
+    // level     tag        made from    cached
+    {eRaw,       "Raw",     kFromFiles,  false},
+    {eDewow,     "Dewow",   eRaw,        false},
+    {eBgrSub,    "BgrSub",  eDewow,      false},
+    {eMigr,      "Migr",    eBgrSub,     true},
+    {eEnvelope,  "Envelo",  eMigr,       false},
+    {eAmpEq,     "AmpEq",   eEnvelope,   false},
+    {eReduction, "Reduc",   eAmpEq,      false},
+    {eSlice,     "Slice",   eReduction,  true},
+    {eSecGain,   "SecGain", eBgrSub,     true},
+};
+// clang-format on
+
+constexpr bool RowsInLevelOrder() {
+    for (int i = 0; i < kLevelCount; ++i) {
+        if (kLevelRows[i].level != i)
+            return false;
+    }
+    return true;
+}
+static_assert(RowsInLevelOrder());
+
+// Levels in the order their temporary files are removed.
+struct SLevelList {
+    int count = 0;
+    Level levels[kLevelCount] = {};
+};
+
+// The levels made from `level`, each followed by those made from it, later levels first.
+constexpr void AddMadeFrom(SLevelList& list, Level level) {
+    for (int l = kLevelCount - 1; l >= 0; --l) {
+        if (kLevelRows[l].source != level)
+            continue;
+        list.levels[list.count++] = kLevelRows[l].level;
+        AddMadeFrom(list, kLevelRows[l].level);
+    }
+}
+
+// What goes stale when a level changes: the level and every level made from it. The raw level
+// is read again from the files, never made, so it never goes stale itself.
+constexpr SLevelList StaleLevels(Level level) {
+    SLevelList list;
+    if (level != eRaw)
+        list.levels[list.count++] = level;
+    AddMadeFrom(list, level);
+    return list;
+}
+
+constexpr auto kStaleLevels = [] {
+    std::array<SLevelList, kLevelCount> table{};
+    for (int l = 0; l < kLevelCount; ++l)
+        table[l] = StaleLevels(kLevelRows[l].level);
+    return table;
+}();
+
 } // namespace
+
+// The inputs every processing step sees.
+struct CProcessedGridLine::SStep {
+    const SProcessParams& params;
+    BrixDataPtr& from;
+    BrixDataPtr& to;
+    BrixDataPtr* gridTrace;
+    const BrixAxisRange* statsRange;
+    SCDPPrc_DataStatsMode stats;
+};
 
 double FlightTime2DepthChecked(double time, double velocity, double separation) {
     if (time < 0.0)
@@ -118,7 +200,7 @@ CProcessedGridLine::CProcessedGridLine(IProcessingDocument* doc, CProcessedLineM
         BrixClear(&m_levels[i]);
         m_valid[i] = true;
         m_inMemory[i] = false;
-        const bool byDefault = i == eMigr || i == eSlice || i == eSecGain;
+        const bool byDefault = kLevelRows[i].cachedByDefault;
         CString key;
         key.Format("%s%d", "TempFiles", i);
         m_keepTemp[i] = ini ? ini->ReadLogical("General", key, byDefault) : byDefault;
@@ -135,14 +217,11 @@ CProcessedGridLine::~CProcessedGridLine() {
 }
 
 const char* CProcessedGridLine::LevelTag(EProcessLevel level) {
-    static const char* const tags[kLevelCount] = {"Raw",   "Dewow", "BgrSub", "Migr",   "Envelo",
-                                                  "AmpEq", "Reduc", "Slice",  "SecGain"};
-    return tags[level];
+    return kLevelRows[level].tag;
 }
 
 int CProcessedGridLine::SourceLevel(EProcessLevel level) {
-    static const int sources[kLevelCount] = {-1, 0, 1, 2, 3, 4, 5, 6, 2};
-    return sources[level];
+    return kLevelRows[level].source;
 }
 
 int CProcessedGridLine::LoadLineInfo(CString projectPath) {
@@ -156,13 +235,14 @@ int CProcessedGridLine::LoadLineInfo(CString projectPath) {
     m_positions.RemoveAll();
     for (int f = 0; f < m_fileCount; ++f) {
         KTQ::CQsfDataBlockInterface::SFileInfo file;
-        if (!m_pDataBlock->GetFileInfo(&file, f, m_line, m_type, m_grid, 1))
+        const EFileKind kind = LineFile(f, file);
+        if (kind == eNoFile)
             return eNoFileInfo;
-        if (!KTQ::CQsfDataBlockInterface_V110::IsGPRData(file.type))
+        if (kind != eGprFile)
             continue;
         const int c = SaveParameters(&file);
-        if (c != 0)
-            return c + 2;
+        if (c != eLoadOk)
+            return c;
         for (int p = 0; p < file.positionCount; ++p) {
             const auto& point = file.positions[p];
             SPosition position;
@@ -196,25 +276,25 @@ int CProcessedGridLine::SaveParameters(const KTQ::CQsfDataBlockInterface::SFileI
     const KTQ::CQsfSettingsBlock_V110* settings = file->settings;
     param.antennaSeparation = CalculateAntennaSepatation(settings);
     if (param.antennaSeparation.value < kMeasureTolerance)
-        return 1;
+        return eBadSeparation;
     param.samplesPerTrace = file->samples;
     if (param.samplesPerTrace < 1)
-        return 2;
+        return eBadSampleCount;
     param.frequency = settings->frequency;
     if (param.frequency < kMeasureTolerance)
-        return 3;
+        return eBadFrequency;
     param.samplingInterval = KTQ::SMeasure(settings->samplingInterval, KTQ::eNanosecond);
     if (param.samplingInterval.value < kMeasureTolerance)
-        return 4;
+        return eBadInterval;
     param.timeZeroSample = settings->timeZeroSample;
     if (param.timeZeroSample < 0.0)
-        return 5;
+        return eBadTimeZero;
     param.traceStep = settings->traceStep;
     if (first) {
         m_param = param;
-        return 0;
+        return eLoadOk;
     }
-    return m_param != param ? 6 : 0;
+    return m_param != param ? eParamMismatch : eLoadOk;
 }
 
 KTQ::SMeasure CProcessedGridLine::CalculateAntennaSepatation(const KTQ::CQsfSettingsBlock_V110* settings) {
@@ -522,112 +602,130 @@ bool CProcessedGridLine::MayMake(EProcessLevel level) const {
 // negative when it failed.
 int CProcessedGridLine::RunStep(EProcessLevel level, BrixDataPtr& from, BrixDataPtr* gridTrace,
                                 const BrixAxisRange* statsRange) {
-    const SProcessParams& p = *m_pDoc->GetProcessParams();
-    BrixDataPtr& to = m_levels[level];
-    const double t0 = m_param.timeZeroSample;
-    const double dt = m_param.samplingInterval.value;
-    const double f = m_param.frequency;
-    SCDPPrc_DataStatsMode stats;
-    SCDPPrc_InitStats(&stats);
-    stats.flags = SCDPPrc_MinMax;
-    stats.nExtremes = static_cast<uint8_t>(m_param.samplesPerTrace);
-    stats.records = m_pLineMng ? m_pLineMng->GetSampleStats() : nullptr;
-    switch (level) {
-    case eDewow: {
-        KVL_TRACE();
-        if (!p.Dewow && !p.BackgroundSubtraction) {
-            CopyData(to, from);
-            return 0;
-        }
-        CStepViews views(from, to);
-        BrixSeekEnd(&m_averageTrace, -1);
-        const int result = CCdpProcessToolbox::CdpDewow(
-            views.Out(), views.In(), m_averageTrace.block ? &m_averageTrace : nullptr, kDewowWindow, f, dt);
-        views.Restore();
-        // Without dewow the step only keeps the line's average trace.
-        if (!p.Dewow)
-            CopyData(to, from);
-        return result;
-    }
-    case eBgrSub: {
-        KVL_TRACE();
-        int result = 0;
-        if (!p.BackgroundSubtraction) {
-            CopyData(to, from);
-        } else if (p.BackgroundSubtractionLocal) {
-            const int window = LocalWindow(from.view.axis[0]);
-            CStepViews views(from, to);
-            result = CCdpProcessToolbox::CdpBackgroundSubtract(views.Out(), views.In(), nullptr, window);
-        } else {
-            CStepViews views(from, to);
-            result = CCdpProcessToolbox::CdpBackgroundSubtract(views.Out(), views.In(), gridTrace, 0);
-        }
-        if (result >= 0 && p.Gain)
-            CDPPrc_compute_stats(&to, statsRange, &stats);
-        return result;
-    }
-    case eMigr: {
-        KVL_TRACE();
-        if (!p.Migration) {
-            CopyData(to, from);
-            return 0;
-        }
-        const double velocity = KTQ::CMeasure::ConvertTo(p.GPRVelocity, KTQ::eMeterPerNanosecond).value;
-        CStepViews views(from, to);
-        return CCdpProcessToolbox::CdpMigrate(views.Out(), views.In(), velocity, t0,
-                                              Metres(m_param.traceStep), dt);
-    }
-    case eEnvelope: {
-        KVL_TRACE();
-        if (!p.Envelope) {
-            CDPPrc_compute_stats(&from, statsRange, &stats);
-            CopyData(to, from);
-            return 0;
-        }
-        CStepViews views(from, to);
-        return CCdpProcessToolbox::CdpEnvelope(views.Out(), views.In(), stats, EnvelopeWindow());
-    }
-    case eAmpEq: {
-        KVL_TRACE();
-        if (!p.AmplitudeEqualization) {
-            CopyData(to, from);
-            return 0;
-        }
-        CStepViews views(from, to);
-        return CCdpProcessToolbox::CdpSec2Gain(views.Out(), views.In(), p.AmplitudeAttenuation,
-                                               p.AmpEqStartGain, p.AmpEqMaxGain, t0, dt, f, nullptr);
-    }
-    case eReduction: {
-        KVL_TRACE();
-        // Samples only, traces first: neighbouring traces are averaged into the reduced ones.
-        BrixDataPtr in;
-        BrixClear(&in);
-        BrixSwapAxes(&from, 0, 1);
-        BrixTraceView(&in, 'T', &from);
-        BrixSwapAxes(&from, 0, 1);
-        BrixSwapAxes(&in, 0, 1);
-        const int result = CCdpProcessToolbox::CdpAverageReduction(to, in, 0);
-        BrixRelease(&in);
-        return result;
-    }
-    case eSlice: {
-        KVL_TRACE();
-        return Slice(&from, &to) ? 0 : -1;
-    }
-    case eSecGain: {
-        KVL_TRACE();
-        if (!p.Gain) {
-            CopyData(to, from);
-            return 0;
-        }
-        CStepViews views(from, to);
-        return CCdpProcessToolbox::CdpSec2Gain(views.Out(), views.In(), p.ActiveGain.Media_Attenuation,
-                                               p.ActiveGain.Start_Gain, p.ActiveGain.Maximum_Gain, t0, dt, f,
-                                               nullptr);
-    }
-    default:
+    using Step = int (CProcessedGridLine::*)(SStep&);
+    static constexpr Step steps[kLevelCount] = {
+        nullptr,
+        &CProcessedGridLine::StepDewow,
+        &CProcessedGridLine::StepBgrSub,
+        &CProcessedGridLine::StepMigration,
+        &CProcessedGridLine::StepEnvelope,
+        &CProcessedGridLine::StepAmpEq,
+        &CProcessedGridLine::StepReduction,
+        &CProcessedGridLine::StepSlice,
+        &CProcessedGridLine::StepSecGain,
+    };
+    if (!steps[level])
+        return 0;
+    SStep step{*m_pDoc->GetProcessParams(), from, m_levels[level], gridTrace, statsRange, {}};
+    SCDPPrc_InitStats(&step.stats);
+    step.stats.flags = SCDPPrc_MinMax;
+    step.stats.nExtremes = static_cast<uint8_t>(m_param.samplesPerTrace);
+    step.stats.records = m_pLineMng ? m_pLineMng->GetSampleStats() : nullptr;
+    return (this->*steps[level])(step);
+}
+
+int CProcessedGridLine::StepDewow(SStep& s) {
+    KVL_TRACE();
+    if (!s.params.Dewow && !s.params.BackgroundSubtraction) {
+        CopyData(s.to, s.from);
         return 0;
     }
+    CStepViews views(s.from, s.to);
+    BrixSeekEnd(&m_averageTrace, -1);
+    const int result = CCdpProcessToolbox::CdpDewow(
+        views.Out(), views.In(), m_averageTrace.block ? &m_averageTrace : nullptr, kDewowWindow,
+        m_param.frequency, m_param.samplingInterval.value);
+    views.Restore();
+    // Without dewow the step only keeps the line's average trace.
+    if (!s.params.Dewow)
+        CopyData(s.to, s.from);
+    return result;
+}
+
+int CProcessedGridLine::StepBgrSub(SStep& s) {
+    KVL_TRACE();
+    int result = 0;
+    if (!s.params.BackgroundSubtraction) {
+        CopyData(s.to, s.from);
+    } else if (s.params.BackgroundSubtractionLocal) {
+        const int window = LocalWindow(s.from.view.axis[0]);
+        CStepViews views(s.from, s.to);
+        result = CCdpProcessToolbox::CdpBackgroundSubtract(views.Out(), views.In(), nullptr, window);
+    } else {
+        CStepViews views(s.from, s.to);
+        result = CCdpProcessToolbox::CdpBackgroundSubtract(views.Out(), views.In(), s.gridTrace, 0);
+    }
+    if (result >= 0 && s.params.Gain)
+        CDPPrc_compute_stats(&s.to, s.statsRange, &s.stats);
+    return result;
+}
+
+int CProcessedGridLine::StepMigration(SStep& s) {
+    KVL_TRACE();
+    if (!s.params.Migration) {
+        CopyData(s.to, s.from);
+        return 0;
+    }
+    const double velocity = KTQ::CMeasure::ConvertTo(s.params.GPRVelocity, KTQ::eMeterPerNanosecond).value;
+    CStepViews views(s.from, s.to);
+    return CCdpProcessToolbox::CdpMigrate(views.Out(), views.In(), velocity, m_param.timeZeroSample,
+                                          Metres(m_param.traceStep), m_param.samplingInterval.value);
+}
+
+int CProcessedGridLine::StepEnvelope(SStep& s) {
+    KVL_TRACE();
+    if (!s.params.Envelope) {
+        CDPPrc_compute_stats(&s.from, s.statsRange, &s.stats);
+        CopyData(s.to, s.from);
+        return 0;
+    }
+    CStepViews views(s.from, s.to);
+    return CCdpProcessToolbox::CdpEnvelope(views.Out(), views.In(), s.stats, EnvelopeWindow());
+}
+
+int CProcessedGridLine::StepAmpEq(SStep& s) {
+    KVL_TRACE();
+    if (!s.params.AmplitudeEqualization) {
+        CopyData(s.to, s.from);
+        return 0;
+    }
+    CStepViews views(s.from, s.to);
+    return CCdpProcessToolbox::CdpSec2Gain(views.Out(), views.In(), s.params.AmplitudeAttenuation,
+                                           s.params.AmpEqStartGain, s.params.AmpEqMaxGain,
+                                           m_param.timeZeroSample, m_param.samplingInterval.value,
+                                           m_param.frequency, nullptr);
+}
+
+// Samples only, traces first: neighbouring traces are averaged into the reduced ones.
+int CProcessedGridLine::StepReduction(SStep& s) {
+    KVL_TRACE();
+    BrixDataPtr in;
+    BrixClear(&in);
+    BrixSwapAxes(&s.from, 0, 1);
+    BrixTraceView(&in, 'T', &s.from);
+    BrixSwapAxes(&s.from, 0, 1);
+    BrixSwapAxes(&in, 0, 1);
+    const int result = CCdpProcessToolbox::CdpAverageReduction(s.to, in, 0);
+    BrixRelease(&in);
+    return result;
+}
+
+int CProcessedGridLine::StepSlice(SStep& s) {
+    KVL_TRACE();
+    return Slice(&s.from, &s.to) ? 0 : -1;
+}
+
+int CProcessedGridLine::StepSecGain(SStep& s) {
+    KVL_TRACE();
+    if (!s.params.Gain) {
+        CopyData(s.to, s.from);
+        return 0;
+    }
+    const SGainParams& gain = s.params.ActiveGain;
+    CStepViews views(s.from, s.to);
+    return CCdpProcessToolbox::CdpSec2Gain(views.Out(), views.In(), gain.Media_Attenuation, gain.Start_Gain,
+                                           gain.Maximum_Gain, m_param.timeZeroSample,
+                                           m_param.samplingInterval.value, m_param.frequency, nullptr);
 }
 
 // Background window of the local subtraction: the local length in traces of this line.
@@ -699,20 +797,12 @@ bool CProcessedGridLine::Slice(BrixDataPtr* reduced, BrixDataPtr* slices) {
 
 void CProcessedGridLine::InvalidateData(EProcessLevel level) {
     KVL_TRACE();
-    static const std::vector<int> chains[kLevelCount] = {{1, 2, 8, 3, 4, 5, 6, 7},
-                                                         {1, 2, 8, 3, 4, 5, 6, 7},
-                                                         {2, 8, 3, 4, 5, 6, 7},
-                                                         {3, 4, 5, 6, 7},
-                                                         {4, 5, 6, 7},
-                                                         {5, 6, 7},
-                                                         {6, 7},
-                                                         {7},
-                                                         {8}};
     if (level < 0 || level >= kLevelCount)
         return;
-    for (const int l : chains[level]) {
-        m_valid[l] = false;
-        RemoveTempFile(static_cast<EProcessLevel>(l));
+    const SLevelList& stale = kStaleLevels[level];
+    for (int i = 0; i < stale.count; ++i) {
+        m_valid[stale.levels[i]] = false;
+        RemoveTempFile(stale.levels[i]);
     }
 }
 
@@ -770,6 +860,13 @@ bool CProcessedGridLine::LoadLevel(EProcessLevel level) {
     return true;
 }
 
+CProcessedGridLine::EFileKind
+CProcessedGridLine::LineFile(int f, KTQ::CQsfDataBlockInterface::SFileInfo& file) const {
+    if (!m_pDataBlock->GetFileInfo(&file, f, m_line, m_type, m_grid, 1))
+        return eNoFile;
+    return KTQ::CQsfDataBlockInterface_V110::IsGPRData(file.type) ? eGprFile : eOtherFile;
+}
+
 bool CProcessedGridLine::RawFilePath(const KTQ::CQsfDataBlockInterface::SFileInfo& file,
                                      CString& path) const {
     namespace fs = std::filesystem;
@@ -794,9 +891,10 @@ bool CProcessedGridLine::LoadRawData() {
     m_rawDataError = "the project names no readable data file";
     for (int f = 0; f < m_fileCount; ++f) {
         KTQ::CQsfDataBlockInterface::SFileInfo file;
-        if (!m_pDataBlock->GetFileInfo(&file, f, m_line, m_type, m_grid, 1))
+        const EFileKind kind = LineFile(f, file);
+        if (kind == eNoFile)
             return false;
-        if (!KTQ::CQsfDataBlockInterface_V110::IsGPRData(file.type))
+        if (kind != eGprFile)
             continue;
         CString path;
         if (!RawFilePath(file, path)) {
@@ -846,10 +944,9 @@ bool CProcessedGridLine::CacheIsCurrent(const CString& path) const {
         return false;
     for (int f = 0; f < m_fileCount; ++f) {
         KTQ::CQsfDataBlockInterface::SFileInfo file;
-        CString raw;
-        if (!m_pDataBlock->GetFileInfo(&file, f, m_line, m_type, m_grid, 1) ||
-            !KTQ::CQsfDataBlockInterface_V110::IsGPRData(file.type))
+        if (LineFile(f, file) != eGprFile)
             continue;
+        CString raw;
         struct stat rawInfo {};
         if (!RawFilePath(file, raw) || ::stat(raw, &rawInfo) != 0)
             return false;

@@ -136,6 +136,7 @@ public:
     bool Slice(BrixDataPtr* reduced, BrixDataPtr* slices);
 
 private:
+    // eLoadOk, or the ELoadError of the file's first bad parameter.
     int SaveParameters(const KTQ::CQsfDataBlockInterface::SFileInfo* file);
     void ReverseLinePoints();
     int ReducedTraceCount() const;
@@ -144,8 +145,17 @@ private:
 
     bool ProcessData(EProcessLevel level, int& busySteps);
     bool MayMake(EProcessLevel level) const;
+    struct SStep;
     int RunStep(EProcessLevel level, BrixDataPtr& from, BrixDataPtr* gridTrace,
                 const BrixAxisRange* statsRange);
+    int StepDewow(SStep& step);
+    int StepBgrSub(SStep& step);
+    int StepMigration(SStep& step);
+    int StepEnvelope(SStep& step);
+    int StepAmpEq(SStep& step);
+    int StepReduction(SStep& step);
+    int StepSlice(SStep& step);
+    int StepSecGain(SStep& step);
     int LocalWindow(const BrixAxisRange& traces) const;
     int EnvelopeWindow() const;
     static void CopyData(BrixDataPtr& to, BrixDataPtr& from);
@@ -157,6 +167,9 @@ private:
     void ReverseLine();
     bool CacheAllowed(EProcessLevel level) const;
     bool CacheIsCurrent(const CString& path) const;
+    // The line's f-th data file; eNoFile when the data block cannot tell.
+    enum EFileKind { eNoFile, eOtherFile, eGprFile };
+    EFileKind LineFile(int f, KTQ::CQsfDataBlockInterface::SFileInfo& file) const;
     bool RawFilePath(const KTQ::CQsfDataBlockInterface::SFileInfo& file, CString& path) const;
 
     CArray<SPosition> m_positions;

@@ -26,6 +26,18 @@ constexpr COLORREF kFidLabelColour = 0xAAAAAA;
 constexpr COLORREF kMarkColour = 0x800000;
 constexpr COLORREF kMarkRimColour = 0xFFFFFF;
 
+// [low, high] grown to hold [lineLow, lineHigh].
+void Widen(double& low, double& high, double lineLow, double lineHigh) {
+    low = std::min(low, lineLow);
+    high = std::max(high, lineHigh);
+}
+
+// [low, high] cut to lie within [lineLow, lineHigh].
+void Narrow(double& low, double& high, double lineLow, double lineHigh) {
+    low = std::max(low, lineLow);
+    high = std::min(high, lineHigh);
+}
+
 bool InSelection(ELineType type, int selection) {
     if (selection == CQsfGprLines::eXLinesOnly)
         return type == eXLine;
@@ -143,30 +155,20 @@ bool CQsfGprLines::GetDataBounds(KTQ::SRectMeasure& bounds, const DataBlock* blo
         const bool vertical = std::fabs(line.left - line.right) < kMeasureTolerance;
         switch (type) {
         case Outer:
-            rect.left = std::min(rect.left, line.left);
-            rect.right = std::max(rect.right, line.right);
-            rect.bottom = std::min(rect.bottom, line.bottom);
-            rect.top = std::max(rect.top, line.top);
+            Widen(rect.left, rect.right, line.left, line.right);
+            Widen(rect.bottom, rect.top, line.bottom, line.top);
             break;
         case Clipped:
-            if (horizontal) {
-                rect.bottom = std::min(rect.bottom, line.bottom);
-                rect.top = std::max(rect.top, line.top);
-            }
-            if (vertical) {
-                rect.left = std::min(rect.left, line.left);
-                rect.right = std::max(rect.right, line.right);
-            }
+            if (horizontal)
+                Widen(rect.bottom, rect.top, line.bottom, line.top);
+            if (vertical)
+                Widen(rect.left, rect.right, line.left, line.right);
             break;
         case Inner:
-            if (horizontal) {
-                rect.left = std::max(rect.left, line.left);
-                rect.right = std::min(rect.right, line.right);
-            }
-            if (vertical) {
-                rect.bottom = std::max(rect.bottom, line.bottom);
-                rect.top = std::min(rect.top, line.top);
-            }
+            if (horizontal)
+                Narrow(rect.left, rect.right, line.left, line.right);
+            if (vertical)
+                Narrow(rect.bottom, rect.top, line.bottom, line.top);
             break;
         case User:
             break;

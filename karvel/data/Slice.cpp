@@ -131,70 +131,67 @@ void CSlice::AcrossEdges(ELineType type, double& low, double& high) const {
     high = type == eXLine ? m_raster.top : m_raster.right;
 }
 
-bool CSlice::InterpolateLineFading(ELineType type, int& busySteps) {
-    KVL_TRACE();
+bool CSlice::ForEachRasterLine(ELineType type, int& busySteps, const RasterLineVisit& visit) {
     double alongLow, alongHigh, acrossLow, acrossHigh;
     AlongEdges(type, alongLow, alongHigh);
     AcrossEdges(type, acrossLow, acrossHigh);
-    BrixDataPtr* grid = GridOf(type);
-    const double half = m_raster.limit / 2.0;
     const int count = m_lines->GetLineCount(type);
     for (int i = 0; i < count; ++i) {
-        BrixDataPtr* data = m_lines->GetSliceData(i, type, busySteps);
-        if (!data)
+        SRasterLine line;
+        line.data = m_lines->GetSliceData(i, type, busySteps);
+        if (!line.data)
             return false;
-        double start, end, cross;
-        m_lines->GetStartEndPositions(i, type, start, end, cross);
-        if (cross < acrossLow - kMeasureTolerance)
+        m_lines->GetStartEndPositions(i, type, line.start, line.end, line.cross);
+        if (line.cross < acrossLow - kMeasureTolerance)
             continue;
-        if (cross > acrossHigh + kMeasureTolerance)
+        // The lines lie in increasing order across.
+        if (line.cross > acrossHigh + kMeasureTolerance)
             return true;
-        const double from = std::max(start, alongLow);
-        const double to = std::min(end, alongHigh);
+        line.from = std::max(line.start, alongLow);
+        line.to = std::min(line.end, alongHigh);
+        if (!visit(i, line))
+            return false;
+    }
+    return true;
+}
+
+bool CSlice::InterpolateLineFading(ELineType type, int& busySteps) {
+    KVL_TRACE();
+    BrixDataPtr* grid = GridOf(type);
+    const double half = m_raster.limit / 2.0;
+    return ForEachRasterLine(type, busySteps, [&](int, const SRasterLine& at) {
+        BrixDataPtr* data = at.data;
         BrixAxisRange line[3], buffer[3], target[3];
-        SetupLineAxis(line, data, start, from, to, m_currentSlice);
-        SetupLineAxis(buffer, &m_lineBuffer, start, from, to, 0);
+        SetupLineAxis(line, data, at.start, at.from, at.to, m_currentSlice);
+        SetupLineAxis(buffer, &m_lineBuffer, at.start, at.from, at.to, 0);
         // A band reduced to a single row across is the line's own row: it keeps the line's
         // values, so that lines closer than a cell never vanish.
-        SetupSliceAxis(target, grid, cross - half, cross, from, to, type);
+        SetupSliceAxis(target, grid, at.cross - half, at.cross, at.from, at.to, type);
         InterpolateBlocks(&m_lineBuffer, data, grid, AlongAxis(type), AcrossAxis(type), buffer, line, target);
-        SetupSliceAxis(target, grid, cross, cross + half, from, to, type);
+        SetupSliceAxis(target, grid, at.cross, at.cross + half, at.from, at.to, type);
         if (SingleRowAcross(target, type))
             InterpolateBlocks(&m_lineBuffer, data, grid, AlongAxis(type), AcrossAxis(type), buffer, line,
                               target);
         else
             InterpolateBlocks(data, &m_lineBuffer, grid, AlongAxis(type), AcrossAxis(type), line, buffer,
                               target);
-    }
-    return true;
+        return true;
+    });
 }
 
 bool CSlice::InterpolateBetweenLines(ELineType type, int& busySteps) {
     KVL_TRACE();
-    double alongLow, alongHigh, acrossLow, acrossHigh;
-    AlongEdges(type, alongLow, alongHigh);
+    double acrossLow, acrossHigh;
     AcrossEdges(type, acrossLow, acrossHigh);
     BrixDataPtr* grid = GridOf(type);
     const double cell = m_raster.cell;
     const int count = m_lines->GetLineCount(type);
-    for (int i = 0; i < count; ++i) {
-        BrixDataPtr* dataI = m_lines->GetSliceData(i, type, busySteps);
-        if (!dataI)
-            return false;
-        double startI, endI, crossI;
-        m_lines->GetStartEndPositions(i, type, startI, endI, crossI);
-        if (crossI < acrossLow - kMeasureTolerance)
-            continue;
-        if (crossI > acrossHigh + kMeasureTolerance)
-            return true;
-        const double fromI = std::max(startI, alongLow);
-        const double toI = std::min(endI, alongHigh);
-
+    return ForEachRasterLine(type, busySteps, [&](int i, const SRasterLine& lineI) {
         int farthest = i;
         for (int j = i + 1; j < count; ++j) {
             double start, end, cross;
             m_lines->GetStartEndPositions(j, type, start, end, cross);
-            if (cross - crossI > m_raster.limit)
+            if (cross - lineI.cross > m_raster.limit)
                 break;
             farthest = j;
         }
@@ -207,19 +204,19 @@ bool CSlice::InterpolateBetweenLines(ELineType type, int& busySteps) {
             BrixDataPtr* dataJ = m_lines->GetSliceData(j, type, busySteps);
             if (!dataJ)
                 return false;
-            const double from = std::max(fromI, startJ);
-            const double to = std::min(endJ, toI);
+            const double from = std::max(lineI.from, startJ);
+            const double to = std::min(endJ, lineI.to);
             if (!(to - cell > from))
                 continue;
             BrixAxisRange recordsI[3], recordsJ[3], target[3];
-            SetupLineAxis(recordsI, dataI, startI, from, to, m_currentSlice);
+            SetupLineAxis(recordsI, lineI.data, lineI.start, from, to, m_currentSlice);
             SetupLineAxis(recordsJ, dataJ, startJ, from, to, m_currentSlice);
-            SetupSliceAxis(target, grid, crossI, crossJ, from, to, type);
-            InterpolateBlocks(dataI, dataJ, grid, AlongAxis(type), AcrossAxis(type), recordsI, recordsJ,
+            SetupSliceAxis(target, grid, lineI.cross, crossJ, from, to, type);
+            InterpolateBlocks(lineI.data, dataJ, grid, AlongAxis(type), AcrossAxis(type), recordsI, recordsJ,
                               target);
         }
-    }
-    return true;
+        return true;
+    });
 }
 
 void CSlice::SetupLineAxis(BrixAxisRange* out, BrixDataPtr* data, double lineStart, double from, double to,

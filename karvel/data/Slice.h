@@ -11,6 +11,7 @@
 #include "karvel/draw/KTQCBitmap.h"
 #include "karvel/settings/KVLSettings.h"
 
+#include <functional>
 #include <memory>
 
 class CProcessedLineMng;
@@ -43,6 +44,15 @@ private:
     bool RefreshProcessParameters();
     bool AllocateBuffers();
     bool ProcessSlice();
+    // A line of the given kind with its positions and its stretch along inside the raster.
+    struct SRasterLine {
+        BrixDataPtr* data = nullptr;
+        double start = 0.0, end = 0.0, cross = 0.0, from = 0.0, to = 0.0;
+    };
+    using RasterLineVisit = std::function<bool(int index, const SRasterLine& line)>;
+    // Calls visit for each line of the kind that lies across the raster, in order, its data made
+    // on the way; false when a line's data cannot be made or visit fails.
+    bool ForEachRasterLine(ELineType type, int& busySteps, const RasterLineVisit& visit);
     bool InterpolateLineFading(ELineType type, int& busySteps);
     bool InterpolateBetweenLines(ELineType type, int& busySteps);
     void SetupSliceAxis(BrixAxisRange* out, BrixDataPtr* grid, double crossFrom, double crossTo,

@@ -3,6 +3,7 @@
 #include "karvel/doc/GridFlags.h"
 #include "karvel/doc/GridSelectionPrompt.h"
 #include "karvel/runtime/CodeLogger.h"
+#include "karvel/runtime/Measures.h"
 
 #include "ktq_utils/CMeasure.h"
 #include "platform/gui/AfxMessageBox.h"
@@ -17,7 +18,6 @@ using KTQ::CQsfDataBlockInterface;
 using KTQ::CQsfDataBlockInterface_V110;
 using KTQ::CQsfSettingsBlock_V110;
 
-constexpr double kTolerance = 1e-6;
 constexpr int kReflective = 0;
 constexpr int kSigned16 = 2;
 
@@ -61,7 +61,7 @@ double SeparationInMeters(const CQsfSettingsBlock_V110& file, const CQsfSettings
 }
 
 bool Differ(double a, double b) {
-    return std::fabs(a - b) >= kTolerance;
+    return std::fabs(a - b) >= kMeasureTolerance;
 }
 
 // The hardware differences of a file's settings from the reference settings.

@@ -216,33 +216,3 @@ void CKVLDoc::SetLineManager(CProcessedLineMng* manager) {
     delete m_pLineManager;
     m_pLineManager = manager;
 }
-
-void CKVLDoc::SelectSlice(CView* sender, int slice) {
-    KVL_TRACE();
-    (void)sender; // every view follows, the sender too
-    if (m_pLineManager && slice >= 0 && slice < m_pLineManager->m_sliceList.GetSize())
-        m_selection.m_slice.timeRange = m_pLineManager->m_sliceList[slice].timeRange;
-    m_selection.m_slice.slice = slice;
-    UpdateAllViews(nullptr, 102, nullptr);
-}
-
-void CKVLDoc::ReselectSlice() {
-    KVL_TRACE();
-    if (!m_pLineManager)
-        return;
-    CArray<CProcessedGridLine::SSliceInfo>& slices = m_pLineManager->m_sliceList;
-    if (GetCurrentSlice(false) < 0)
-        SelectSlice(nullptr, 0);
-    if (slices.IsEmpty()) {
-        m_pLineManager->GetAvailableSlices();
-        if (m_selection.m_slice.slice != 0)
-            SelectSlice(nullptr, 0);
-        return;
-    }
-    const double previousStart = m_selection.m_slice.timeRange.x;
-    m_pLineManager->GetAvailableSlices();
-    for (int i = 0; i < slices.GetSize(); ++i)
-        if (slices[i].timeRange.x > previousStart)
-            return;
-    SelectSlice(nullptr, slices.GetSize() - 1);
-}

@@ -71,6 +71,12 @@ public:
     // The title is the project path, with a trailing ":<n>" of the given title kept.
     void SetTitle(LPCTSTR title) override;
     BOOL OnNewDocument() override;
+    // Loads the project file, its grid, its lines and its settings, then asks the main frame
+    // for a plan view. FALSE after a message when any of it fails; the framework then discards
+    // the document, and nothing of the project stays open.
+    BOOL OnOpenDocument(LPCTSTR path) override;
+    // Writes changed settings into the project file, offering to retry when that fails.
+    void OnCloseDocument() override;
 
     // Accessors.
     CDocSelection* GetSelection() { return &m_selection; }
@@ -199,6 +205,16 @@ private:
     // The lowest number from 1 to 29 that no document of the first template has; 30 when all
     // are taken.
     static int AssignDocNumber();
+    // The opening steps after the framework's; false after the failure's message.
+    bool LoadProject(LPCTSTR path);
+    void LoadSettingsFromProject();
+    void CreateBuilders();
+    // The plan view, the file-error question and the GPS advice, in this order.
+    void PostOpeningCommands();
+    // To the main frame, which routes it to the active view and its document.
+    void PostToMainFrame(UINT command) const;
+    // Writes both parts of the settings until they are written or the user gives up.
+    void WriteSettingsAsking();
 
     CProcessedLineMng* m_pLineManager = nullptr;
     CCrossSection* m_pCrossSection = nullptr;

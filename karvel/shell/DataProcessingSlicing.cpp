@@ -1,5 +1,7 @@
 #include "karvel/shell/DataProcessingSlicing.h"
 
+#include "karvel/runtime/Measures.h"
+
 #include "ktq_utils/CMeasure.h"
 
 using KTQ::CMeasure;
@@ -15,8 +17,7 @@ double CDataProcessingSlicing::MaxDepth(const SDataProcessingValues& values, IDa
     const KTQ::SMeasure deepest = survey.MaxDepth(velocity);
     double depth = CMeasure::ConvertTo(deepest, values.DisplayUnit).value;
     double time = 0.0;
-    if (values.SliceByTime &&
-        survey.Depth2Time(CMeasure::ConvertTo(deepest, KTQ::eMeter).value, velocity, time))
+    if (values.SliceByTime && survey.Depth2Time(Metres(deepest), velocity, time))
         depth = time;
     return depth > 0.0 ? depth : 0.0;
 }

@@ -1,5 +1,7 @@
 #include "karvel/shell/DataProcessingValueMap.h"
 
+#include "karvel/runtime/Measures.h"
+
 #include "ktq_utils/CMeasure.h"
 
 #include <cmath>
@@ -46,7 +48,7 @@ double CDataProcessingValueMap::In(const KTQ::SMeasure& measure, KTQ::EUnitType 
 }
 
 bool CDataProcessingValueMap::Differs(double a, double b) {
-    return !(std::fabs(a - b) < kTolerance);
+    return !(std::fabs(a - b) < kMeasureTolerance);
 }
 
 SDataProcessingValues CDataProcessingValueMap::Load(const SKVLSettings& s,

@@ -10,8 +10,6 @@
 
 class CDataProcessingValueMap {
 public:
-    // Differences below this count as none.
-    static constexpr double kTolerance = 1e-6;
     // The automatic interpolation limit is this many average line separations.
     static constexpr double kInterpolationLimitFactor = 1.5;
 

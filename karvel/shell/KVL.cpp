@@ -6,6 +6,9 @@
 #include "karvel/shell/GridSelectionDlg.h"
 #include "karvel/shell/HelpErrDlg.h"
 #include "karvel/shell/SCFileDialog.h"
+#include "karvel/shell/ProjectSummaryView.h"
+
+#include "karvel/doc/KVLDoc.h"
 
 #include "karvel/data/CQsfGprDataFiles.h"
 #include "karvel/runtime/CodeLogger.h"
@@ -16,6 +19,10 @@
 #include "platform/gui/AfxMessageBox.h"
 #include "platform/gui/CCmdUI.h"
 #include "platform/gui/CFontDialog.h"
+#include "platform/gui/CCommandLineInfo.h"
+#include "platform/gui/CMDIChildWnd.h"
+#include "platform/gui/CMDIFrameWnd.h"
+#include "platform/gui/CMultiDocTemplate.h"
 #include "platform/gui/ResourceTable.h"
 #include "platform/gui/ShellExecute.h"
 #include "platform/win/KnownFolders.h"
@@ -51,6 +58,28 @@ constexpr const char* kProfileKey = "Local AppWizard-Generated Applications";
 constexpr const char* kCompanyFolder = "Korvane";
 constexpr const char* kIniName = "kvl.ini";
 constexpr int kPollMs = 10;
+constexpr UINT kMainResource = 128;
+constexpr UINT kDocResource = 129;
+constexpr UINT kAppTitleString = 57344;
+
+// No filter and no extension: projects are never opened through the framework's own dialogs.
+void RegisterStrings() {
+    ResourceTable::AddStrings({{kMainResource, "Karvel"},
+                               {kDocResource, "\nKVL\nKVL\n\n\nKVL.Document\nKVL.Document"},
+                               {kAppTitleString, "Karvel"}});
+}
+
+// The command line as the user would type it, for messages.
+CString CommandLineText(const std::vector<std::string>& arguments) {
+    std::string text;
+    for (const std::string& argument : arguments) {
+        if (!text.empty())
+            text += ' ';
+        const bool quote = argument.empty() || argument.find_first_of(" \t") != std::string::npos;
+        text += quote ? '"' + argument + '"' : argument;
+    }
+    return CString(text.c_str());
+}
 
 bool IsColourMapFile(const std::filesystem::directory_entry& entry) {
     std::string extension = entry.path().extension().string();
@@ -87,10 +116,12 @@ BOOL CKVLApp::InitInstance() {
     m_appFolder = KnownFolders::ProgramFolder().c_str();
     if (!CWinApp::InitInstance())
         return FALSE;
+    RegisterStrings();
     CGridSelectionDlg::Install();
     ResourceTable::AddDialog(CHelpErrDlg::IDD, CHelpErrDlg::Template());
     SetRegistryKey(kProfileKey);
     LoadStdProfileSettings(4);
+    CreateTemplates();
 
     const CString iniPath = CreateIniPath();
     m_iniAccess.Initialize(iniPath, true);
@@ -99,6 +130,11 @@ BOOL CKVLApp::InitInstance() {
         m_prgFont.Recreate(&font);
     m_tempFiles = m_iniAccess.ReadIni("General", "TempFiles", 3);
     RegisterBundledEditor(m_appFolder);
+
+    if (!CreateMainFrame())
+        return FALSE;
+    CCommandLineInfo commandLine;
+    ParseCommandLine(commandLine);
 
     while (m_usageClock.SetState(1) != 1)
         Sleep(kPollMs);
@@ -109,7 +145,36 @@ BOOL CKVLApp::InitInstance() {
         AfxMessageBox("Unable to retrieve File Properties", MB_ICONERROR);
         return FALSE;
     }
-    return CheckColourMapFolder() ? TRUE : FALSE;
+    if (!CheckColourMapFolder())
+        return FALSE;
+    // Only a project named on the command line is opened: the program starts without a document.
+    if (commandLine.m_nShellCommand == CCommandLineInfo::FileOpen && !ProcessShellCommand(commandLine))
+        return FALSE;
+    m_pMainWnd->ShowWindow(m_nCmdShow);
+    m_pMainWnd->UpdateWindow();
+    return TRUE;
+}
+
+void CKVLApp::CreateTemplates() {
+    // Until the views exist, both templates show the project summary.
+    m_pCrossSectionTemplate =
+        new CMultiDocTemplate(kDocResource, RUNTIME_CLASS(CKVLDoc), RUNTIME_CLASS(CMDIChildWnd),
+                              RUNTIME_CLASS(CProjectSummaryView));
+    AddDocTemplate(m_pCrossSectionTemplate);
+    m_pPlanTemplate = new CMultiDocTemplate(kDocResource, RUNTIME_CLASS(CKVLDoc), RUNTIME_CLASS(CMDIChildWnd),
+                                            RUNTIME_CLASS(CProjectSummaryView));
+    AddDocTemplate(m_pPlanTemplate);
+}
+
+bool CKVLApp::CreateMainFrame() {
+    auto* frame = new CMDIFrameWnd;
+    // A frame that fails to load deletes itself.
+    if (!frame->LoadFrame(kMainResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE))
+        return false;
+    m_pMainWnd = frame;
+    frame->DragAcceptFiles();
+    EnableShellOpen();
+    return true;
 }
 
 int CKVLApp::ExitInstance() {
@@ -120,6 +185,28 @@ int CKVLApp::ExitInstance() {
     while (m_usageClock.SetState(-1) != 0)
         Sleep(kPollMs);
     return CWinApp::ExitInstance();
+}
+
+void CKVLApp::SetMouseMode(int mode) {
+    m_mouseMode = mode;
+    auto* frame = dynamic_cast<CFrameWnd*>(m_pMainWnd);
+    if (mode == 0 && frame)
+        frame->SetMessageText("Copy coordinates with F8/Shift-F8 ->");
+}
+
+bool CKVLApp::RunAndWait(const std::vector<std::string>& arguments) {
+    KVL_TRACE();
+    if (m_pMainWnd)
+        m_pMainWnd->ShowWindow(SW_HIDE);
+    const DWORD error = ProcessRunner::RunAndWait(arguments);
+    if (m_pMainWnd)
+        m_pMainWnd->ShowWindow(SW_SHOWNORMAL);
+    if (error == ERROR_SUCCESS)
+        return true;
+    CString text;
+    text.Format("CreateProcess failed (%d).\n%s", int(error), CommandLineText(arguments).GetString());
+    AfxMessageBox(text);
+    return false;
 }
 
 CString& CKVLApp::GetAppFolder(CString& out) const {
@@ -140,27 +227,6 @@ bool CKVLApp::ReadVersionStrings() {
     return info.GetString("InternalName", m_internalName) == 1 &&
            info.GetString("Software DIP", m_softwareDip) == 1 &&
            info.GetString("ProductVersion", m_productVersion) == 1;
-}
-
-bool CKVLApp::RunAndWait(const std::vector<std::string>& arguments) {
-    KVL_TRACE();
-    if (m_pMainWnd)
-        m_pMainWnd->ShowWindow(SW_HIDE);
-    const DWORD error = ProcessRunner::RunAndWait(arguments);
-    if (m_pMainWnd)
-        m_pMainWnd->ShowWindow(SW_SHOWNORMAL);
-    if (error == ERROR_SUCCESS)
-        return true;
-    std::string commandLine;
-    for (const std::string& argument : arguments) {
-        const bool quote = argument.find(' ') != std::string::npos;
-        commandLine += (commandLine.empty() ? "" : " ") + (quote ? "\"" + argument + "\"" : argument);
-    }
-    std::vector<char> text(commandLine.size() + 64);
-    std::snprintf(text.data(), text.size(), "CreateProcess failed (%d).\n%s", static_cast<int>(error),
-                  commandLine.c_str());
-    AfxMessageBox(text.data());
-    return false;
 }
 
 void CKVLApp::OnAppAbout() {
@@ -267,15 +333,17 @@ void CKVLApp::OnUpdateCleanOnExit(CCmdUI* ui) {
     ui->SetCheck((m_tempFiles & kTempFilesKeep) == 0 ? 1 : 0);
 }
 
+
+CKVLApp* GetKVLApp() {
+    return dynamic_cast<CKVLApp*>(CWinAppBase::Current());
+}
+
 int GetFileMajorVersion(const char* file) {
     CVersionInfo info;
     if (info.Load(file) < 0)
         return -1;
+    // The most significant of the four words.
     return info.GetProductVersion()[0];
-}
-
-CKVLApp* GetKVLApp() {
-    return dynamic_cast<CKVLApp*>(CWinAppBase::Current());
 }
 
 bool CheckColourMapFolder() {

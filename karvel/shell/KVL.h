@@ -16,15 +16,30 @@
 #include <string>
 #include <vector>
 
+class CMultiDocTemplate;
+
 class CKVLApp : public CWinApp, public IAppServices {
 public:
     CKVLApp();
     // Ends any open busy bracket.
     ~CKVLApp() override;
 
-    // FALSE ends the program; ExitInstance is still called.
+    // FALSE ends the program; ExitInstance is still called. A project named on the command
+    // line is opened; nothing else makes a document.
     BOOL InitInstance() override;
     int ExitInstance() override;
+
+    // The template through which every project opens (cross-section view), and the one that
+    // adds plan views to an open document.
+    CMultiDocTemplate* GetCrossSectionTemplate() const { return m_pCrossSectionTemplate; }
+    CMultiDocTemplate* GetPlanTemplate() const { return m_pPlanTemplate; }
+    // The mouse tool shared by every view; 0 also shows the coordinate-copy hint in the status bar.
+    int GetMouseMode() const { return m_mouseMode; }
+    void SetMouseMode(int mode);
+    // Runs another program (its path first, then its arguments, never through a shell) and
+    // waits for its end with the main window hidden. False, after telling the user, when it
+    // cannot be started.
+    bool RunAndWait(const std::vector<std::string>& arguments);
 
     CString& GetAppFolder(CString& out) const;
     INIAccess* GetIniAccess() override { return &m_iniAccess; }
@@ -35,10 +50,6 @@ public:
     CString& GetInternalName(CString& out) const { return out = m_internalName; }
     CString& GetSoftwareDip(CString& out) const { return out = m_softwareDip; }
     CString& GetProductVersion(CString& out) const { return out = m_productVersion; }
-
-    // Runs another program (arguments, program first) with the main window hidden and waits for
-    // its end; false, after telling the user, when it cannot be started.
-    bool RunAndWait(const std::vector<std::string>& arguments);
 
     void OnAppAbout();
     void OnFileOpen();
@@ -51,12 +62,17 @@ public:
     void OnUpdateCleanOnExit(CCmdUI* ui);
 
 private:
+    void CreateTemplates();
+    bool CreateMainFrame();
     CString CreateIniPath() const;
     bool ReadVersionStrings();
 
+    CMultiDocTemplate* m_pCrossSectionTemplate = nullptr;
+    CMultiDocTemplate* m_pPlanTemplate = nullptr;
     CPrgFont m_prgFont;
     CBusyIndicator* m_pBusyIndicator;
     CUsageClock m_usageClock;
+    int m_mouseMode = 0;
     CString m_internalName;
     CString m_softwareDip;
     CString m_productVersion;
@@ -67,10 +83,10 @@ private:
     DECLARE_MESSAGE_MAP()
 };
 
-// The major number of a program's product version; -1 when its version block cannot be read.
-int GetFileMajorVersion(const char* file);
 // The running application object; null when none runs (tools and tests without one).
 CKVLApp* GetKVLApp();
 // Start-up check: at least one colour-map file in the program folder's colour-map folder;
 // otherwise the user is told and the result is false.
 bool CheckColourMapFolder();
+// The major number of the product version in a program's version block; -1 when it has none.
+int GetFileMajorVersion(const char* file);

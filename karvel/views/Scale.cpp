@@ -100,9 +100,9 @@ CSize CScale::GetMaxTxtSize(CDC* dc, const SDrawParam& param) {
     CPrgFontSelection font(dc, m_pFont);
     double low = 0.0, high = 0.0;
     GetRange(&low, &high, &param);
-    // Both ends as negative numbers, so that the room for a minus sign is always there.
-    const std::string lowText = FormatNumber(-std::fabs(low), param.decimals);
-    const std::string highText = FormatNumber(-std::fabs(high), param.decimals);
+    // Both ends with a minus sign, so that the room for one is always there.
+    const std::string lowText = "-" + FormatNumber(std::fabs(low), param.decimals);
+    const std::string highText = "-" + FormatNumber(std::fabs(high), param.decimals);
     CSize size = Larger(dc->GetTextExtent(lowText.c_str(), int(lowText.size())),
                         dc->GetTextExtent(highText.c_str(), int(highText.size())));
     const int longTick = GetTickSize(dc).cy;

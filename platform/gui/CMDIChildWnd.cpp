@@ -15,7 +15,7 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 
-IMPLEMENT_DYNAMIC(CMDIChildWnd, CFrameWnd)
+IMPLEMENT_DYNCREATE(CMDIChildWnd, CFrameWnd)
 
 namespace {
 

@@ -7,7 +7,7 @@
 class CMDIFrameWnd;
 
 class CMDIChildWnd : public CFrameWnd {
-    DECLARE_DYNAMIC(CMDIChildWnd)
+    DECLARE_DYNCREATE(CMDIChildWnd)
 public:
     CMDIFrameWnd* GetMDIFrame() const;
     void MDIActivate();

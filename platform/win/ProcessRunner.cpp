@@ -5,17 +5,13 @@
 #include <cerrno>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <utility>
 
 extern char** environ;
 
 namespace {
 
-ProcessRunner::Handler& Current() {
-    static ProcessRunner::Handler handler;
-    return handler;
-}
-
-DWORD ErrorCode(int error) {
+DWORD StartErrorCode(int error) {
     switch (error) {
     case ENOENT:
     case ENOTDIR:
@@ -26,38 +22,39 @@ DWORD ErrorCode(int error) {
     case ENOMEM:
         return ERROR_NOT_ENOUGH_MEMORY;
     default:
-        return ERROR_BAD_EXE_FORMAT;
+        return ERROR_INVALID_PARAMETER;
     }
 }
 
 DWORD SpawnAndWait(const std::vector<std::string>& arguments) {
-    if (arguments.empty() || arguments[0].empty())
+    if (arguments.empty() || arguments.front().empty())
         return ERROR_FILE_NOT_FOUND;
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int error = posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
-    if (error != 0)
-        return ErrorCode(error);
+    pid_t process = 0;
+    // The program is named by its path: no search along PATH, no shell.
+    const int failed = posix_spawn(&process, argv[0], nullptr, nullptr, argv.data(), environ);
+    if (failed != 0)
+        return StartErrorCode(failed);
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    while (waitpid(process, &status, 0) < 0 && errno == EINTR) {
     }
     return ERROR_SUCCESS;
+}
+
+ProcessRunner::Handler& Current() {
+    static ProcessRunner::Handler handler;
+    return handler;
 }
 
 } // namespace
 
 ProcessRunner::Handler ProcessRunner::Install(Handler handler) {
-    Handler previous = std::move(Current());
-    Current() = std::move(handler);
-    return previous;
+    return std::exchange(Current(), std::move(handler));
 }
 
 DWORD ProcessRunner::RunAndWait(const std::vector<std::string>& arguments) {
-    const DWORD result = Current() ? Current()(arguments) : SpawnAndWait(arguments);
-    if (result != ERROR_SUCCESS)
-        SetLastError(result);
-    return result;
+    return Current() ? Current()(arguments) : SpawnAndWait(arguments);
 }

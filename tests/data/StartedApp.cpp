@@ -1,5 +1,6 @@
 #include "StartedApp.h"
 
+#include "platform/gui/CWnd.h"
 #include "platform/win/KnownFolders.h"
 
 #include <cstdlib>
@@ -23,6 +24,8 @@ StartedApp::StartedApp(int word) {
 
 StartedApp::~StartedApp() {
     m_app.GetBusyIndicator()->End(-1);
+    if (m_app.m_pMainWnd)
+        m_app.m_pMainWnd->DestroyWindow();
     m_app.ExitInstance();
     unsetenv("KARVEL_PROGRAM_DIR");
 }

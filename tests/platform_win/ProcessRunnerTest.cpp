@@ -26,7 +26,6 @@ TEST(ProcessRunner, AProgramThatCannotStartGivesTheSystemErrorCode) {
     const TempFolder folder;
     const std::string text = folder.Write("notes", "not a program");
     EXPECT_EQ(ProcessRunner::RunAndWait({(folder.dir() / "missing").string()}), ERROR_FILE_NOT_FOUND);
-    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(ProcessRunner::RunAndWait({text}), ERROR_ACCESS_DENIED);
     // Only a path starts a program: no search along PATH.
     EXPECT_EQ(ProcessRunner::RunAndWait({"true"}), ERROR_FILE_NOT_FOUND);

@@ -4,8 +4,12 @@
 
 #include "karvel/runtime/CodeLogger.h"
 
+#include "platform/gui/CDocTemplate.h"
+#include "platform/gui/CMultiDocTemplate.h"
+#include "platform/gui/CWnd.h"
 #include "platform/gui/ScriptedMessageBoxes.h"
 #include "platform/win/KnownFolders.h"
+#include "platform/win/ProcessRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +51,13 @@ protected:
         return {};
     }
 
+    // As the framework ends a program: the main window goes, then ExitInstance.
+    static int End(CKVLApp& app) {
+        if (app.m_pMainWnd)
+            app.m_pMainWnd->DestroyWindow();
+        return app.ExitInstance();
+    }
+
     TempHome home;
     fs::path programDir = fs::path(home.Root()) / "program";
     ScriptedMessageBoxes boxes{[](const std::string& problem) { ADD_FAILURE() << problem; }};
@@ -78,7 +89,23 @@ TEST_F(KVLAppTest, StartUpMakesTheServicesAndExitEndsThemInOrder) {
     ASSERT_NE(g_pCodeLogger, nullptr);
     EXPECT_TRUE(LogFile().empty());
 
-    EXPECT_EQ(app.ExitInstance(), 0);
+    // The main window is shown with no document; both templates make the program's document.
+    ASSERT_NE(app.m_pMainWnd, nullptr);
+    EXPECT_TRUE(app.m_pMainWnd->IsWindowVisible());
+    ASSERT_NE(app.GetCrossSectionTemplate(), nullptr);
+    ASSERT_NE(app.GetPlanTemplate(), nullptr);
+    POSITION position = app.GetFirstDocTemplatePosition();
+    EXPECT_EQ(app.GetNextDocTemplate(position), app.GetCrossSectionTemplate());
+    EXPECT_EQ(app.GetNextDocTemplate(position), app.GetPlanTemplate());
+    EXPECT_EQ(app.GetCrossSectionTemplate()->GetFirstDocPosition(), nullptr);
+    CString docString;
+    app.GetCrossSectionTemplate()->GetDocString(docString, CDocTemplate::docName);
+    EXPECT_EQ(std::string(docString.GetString()), "KVL");
+    app.GetCrossSectionTemplate()->GetDocString(docString, CDocTemplate::filterExt);
+    EXPECT_TRUE(docString.IsEmpty());
+    EXPECT_EQ(app.GetMouseMode(), 0);
+
+    EXPECT_EQ(End(app), 0);
     // The log is written while the clock still runs, then the clock stops.
     EXPECT_EQ(g_pCodeLogger, nullptr);
     EXPECT_FALSE(LogFile().empty());
@@ -92,7 +119,7 @@ TEST_F(KVLAppTest, TheStoredTemporaryFileWordIsKept) {
     CKVLApp app;
     ASSERT_EQ(app.InitInstance(), TRUE);
     EXPECT_EQ(app.GetTempFilesFlags(), CKVLApp::kTempFilesCache | CKVLApp::kTempFilesAll);
-    app.ExitInstance();
+    End(app);
 }
 
 TEST_F(KVLAppTest, NoColourMapStopsTheStartWithItsMessage) {
@@ -103,10 +130,75 @@ TEST_F(KVLAppTest, NoColourMapStopsTheStartWithItsMessage) {
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text,
               "Colour Map files not found in ColMap directory\nRe-Install application...");
+    ASSERT_NE(app.m_pMainWnd, nullptr);
+    EXPECT_FALSE(app.m_pMainWnd->IsWindowVisible());
     // The framework still ends the services that start-up made.
-    app.ExitInstance();
+    End(app);
     EXPECT_EQ(g_pCodeLogger, nullptr);
     EXPECT_EQ(app.GetUsageClock()->SetState(0), 0);
+}
+
+TEST_F(KVLAppTest, RunAndWaitPassesEachArgumentUnchangedAndWaitsForTheEnd) {
+    AddColourMap("jet.cmp");
+    CKVLApp app;
+    ASSERT_EQ(app.InitInstance(), TRUE);
+    // A program and an argument with blanks and shell characters: no shell may split or run them.
+    const fs::path folder = fs::path(home.Root()) / "an editor folder";
+    fs::create_directories(folder);
+    const fs::path program = folder / "fake editor";
+    const fs::path log = folder / "arguments.txt";
+    std::ofstream(program) << "#!/bin/sh\nsleep 0.2\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \""
+                           << log.string() << "\"; done\n";
+    fs::permissions(program, fs::perms::owner_all);
+    const std::string project =
+        fs::path(home.Root()).string() + "/my survey; rm -rf x/grid.qsf CheckGPSImport";
+
+    EXPECT_TRUE(app.RunAndWait({program.string(), project}));
+    // Waited for: the program had written its arguments before the call returned.
+    EXPECT_EQ(Content(log), project + "\n");
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_TRUE(app.m_pMainWnd->IsWindowVisible());
+    End(app);
+}
+
+TEST_F(KVLAppTest, AProgramThatCannotStartIsReportedAndTheWindowComesBack) {
+    AddColourMap("jet.cmp");
+    CKVLApp app;
+    ASSERT_EQ(app.InitInstance(), TRUE);
+    boxes.Answer(IDOK);
+    const std::string missing = fs::path(home.Root()).string() + "/no such/editor";
+
+    EXPECT_FALSE(app.RunAndWait({missing, "/data/a b.qsf"}));
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "CreateProcess failed (2).\n\"" + missing + "\" \"/data/a b.qsf\"");
+    EXPECT_TRUE(app.m_pMainWnd->IsWindowVisible());
+    End(app);
+}
+
+TEST_F(KVLAppTest, TheMainWindowIsHiddenWhileTheOtherProgramRuns) {
+    AddColourMap("jet.cmp");
+    CKVLApp app;
+    ASSERT_EQ(app.InitInstance(), TRUE);
+    bool hiddenWhileRunning = false;
+    std::vector<std::string> received;
+    const auto previous = ProcessRunner::Install([&](const std::vector<std::string>& arguments) -> DWORD {
+        hiddenWhileRunning = !app.m_pMainWnd->IsWindowVisible();
+        received = arguments;
+        return 0;
+    });
+    EXPECT_TRUE(app.RunAndWait({"/opt/editor/QSF_Edit", "/data/a.qsf"}));
+    ProcessRunner::Install(previous);
+    EXPECT_TRUE(hiddenWhileRunning);
+    EXPECT_EQ(received, (std::vector<std::string>{"/opt/editor/QSF_Edit", "/data/a.qsf"}));
+    EXPECT_TRUE(app.m_pMainWnd->IsWindowVisible());
+    End(app);
+}
+
+TEST(FileMajorVersion, TheMajorNumberOfAProgramsVersionBlock) {
+    EXPECT_EQ(GetFileMajorVersion(nullptr), KARVEL_VERSION_MAJOR); // this test program's own block
+    EXPECT_EQ(GetFileMajorVersion(KnownFolders::ProgramPath().c_str()), KARVEL_VERSION_MAJOR);
+    EXPECT_EQ(GetFileMajorVersion("/bin/sh"), -1); // a program without a block
+    EXPECT_EQ(GetFileMajorVersion("/no/such/program"), -1);
 }
 
 } // namespace

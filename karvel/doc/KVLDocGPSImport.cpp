@@ -1,0 +1,83 @@
+#include "karvel/doc/KVLDoc.h"
+
+#include "karvel/GPSINFO/CGPSDataSample.h"
+#include "karvel/runtime/CodeLogger.h"
+
+#include "platform/qsf3/CQsfDataBlockInterface_V110.h"
+#include "platform/qsf3/ELineType.h"
+#include "platform/win/WinPath.h"
+
+#include <cstring>
+
+namespace {
+
+using KTQ::CQsfDataBlockInterface;
+using KTQ::CQsfDataBlockInterface_V110;
+
+constexpr int kAllGrids = -1;
+constexpr int kImportCheckPending = 2;
+
+// The file beside the project named after a data file, with another extension.
+CString SiblingFile(const CString& projectPath, const CString& dataFile, const char* extension) {
+    const std::string path = projectPath.GetString();
+    const std::size_t slash = path.find_last_of("\\/");
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+    CString sibling;
+    sibling.Format("%s/%s.%s", folder.c_str(), dataFile.GetString(), extension);
+    return sibling;
+}
+
+bool KindHas(const CString& kind, const char* what) {
+    return std::strstr(kind.GetString(), what) != nullptr;
+}
+
+} // namespace
+
+void CKVLDoc::ImportLineGPSData() {
+    KVL_TRACE();
+    const CQsfDataBlockInterface_V110* block = m_QsfGprDataFiles.GetDataBlock();
+    if (!block)
+        return;
+    SGPSConfiguration& gps = m_pLocalWorldSettings->Configuration;
+    CGPSDataSample reader;
+    bool gpsFileFound = false;
+    const int lines = block->GetLineCount(kAllGrids, eAllLines);
+    for (int line = 0; line < lines; ++line) {
+        CQsfDataBlockInterface::SLineInfo lineInfo;
+        if (!block->GetLineInfo(&lineInfo, line, eAllLines, kAllGrids, 1))
+            continue;
+        const int files = block->GetFileCount(line, kAllGrids, eAllLines, 1);
+        for (int file = 0; file < files; ++file) {
+            CQsfDataBlockInterface::SFileInfo data;
+            if (!block->GetFileInfo(&data, file, line, eAllLines, kAllGrids, 1))
+                continue;
+            reader.AddLine(&m_GPSInfo, lineInfo.grid, lineInfo.line, data.traces, data.name);
+            if (files < 2) {
+                if (gps.mode == kImportCheckPending &&
+                    WinPath::Exists(SiblingFile(m_projectPath, data.name, "GPS")))
+                    gpsFileFound = true;
+                continue;
+            }
+            if (!CQsfDataBlockInterface_V110::IsGPRData(data.type))
+                continue;
+            for (int other = 0; other < files; ++other) {
+                CQsfDataBlockInterface::SFileInfo companion;
+                if (!block->GetFileInfo(&companion, other, line, eAllLines, kAllGrids, 1) ||
+                    CQsfDataBlockInterface_V110::IsGPRData(companion.type))
+                    continue;
+                // What the readers find wrong is not shown here: the GPS advice covers it.
+                if (KindHas(companion.type, "GPS")) {
+                    KTQ::CStr problems("");
+                    reader.ImportGPSFile(&m_GPSInfo, SiblingFile(m_projectPath, data.name, "GPS"),
+                                         lineInfo.grid, lineInfo.line, companion.traces, problems);
+                } else if (KindHas(companion.type, "CTP")) {
+                    reader.ImportPositionFile(&m_GPSInfo, SiblingFile(m_projectPath, data.name, "CTP"),
+                                              lineInfo.grid, lineInfo.line, companion.traces);
+                }
+            }
+        }
+    }
+    // Nothing to import: no advice follows.
+    if (gps.mode == kImportCheckPending && !gpsFileFound && !m_GPSInfo.HasGPSData())
+        gps.mode = 0;
+}

@@ -1,0 +1,142 @@
+#include "karvel/doc/KVLDoc.h"
+
+#include "karvel/data/CrossSection.h"
+#include "karvel/data/ProcessedLineMng.h"
+#include "karvel/data/Slice.h"
+#include "karvel/runtime/CodeLogger.h"
+
+#include "platform/gui/AfxMessageBox.h"
+#include "platform/gui/CFrameWnd.h"
+#include "platform/gui/CWinApp.h"
+#include "platform/qsf3/CQsfDataBlockInterface_V110.h"
+#include "platform/qsf3/ELineType.h"
+
+namespace {
+
+void ShowError(const CString& text) {
+    AfxMessageBox(text, MB_OK | MB_ICONERROR);
+}
+
+} // namespace
+
+BOOL CKVLDoc::OnOpenDocument(LPCTSTR path) {
+    KVL_TRACE();
+    m_projectPath = path;
+    m_settingsUnchanged = true;
+    if (!CDocument::OnOpenDocument(path))
+        return FALSE;
+    if (!LoadProject(path)) {
+        // The framework discards the document: closing it must not write anything back.
+        m_settingsUnchanged = true;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+bool CKVLDoc::LoadProject(LPCTSTR path) {
+    CString text;
+    text.Format("Error Loading %s XmlFile.", path);
+    if (!m_QsfGprDataFiles.LoadQsfXmlFile(path)) {
+        ShowError(text);
+        return false;
+    }
+    const int grid = GetSelectedQSFLineSet(m_QsfGprDataFiles.GetDataBlock());
+    if (grid < 0)
+        return false; // the grid choice has told the user
+    // The settings block of the grid's first data file; a grid whose first line has no data
+    // file cannot be read.
+    KTQ::CQsfDataBlockInterface::SFileInfo first;
+    if (!m_QsfGprDataFiles.GetDataBlock()->GetFileInfo(&first, 0, 0, eAllLines, grid, 1) || !first.settings) {
+        ShowError(text);
+        return false;
+    }
+    *m_QsfGprDataFiles.GetSettingsBlock() = first.settings;
+    SelectLine(0, grid);
+
+    m_pLineManager = new CProcessedLineMng(this, &m_QsfGprDataFiles, grid);
+    CString error;
+    if (!m_pLineManager->LoadDataSet(path, error)) {
+        text.Format("%s\nError Loading Data, Set %d.", error.GetString(), grid);
+        ShowError(text);
+        return false;
+    }
+    LoadViewDlgSettingsFromINI(&m_settings, &m_settings);
+    if (!LoadProcessingDlgParamsFromINI(&m_settings, &m_settings)) {
+        ShowError("Error loading Parameters from INI. Aborting.");
+        return false;
+    }
+    LoadSettingsFromProject();
+    CreateBuilders();
+    PostOpeningCommands();
+    return true;
+}
+
+void CKVLDoc::LoadSettingsFromProject() {
+    // The antenna gives the slice thickness unless the project file holds its own.
+    CalculateOptimumSliceThickness(m_QsfGprDataFiles.GetSettingsBlock());
+    LoadViewDlgSettingsFromQSF();
+    ImportLineGPSData();
+    const bool processed = LoadProcessingDlgParamsFromQSF(m_QsfGprDataFiles.GetSettingsBlock());
+    UpdateDepthLimits();
+    (void)processed;
+    m_pLineManager->DoInitialSetup();
+}
+
+void CKVLDoc::CreateBuilders() {
+    m_pCrossSection = new CCrossSection(m_pLineManager, &m_settings);
+    m_pSlice = new CSlice(m_pLineManager, &m_settings);
+}
+
+void CKVLDoc::PostOpeningCommands() {
+    CView* planView = nullptr;
+    if (!m_selection.GetPlanView(planView) && GetFirstViewPosition()) {
+        SelectSlice(nullptr, m_pLineManager->m_sliceList.GetSize() > 0 ? 0 : -1);
+        PostToMainFrame(kOpenPlanViewCommand);
+    }
+    m_hyperbola.colour = m_settings.Cursor_Colour;
+    // After the plan view's command, so that the question follows the opened plan view.
+    if (m_pLineManager->ReportLoadErrors())
+        PostToMainFrame(kFileErrorsCommand);
+    SGPSConfiguration& gps = m_pLocalWorldSettings->Configuration;
+    if (gps.mode == 2) {
+        gps.mode = 0;
+        PostToMainFrame(kGPSImportCommand);
+    }
+}
+
+void CKVLDoc::PostToMainFrame(UINT command) const {
+    const CFrameWnd* frame = GetFirstViewFrame();
+    CWnd* mainFrame = frame ? frame->GetParentFrame() : nullptr;
+    if (!mainFrame)
+        mainFrame = AfxGetMainWnd();
+    if (mainFrame)
+        mainFrame->PostMessage(WM_COMMAND, command);
+}
+
+void CKVLDoc::OnCloseDocument() {
+    KVL_TRACE();
+    if (!m_settingsUnchanged)
+        WriteSettingsAsking();
+    CDocument::OnCloseDocument();
+}
+
+void CKVLDoc::WriteSettingsAsking() {
+    for (;;) {
+        const int view = SaveViewDlgSettingsToQSF();
+        const int processing = SaveProcessingDlgParamsToQSF();
+        if (view == 0 && processing == 0)
+            return;
+        CString question;
+        if (view == kSaveReadOnly || processing == kSaveReadOnly)
+            question.Format("Saving changes to %s\nfailed because the file is read-only. Would you like to "
+                            "retry?\nAnswering no will close the application without saving.",
+                            m_projectPath.GetString());
+        else
+            question.Format(
+                "Saving changes to %s failed.\nWould you like to retry?\nAnswering no will close the "
+                "application without saving.",
+                m_projectPath.GetString());
+        if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return;
+    }
+}

@@ -1,0 +1,352 @@
+#include "common/FieldProject.h"
+#include "common/TempHome.h"
+
+#include "SurveyFolder.h"
+
+#include "karvel/data/ProcessedLineMng.h"
+#include "karvel/doc/GridSelectionPrompt.h"
+#include "karvel/doc/KVLDoc.h"
+#include "karvel/shell/KVL.h"
+
+#include "platform/gui/CCmdTarget.h"
+#include "platform/gui/CMDIFrameWnd.h"
+#include "platform/gui/CMultiDocTemplate.h"
+#include "platform/gui/CView.h"
+#include "platform/gui/GuiApplication.h"
+#include "platform/gui/ScriptedMessageBoxes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The program's application object, writing down the commands that nothing before it handled.
+class RecordingApp : public CKVLApp {
+public:
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override {
+        if (code == CN_COMMAND && !extra && !handlerInfo)
+            commands.push_back(id);
+        return CKVLApp::OnCmdMsg(id, code, extra, handlerInfo);
+    }
+    std::vector<UINT> commands;
+};
+
+std::string Bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A generated survey whose project file was changed before the program sees it.
+SurveyGen::SurveyOptions SmallSurvey(bool gps) {
+    SurveyGen::SurveyOptions options = SurveyFolder::smallOptions();
+    options.gps = gps;
+    return options;
+}
+
+void EditProject(const fs::path& path, const std::function<void(std::string&)>& edit) {
+    std::string text = Bytes(path);
+    edit(text);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+class OpenProject : public ::testing::Test {
+protected:
+    OpenProject() {
+        const fs::path program = fs::path(home.Root()) / "program";
+        fs::create_directories(program / "ColMap");
+        std::ofstream(program / "ColMap" / "jet.cmp") << "jet\n0,0,1\n";
+        setenv("KARVEL_PROGRAM_DIR", program.c_str(), 1);
+    }
+    ~OpenProject() override {
+        if (app.m_pMainWnd)
+            app.m_pMainWnd->DestroyWindow();
+        app.ExitInstance();
+        unsetenv("KARVEL_PROGRAM_DIR");
+    }
+
+    void Start() {
+        ASSERT_EQ(app.InitInstance(), TRUE);
+        // The first grid whenever a project holds several.
+        GridSelectionPrompt::Install([](CStringArray*, CArray<int>*, int* result) {
+            *result = 0;
+            return IDOK;
+        });
+    }
+    CKVLDoc* Open(const fs::path& path) {
+        auto* doc = dynamic_cast<CKVLDoc*>(app.OpenDocumentFile(path.c_str()));
+        GuiApplication::ProcessEvents();
+        return doc;
+    }
+    int OpenDocuments() const {
+        int count = 0;
+        for (CDocTemplate* t : {static_cast<CDocTemplate*>(app.GetCrossSectionTemplate()),
+                                static_cast<CDocTemplate*>(app.GetPlanTemplate())}) {
+            for (POSITION p = t->GetFirstDocPosition(); p;) {
+                t->GetNextDoc(p);
+                ++count;
+            }
+        }
+        return count;
+    }
+    int ChildFrames() const {
+        auto* main = dynamic_cast<CMDIFrameWnd*>(app.m_pMainWnd);
+        return main && main->MDIGetActive() ? 1 : 0;
+    }
+
+    TempHome home;
+    ScriptedMessageBoxes boxes{[](const std::string& problem) { ADD_FAILURE() << problem; }};
+    RecordingApp app;
+};
+
+TEST_F(OpenProject, AGeneratedProjectOpensWithItsFirstLineAndSlice) {
+    SurveyFolder survey(SmallSurvey(false));
+    Start();
+    const fs::path path = survey.summary().projectPath;
+    CKVLDoc* doc = Open(path);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_TRUE(boxes.Shown().empty());
+
+    EXPECT_EQ(std::string(doc->GetTitle().GetString()), path.string());
+    EXPECT_EQ(std::string(doc->GetProjectFilePath().GetString()), path.string());
+    EXPECT_EQ(doc->GetDocNumber(), 1);
+    ASSERT_NE(doc->GetLineManager(), nullptr);
+    ASSERT_NE(doc->GetSlice(), nullptr);
+    ASSERT_NE(doc->GetCrossSection(), nullptr);
+    EXPECT_EQ(doc->GetGridIndex(), 0);
+    EXPECT_EQ(doc->GetLinePosition()->line, 0);
+    EXPECT_EQ(doc->GetLinePosition()->lineSet, 0);
+    EXPECT_EQ(doc->GetLineManager()->GetLineCount(eXLine), survey.options().xLines);
+    EXPECT_EQ(doc->GetLineManager()->GetLineCount(eYLine), survey.options().yLines);
+    // Settings: the antenna's slice thickness (25 / 500 MHz) unless the file holds its own.
+    EXPECT_NEAR(doc->GetProcessParams()->SliceThickness(KTQ::eMeter), 0.05, 1e-9);
+    EXPECT_EQ(doc->GetViewSettings()->DisplayUnit, KTQ::eMeter);
+    const int slices = doc->GetLineManager()->m_sliceList.GetSize();
+    EXPECT_EQ(doc->GetCurrentSlice(true), slices > 0 ? 0 : -1);
+    if (slices > 0) {
+        EXPECT_EQ(doc->GetSelection()->m_slice.timeRange.x,
+                  doc->GetLineManager()->m_sliceList[0].timeRange.x);
+    }
+    // No GPS files: nothing to advise; the plan view is asked for.
+    EXPECT_EQ(app.commands, std::vector<UINT>{CKVLDoc::kOpenPlanViewCommand});
+}
+
+TEST_F(OpenProject, PostedCommandsComeInTheirOrder) {
+    struct Case {
+        const char* name;
+        bool gps;
+        bool unreadableLine;
+        std::vector<UINT> expected;
+    };
+    const Case cases[] = {
+        {"PlainSurvey", false, false, {2306}},
+        {"GPSFilesAskForTheImport", true, false, {2306, 1283}},
+        {"AnUnreadableLineComesBeforeTheGPSAdvice", true, true, {2306, 1281, 1283}},
+        {"AnUnreadableLineAlone", false, true, {2306, 1281}},
+    };
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SurveyFolder survey(SmallSurvey(c.gps));
+        if (c.unreadableLine)
+            fs::remove(survey.path("YLINE00.DT1"));
+        app.commands.clear();
+        CKVLDoc* doc = Open(survey.summary().projectPath);
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(app.commands, c.expected);
+        // The advice is given once: the pending check is cleared.
+        EXPECT_EQ(doc->m_pLocalWorldSettings->Configuration.mode, 0);
+        doc->OnCloseDocument();
+    }
+}
+
+TEST_F(OpenProject, FailuresAreToldAndLeaveNothingOpen) {
+    struct Case {
+        const char* name;
+        std::function<void(std::string&)> edit;
+        std::string message; // %s the path
+    };
+    const Case cases[] = {
+        {"NotAProjectFile", [](std::string& text) { text = "this is not XML"; }, "Error Loading %s XmlFile."},
+        // The first line of the grid has no data file at all.
+        {"FirstLineWithoutDataFile",
+         [](std::string& text) {
+             const std::size_t line = text.find("<Line name=\"XLINE00\"");
+             const std::size_t first = text.find("<File", line);
+             const std::size_t end = text.find("</Line>", line);
+             text.erase(first, end - first);
+         },
+         "Error Loading %s XmlFile."},
+        {"ALineWithoutPositions",
+         [](std::string& text) {
+             const std::size_t line = text.find("<Line name=\"YLINE00\"");
+             for (std::size_t at = text.find("<Position", line);
+                  at != std::string::npos && at < text.find("</Line>", line);
+                  at = text.find("<Position", line))
+                 text.erase(at, text.find("/>", at) + 2 - at);
+         },
+         "Error Loading Data Set\nError Loading Data, Set 0."},
+    };
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SurveyFolder survey(SmallSurvey(false));
+        const fs::path path = survey.summary().projectPath;
+        EditProject(path, c.edit);
+        boxes.Answer(IDOK);
+        app.commands.clear();
+        const std::size_t shown = boxes.Shown().size();
+        EXPECT_EQ(Open(path), nullptr);
+        ASSERT_EQ(boxes.Shown().size(), shown + 1);
+        std::string expected = c.message;
+        if (const std::size_t at = expected.find("%s"); at != std::string::npos)
+            expected.replace(at, 2, path.string());
+        EXPECT_EQ(boxes.Shown().back().text, expected);
+        EXPECT_EQ(OpenDocuments(), 0);
+        EXPECT_EQ(ChildFrames(), 0);
+        EXPECT_TRUE(app.commands.empty());
+        // The failed opening wrote nothing into the project file.
+        EXPECT_EQ(Bytes(path).find("Karvel_Settings"), std::string::npos);
+    }
+}
+
+TEST_F(OpenProject, TheRealFieldProjectOpens) {
+    FieldProject field;
+    Start();
+    CKVLDoc* doc = Open(field.projectPath());
+    ASSERT_NE(doc, nullptr);
+    ASSERT_NE(doc->GetLineManager(), nullptr);
+    EXPECT_EQ(doc->GetGridIndex(), 0); // "isola", the first grid
+    EXPECT_EQ(doc->GetLineManager()->GetLineCount(eXLine), 3);
+    EXPECT_EQ(doc->GetLineManager()->GetLineCount(eYLine), 2);
+    // 100 MHz antenna: slices 0.25 m thick.
+    EXPECT_NEAR(doc->GetProcessParams()->SliceThickness(KTQ::eMeter), 0.25, 1e-9);
+    EXPECT_FALSE(app.commands.empty());
+    EXPECT_EQ(app.commands.front(), CKVLDoc::kOpenPlanViewCommand);
+}
+
+TEST_F(OpenProject, NumbersAreReusedAcrossOpeningsAndClosings) {
+    SurveyFolder a(SmallSurvey(false)), b(SmallSurvey(false)), c(SmallSurvey(false));
+    Start();
+    CKVLDoc* first = Open(a.summary().projectPath);
+    CKVLDoc* second = Open(b.summary().projectPath);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->GetDocNumber(), 1);
+    EXPECT_EQ(second->GetDocNumber(), 2);
+    first->OnCloseDocument();
+    CKVLDoc* third = Open(c.summary().projectPath);
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->GetDocNumber(), 1);
+}
+
+TEST_F(OpenProject, AnUnchangedDocumentWritesNothingEvenWhenReadOnly) {
+    SurveyFolder survey(SmallSurvey(false));
+    Start();
+    const fs::path path = survey.summary().projectPath;
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string before = Bytes(path);
+    CKVLDoc* doc = Open(path);
+    ASSERT_NE(doc, nullptr);
+    doc->OnCloseDocument();
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(Bytes(path), before);
+    EXPECT_EQ(OpenDocuments(), 0);
+}
+
+TEST_F(OpenProject, AChangedReadOnlyProjectOffersToRetry) {
+    SurveyFolder survey(SmallSurvey(false));
+    Start();
+    const fs::path path = survey.summary().projectPath;
+    CKVLDoc* doc = Open(path);
+    ASSERT_NE(doc, nullptr);
+    SViewSettings view = *doc->GetViewSettings();
+    view.Slice_Contrast += 7;
+    doc->SaveViewSettings(&view);
+    ASSERT_FALSE(doc->IsSettingsUnchanged());
+
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string before = Bytes(path);
+    boxes.Answer(IDYES); // retry: still read-only
+    boxes.Answer(IDNO);  // close without writing
+    doc->OnCloseDocument();
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    const std::string question =
+        "Saving changes to " + path.string() +
+        "\nfailed because the file is read-only. Would you like to retry?\nAnswering no "
+        "will close the application without saving.";
+    EXPECT_EQ(boxes.Shown()[0].text, question);
+    EXPECT_EQ(boxes.Shown()[1].text, question);
+    EXPECT_EQ(boxes.Shown()[0].type, UINT(MB_YESNO | MB_ICONQUESTION));
+    EXPECT_EQ(Bytes(path), before);
+    EXPECT_EQ(OpenDocuments(), 0);
+}
+
+TEST_F(OpenProject, AChangedSettingIsWrittenAndReadBackOnTheNextOpening) {
+    SurveyFolder survey(SmallSurvey(false));
+    Start();
+    const fs::path path = survey.summary().projectPath;
+    CKVLDoc* doc = Open(path);
+    ASSERT_NE(doc, nullptr);
+    SViewSettings view = *doc->GetViewSettings();
+    const int contrast = (view.Slice_Contrast + 7) % 100;
+    view.Slice_Contrast = contrast;
+    doc->SaveViewSettings(&view);
+
+    doc->OnCloseDocument();
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_NE(Bytes(path).find("Karvel_Settings"), std::string::npos);
+
+    doc = Open(path);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetViewSettings()->Slice_Contrast, contrast);
+    doc->OnCloseDocument();
+}
+
+TEST_F(OpenProject, AProjectNamedOnTheCommandLineOpensAtStart) {
+    SurveyFolder survey(SmallSurvey(false));
+    const std::string path = survey.summary().projectPath;
+    char program[] = "karvel";
+    std::vector<char> argument(path.begin(), path.end());
+    argument.push_back('\0');
+    char* argv[] = {program, argument.data(), nullptr};
+    app.SetCommandLine(2, argv);
+    Start();
+    EXPECT_EQ(OpenDocuments(), 1);
+    POSITION position = app.GetCrossSectionTemplate()->GetFirstDocPosition();
+    auto* doc = dynamic_cast<CKVLDoc*>(app.GetCrossSectionTemplate()->GetNextDoc(position));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(std::string(doc->GetTitle().GetString()), path);
+    EXPECT_TRUE(app.m_pMainWnd->IsWindowVisible());
+}
+
+TEST_F(OpenProject, ADocumentOfFileNewIsSafeToShowAndClose) {
+    Start();
+    app.OnFileNew();
+    ASSERT_EQ(OpenDocuments(), 1);
+    POSITION position = app.GetCrossSectionTemplate()->GetFirstDocPosition();
+    auto* doc = dynamic_cast<CKVLDoc*>(app.GetCrossSectionTemplate()->GetNextDoc(position));
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetLineManager(), nullptr);
+    EXPECT_EQ(doc->GetGridIndex(), -1);
+    EXPECT_FALSE(doc->GetTitle().IsEmpty());
+    // Its view draws (nothing) without a project.
+    POSITION views = doc->GetFirstViewPosition();
+    CView* view = doc->GetNextView(views);
+    ASSERT_NE(view, nullptr);
+    view->Invalidate();
+    view->UpdateWindow();
+    GuiApplication::ProcessEvents();
+    doc->OnCloseDocument();
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(OpenDocuments(), 0);
+}
+
+} // namespace
