@@ -5,8 +5,8 @@
 #include "karvel/shell/EditorLocator.h"
 #include "karvel/shell/GridSelectionDlg.h"
 #include "karvel/shell/HelpErrDlg.h"
-#include "karvel/shell/SCFileDialog.h"
 #include "karvel/shell/ProjectSummaryView.h"
+#include "karvel/shell/SCFileDialog.h"
 
 #include "karvel/doc/KVLDoc.h"
 
@@ -18,8 +18,8 @@
 
 #include "platform/gui/AfxMessageBox.h"
 #include "platform/gui/CCmdUI.h"
-#include "platform/gui/CFontDialog.h"
 #include "platform/gui/CCommandLineInfo.h"
+#include "platform/gui/CFontDialog.h"
 #include "platform/gui/CMDIChildWnd.h"
 #include "platform/gui/CMDIFrameWnd.h"
 #include "platform/gui/CMultiDocTemplate.h"
@@ -332,7 +332,6 @@ void CKVLApp::OnUpdateCleanOnExit(CCmdUI* ui) {
     ui->Enable(TRUE);
     ui->SetCheck((m_tempFiles & kTempFilesKeep) == 0 ? 1 : 0);
 }
-
 
 CKVLApp* GetKVLApp() {
     return dynamic_cast<CKVLApp*>(CWinAppBase::Current());
