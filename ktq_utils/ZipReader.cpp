@@ -3,6 +3,7 @@
 #include "ktq_utils/CStr.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -24,12 +25,16 @@ std::time_t ItemTime(const tm_unz& date) {
     return std::mktime(&local);
 }
 
-// Relative targets stay below the base folder: no absolute part and no "..".
-bool ClimbsOut(const fs::path& relative) {
-    for (const fs::path& part : relative)
+// An item's target stays below the base folder: not absolute, no drive, no "..".
+bool StaysBelow(const std::string& name, const fs::path& target) {
+    const bool drive =
+        name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':';
+    if (target.is_absolute() || drive)
+        return false;
+    for (const fs::path& part : target)
         if (part == "..")
-            return true;
-    return false;
+            return false;
+    return true;
 }
 
 constexpr uLong EncryptedFlag = 1;
@@ -234,11 +239,9 @@ EZResult ZipReader::UnzipToFile(int index, const char* file) {
     std::string name = file;
     std::replace(name.begin(), name.end(), '\\', '/');
     fs::path target(name);
-    if (target.is_relative()) {
-        if (ClimbsOut(target))
-            return eZUnsafeName;
-        target = fs::path(m_baseDir.empty() ? "." : m_baseDir) / target;
-    }
+    if (!StaysBelow(name, target))
+        return eZUnsafeName;
+    target = fs::path(m_baseDir.empty() ? "." : m_baseDir) / target;
     std::error_code error;
     if (m_items[static_cast<size_t>(index)].entry.name.ends_with('/')) {
         fs::create_directories(target, error);

@@ -187,14 +187,24 @@ void BrixSwapAxes(BrixDataPtr* p, int a, int b) {
 
 namespace {
 
-// The axes of a view from the smallest stride to the largest; equal strides keep axis order.
+// Whether axis a is walked inside axis b. Equal strides come from an axis of extent 1, which is
+// the inner one; otherwise equal strides keep axis order.
+bool walksInside(const Brix3DDataAxis& view, int a, int b) {
+    const BrixAxisRange& x = view.axis[a];
+    const BrixAxisRange& y = view.axis[b];
+    if (x.stride != y.stride)
+        return x.stride < y.stride;
+    return int64_t{x.last} - x.first < int64_t{y.last} - y.first;
+}
+
+// The axes of a view from the innermost to the outermost.
 void strideOrder(const Brix3DDataAxis& view, int order[3]) {
     for (int axis = 0; axis < 3; ++axis)
         order[axis] = axis;
     for (int pos = 1; pos < 3; ++pos) {
         const int axis = order[pos];
         int at = pos;
-        for (; at > 0 && view.axis[order[at - 1]].stride > view.axis[axis].stride; --at)
+        for (; at > 0 && walksInside(view, axis, order[at - 1]); --at)
             order[at] = order[at - 1];
         order[at] = axis;
     }

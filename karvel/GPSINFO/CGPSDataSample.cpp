@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cfloat>
 #include <climits>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -76,7 +77,8 @@ public:
             }
             if (!StartsWith(text, "$GPGGA") || current < 1)
                 continue;
-            if (std::count(text.begin(), text.end(), ',') != kGGACommas) {
+            if (std::count(text.begin(), text.end(), ',') != kGGACommas ||
+                !IsTrustedGGASentence(text.c_str())) {
                 ReportMalformed();
                 continue;
             }
@@ -240,6 +242,9 @@ private:
             return 1;
         double value = 0.0;
         if (!ReadLeadingReal(text.c_str() + comma + 1, value))
+            return -2;
+        // The traces between two values are interpolated; the largest step must stay finite.
+        if (used && !std::isfinite((value - previousValue) * (trace - previousTrace)))
             return -2;
 
         if (CGPSInfo::STraceRecord* record = info.FindTracePosition(grid, line, trace))

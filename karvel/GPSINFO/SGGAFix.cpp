@@ -3,6 +3,8 @@
 #include "karvel/GPSINFO/LeadingNumber.h"
 #include "ktq_utils/CStr.h"
 
+#include <cctype>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,58 @@ int Whole(const std::string& field) {
     return value;
 }
 
+// The fields that place a trace: latitude, N/S, longitude, E/W and altitude.
+constexpr int kPositionFields[] = {2, 3, 4, 5, 9};
+
+std::vector<std::string> Fields(const std::string& data) {
+    std::vector<std::string> fields(1);
+    for (char c : data) {
+        if (c == ',')
+            fields.emplace_back();
+        else
+            fields.back() += c;
+    }
+    return fields;
+}
+
+bool ChecksumMatches(const std::string& data, const std::string& written) {
+    if (written.size() != 2 || !std::isxdigit(static_cast<unsigned char>(written[0])) ||
+        !std::isxdigit(static_cast<unsigned char>(written[1])))
+        return false;
+    unsigned sum = 0;
+    for (char c : data)
+        sum ^= static_cast<unsigned char>(c);
+    return sum == std::strtoul(written.c_str(), nullptr, 16);
+}
+
+std::string WithoutTrailingBlanks(std::string text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.pop_back();
+    return text;
+}
+
 } // namespace
+
+bool IsTrustedGGASentence(const char* sentence) {
+    if (!sentence || sentence[0] != '$')
+        return false;
+    std::string data = WithoutTrailingBlanks(sentence + 1);
+    const std::size_t star = data.find('*');
+    if (star != std::string::npos) {
+        if (!ChecksumMatches(data.substr(0, star), data.substr(star + 1)))
+            return false;
+        data.resize(star);
+    }
+    const std::vector<std::string> fields = Fields(data);
+    for (const int field : kPositionFields) {
+        if (field >= static_cast<int>(fields.size()) || fields[static_cast<std::size_t>(field)].empty())
+            return false;
+    }
+    const char northSouth = fields[3][0];
+    const char eastWest = fields[5][0];
+    return fields[3].size() == 1 && fields[5].size() == 1 && (northSouth == 'N' || northSouth == 'S') &&
+           (eastWest == 'E' || eastWest == 'W');
+}
 
 void ParseGGASentence(const char* sentence, SGGAFix& fix) {
     fix = SGGAFix{};

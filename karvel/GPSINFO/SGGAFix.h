@@ -22,3 +22,9 @@ struct SGGAFix {
 // Splits the sentence at its commas; missing or empty fields read as 0, numbers as leading
 // numbers (values out of range as 0). The checksum is not verified.
 void ParseGGASentence(const char* sentence, SGGAFix& fix);
+
+// Whether a sentence can be trusted: its checksum, when it carries one ("*hh" after the data),
+// matches the characters between "$" and "*", and the fields that place a trace (latitude and
+// longitude with their hemispheres, altitude) are filled. Real receivers write checksums; a digit
+// changed in transit would otherwise move a trace far away, an empty latitude onto the equator.
+bool IsTrustedGGASentence(const char* sentence);

@@ -1,6 +1,8 @@
 #include "karvel/data/BrixFileData.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -55,13 +57,14 @@ int BrixLoadFile(BrixDataPtr* p, const char* path, int bytes, int* openError) {
     if (bytes == 0)
         bytes = static_cast<int>(ViewBytes(p->view));
     char* at = p->element ? p->element : p->view.base;
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    // Not blocking on a pipe's open; only a regular file is read.
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (openError)
         *openError = fd < 0 ? errno : 0;
     if (fd < 0)
         return -bytes;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || bytes > BytesLeft(p, at)) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || bytes > BytesLeft(p, at)) {
         ::close(fd);
         return -bytes;
     }
@@ -81,7 +84,8 @@ int BrixLoadFile(BrixDataPtr* p, const char* path, int bytes, int* openError) {
     ::close(fd);
     if (done < bytes)
         return static_cast<int>(done - bytes);
-    return static_cast<int>(info.st_size - bytes);
+    // A file 4 GiB longer than asked is still longer, never "exactly".
+    return static_cast<int>(std::clamp<int64_t>(info.st_size - bytes, INT_MIN, INT_MAX));
 }
 
 int BrixSaveFile(const BrixDataPtr* p, const char* path, int bytes) {

@@ -3,6 +3,7 @@
 #include "Tarnex3/CdpPrcStats.h"
 #include "Tarnex3/CdpProcessToolbox.h"
 #include "karvel/data/BrixFileData.h"
+#include "karvel/data/Dt1File.h"
 #include "karvel/data/ProcessedLineMng.h"
 #include "karvel/data/ProcessingDocument.h"
 #include "karvel/data/StepViews.h"
@@ -36,11 +37,17 @@ constexpr int kHeaderWords = kHeaderBytes / 2;
 constexpr double kDewowWindow = 1.33;    // pulse widths
 constexpr double kPulseWidthNs = 1500.0; // one pulse width in ns times the frequency in MHz
 
-// Processing steps stand on data blocks that the rest of the chain relies on.
-[[noreturn]] void OutOfMemory() {
+// A block that cannot be had is told; the step that needed it fails.
+void OutOfMemory() {
     AfxMessageBox("Error allocating memory for CDP.", MB_OK);
-    std::exit(1);
 }
+
+// More reduced traces than recorded ones, by this factor, come from positions, a trace step or a
+// resolution that cannot be right.
+constexpr double kMaxReducedPerTrace = 16.0;
+// A line's span and its traces times its trace step may differ by this factor, plus a margin.
+constexpr double kSpanFactor = 10.0;
+constexpr double kSpanMarginM = 10.0;
 
 // A missing file counts as removed.
 bool RemoveFile(const CString& path) {
@@ -243,12 +250,25 @@ int CProcessedGridLine::LoadLineInfo(CString projectPath) {
         const int c = SaveParameters(&file);
         if (c != eLoadOk)
             return c;
+        const double step = Metres(m_param.traceStep);
+        if (!(step > 0.0) || !std::isfinite(step)) {
+            m_problem.Format("line %s: trace step %g m", LineName().GetString(), step);
+            return eBadTraceStep;
+        }
         for (int p = 0; p < file.positionCount; ++p) {
             const auto& point = file.positions[p];
+            if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
+                m_problem.Format("line %s: position (%g, %g)", LineName().GetString(), point.x, point.y);
+                return eBadPositions;
+            }
             SPosition position;
             position.position = KTQ::S2DMeasure(point.x, point.y, point.unit);
             position.traceIndex = traceOffset + point.fraction * (file.traces - 1);
             m_positions.Add(position);
+        }
+        if (file.traces > INT_MAX - traceOffset) {
+            m_problem.Format("line %s: more than %d traces", LineName().GetString(), INT_MAX);
+            return eBadPositions;
         }
         traceOffset += file.traces;
     }
@@ -256,6 +276,8 @@ int CProcessedGridLine::LoadLineInfo(CString projectPath) {
     // Every position function reads the first and the last point.
     if (m_positions.GetSize() == 0)
         return eNoPositions;
+    if (!SpanFitsTraces())
+        return eBadPositions;
     BrixAlloc(&m_averageTrace, 2, m_param.samplesPerTrace, 1, 1, 1);
     double start = 0.0;
     double end = 0.0;
@@ -266,6 +288,27 @@ int CProcessedGridLine::LoadLineInfo(CString projectPath) {
         m_reversed = true;
     }
     return eLoadOk;
+}
+
+// Positions that span far more or far less than the line's traces at its trace step cannot be
+// right: the reduced level would be sized by them.
+bool CProcessedGridLine::SpanFitsTraces() {
+    double start = 0.0;
+    double end = 0.0;
+    double cross = 0.0;
+    GetStartEndPositions(start, end, cross, false);
+    const double span = std::fabs(end - start);
+    const double step = Metres(m_param.traceStep);
+    const double recorded = m_traceCount * step;
+    if (span <= kSpanFactor * recorded + kSpanMarginM && recorded <= kSpanFactor * span + kSpanMarginM)
+        return true;
+    m_problem.Format("line %s: its positions span %g m, but its %d traces at %g m cover %g m",
+                     LineName().GetString(), span, m_traceCount, step, recorded);
+    return false;
+}
+
+CString CProcessedGridLine::LineName() const {
+    return GetLineInfo().name;
 }
 
 int CProcessedGridLine::SaveParameters(const KTQ::CQsfDataBlockInterface::SFileInfo* file) {
@@ -345,7 +388,10 @@ int CProcessedGridLine::ReducedTraceCount() const {
     const double resolution = Metres(m_pDoc->GetProcessParams()->SliceResolution);
     if (resolution < kMeasureTolerance)
         return 0;
-    return static_cast<int>(std::fabs((end + Metres(m_param.traceStep) - start) / resolution) + 0.5);
+    const double count = std::fabs((end + Metres(m_param.traceStep) - start) / resolution) + 0.5;
+    if (!(count <= kMaxReducedPerTrace * std::max(m_traceCount, 1)))
+        return 0;
+    return static_cast<int>(count);
 }
 
 void CProcessedGridLine::ReverseLinePoints() {
@@ -401,7 +447,8 @@ int CProcessedGridLine::GetAvailableSlices(CArray<SSliceInfo>* slices) const {
     CArray<SSliceInfo>& list = slices ? *slices : local;
     list.RemoveAll();
     const SProcessParams& params = *m_pDoc->GetProcessParams();
-    if (std::fabs(params.GPRVelocity.value) < kMeasureTolerance)
+    // No velocity, or one below zero, places no slice.
+    if (!(params.GPRVelocity.value >= kMeasureTolerance))
         return 0;
     double range = 0.0;
     double cap = 0.0;
@@ -421,7 +468,9 @@ int CProcessedGridLine::GetAvailableSlices(CArray<SSliceInfo>* slices) const {
     if (thickness <= 0.0 || overlap >= 1.0)
         return 0;
     const double count = (range - thickness) / thickness / (1.0 - overlap) + 1.0;
-    if (!(count >= 1.0))
+    // Slices thinner than the samples of a trace hold nothing new: more slices than samples
+    // are refused.
+    if (!(count >= 1.0) || count > m_param.samplesPerTrace)
         return 0;
     double from = 0.0;
     for (int i = 0; i < static_cast<int>(count); ++i) {
@@ -491,8 +540,11 @@ void CProcessedGridLine::GetTimeRange(double* end, double* start) const {
 bool CProcessedGridLine::SetupTempDir(CString projectPath) {
     KVL_TRACE();
     const std::string path(projectPath.GetString());
+    // The extension is cut from the file name only, never from a folder with a dot.
     const size_t dot = path.rfind('.');
-    const std::string base = dot == std::string::npos ? path : path.substr(0, dot);
+    const size_t nameStart = path.rfind('/');
+    const bool hasExtension = dot != std::string::npos && (nameStart == std::string::npos || dot > nameStart);
+    const std::string base = hasExtension ? path.substr(0, dot) : path;
     const size_t slash = base.rfind('/');
     const std::string folder =
         slash == std::string::npos ? std::string("temp") : base.substr(0, slash) + "/temp";
@@ -564,7 +616,8 @@ bool CProcessedGridLine::ProcessData(EProcessLevel level, int& busySteps) {
         return false;
     ++busySteps;
     BeginAppBusyStep();
-    AllocateData(level);
+    if (!AllocateData(level))
+        return false;
     // The statistics leave the 64 header words of each record out.
     BrixAxisRange statsRange[3] = {from->view.axis[0], from->view.axis[1], from->view.axis[2]};
     statsRange[1].first = 0;
@@ -587,7 +640,7 @@ bool CProcessedGridLine::MayMake(EProcessLevel level) const {
     const SProcessParams& p = *m_pDoc->GetProcessParams();
     switch (level) {
     case eMigr:
-        return std::fabs(p.GPRVelocity.value) >= kMeasureTolerance;
+        return p.GPRVelocity.value >= kMeasureTolerance;
     case eReduction:
         return Metres(p.SliceResolution) >= kMeasureTolerance && ReducedTraceCount() >= 1;
     case eSlice:
@@ -627,8 +680,7 @@ int CProcessedGridLine::RunStep(EProcessLevel level, BrixDataPtr& from, BrixData
 int CProcessedGridLine::StepDewow(SStep& s) {
     KVL_TRACE();
     if (!s.params.Dewow && !s.params.BackgroundSubtraction) {
-        CopyData(s.to, s.from);
-        return 0;
+        return CopyData(s.to, s.from) ? 0 : -1;
     }
     CStepViews views(s.from, s.to);
     BrixSeekEnd(&m_averageTrace, -1);
@@ -637,8 +689,8 @@ int CProcessedGridLine::StepDewow(SStep& s) {
         m_param.frequency, m_param.samplingInterval.value);
     views.Restore();
     // Without dewow the step only keeps the line's average trace.
-    if (!s.params.Dewow)
-        CopyData(s.to, s.from);
+    if (!s.params.Dewow && !CopyData(s.to, s.from))
+        return -1;
     return result;
 }
 
@@ -646,7 +698,7 @@ int CProcessedGridLine::StepBgrSub(SStep& s) {
     KVL_TRACE();
     int result = 0;
     if (!s.params.BackgroundSubtraction) {
-        CopyData(s.to, s.from);
+        result = CopyData(s.to, s.from) ? 0 : -1;
     } else if (s.params.BackgroundSubtractionLocal) {
         const int window = LocalWindow(s.from.view.axis[0]);
         CStepViews views(s.from, s.to);
@@ -663,8 +715,7 @@ int CProcessedGridLine::StepBgrSub(SStep& s) {
 int CProcessedGridLine::StepMigration(SStep& s) {
     KVL_TRACE();
     if (!s.params.Migration) {
-        CopyData(s.to, s.from);
-        return 0;
+        return CopyData(s.to, s.from) ? 0 : -1;
     }
     const double velocity = KTQ::CMeasure::ConvertTo(s.params.GPRVelocity, KTQ::eMeterPerNanosecond).value;
     CStepViews views(s.from, s.to);
@@ -676,8 +727,7 @@ int CProcessedGridLine::StepEnvelope(SStep& s) {
     KVL_TRACE();
     if (!s.params.Envelope) {
         CDPPrc_compute_stats(&s.from, s.statsRange, &s.stats);
-        CopyData(s.to, s.from);
-        return 0;
+        return CopyData(s.to, s.from) ? 0 : -1;
     }
     CStepViews views(s.from, s.to);
     return CCdpProcessToolbox::CdpEnvelope(views.Out(), views.In(), s.stats, EnvelopeWindow());
@@ -686,8 +736,7 @@ int CProcessedGridLine::StepEnvelope(SStep& s) {
 int CProcessedGridLine::StepAmpEq(SStep& s) {
     KVL_TRACE();
     if (!s.params.AmplitudeEqualization) {
-        CopyData(s.to, s.from);
-        return 0;
+        return CopyData(s.to, s.from) ? 0 : -1;
     }
     CStepViews views(s.from, s.to);
     return CCdpProcessToolbox::CdpSec2Gain(views.Out(), views.In(), s.params.AmplitudeAttenuation,
@@ -718,8 +767,7 @@ int CProcessedGridLine::StepSlice(SStep& s) {
 int CProcessedGridLine::StepSecGain(SStep& s) {
     KVL_TRACE();
     if (!s.params.Gain) {
-        CopyData(s.to, s.from);
-        return 0;
+        return CopyData(s.to, s.from) ? 0 : -1;
     }
     const SGainParams& gain = s.params.ActiveGain;
     CStepViews views(s.from, s.to);
@@ -745,17 +793,21 @@ int CProcessedGridLine::LocalWindow(const BrixAxisRange& traces) const {
 // One transmitted pulse width in samples.
 int CProcessedGridLine::EnvelopeWindow() const {
     const double window = kPulseWidthNs / m_param.frequency / m_param.samplingInterval.value;
-    return window < INT_MAX ? static_cast<int>(window) : INT_MAX;
+    // A window past the trace only spins: nothing beyond the trace's samples enters it.
+    return window < m_param.samplesPerTrace ? static_cast<int>(window) : m_param.samplesPerTrace;
 }
 
-void CProcessedGridLine::CopyData(BrixDataPtr& to, BrixDataPtr& from) {
+bool CProcessedGridLine::CopyData(BrixDataPtr& to, BrixDataPtr& from) {
     const int32_t recordBytes = to.view.axis[0].stride;
-    if (!BrixDuplicate(&to, &from))
+    if (!BrixDuplicate(&to, &from)) {
         OutOfMemory();
+        return false;
+    }
     to.view.axis[0].stride = recordBytes;
     to.view.axis[1].stride = 2;
     to.block->full.axis[0].stride = recordBytes;
     to.block->full.axis[1].stride = 2;
+    return true;
 }
 
 bool CProcessedGridLine::Slice(BrixDataPtr* reduced, BrixDataPtr* slices) {
@@ -828,8 +880,12 @@ bool CProcessedGridLine::AllocateData(EProcessLevel level) {
     DeleteData(level);
     BrixDataPtr& p = m_levels[level];
     BrixRelease(&p);
-    if (!BrixAllocRange(&p, 2, 0, traces - 1, firstWord, lastWord, 0, 0, 1))
+    if (traces < 1)
+        return false;
+    if (!BrixAllocRange(&p, 2, 0, traces - 1, firstWord, lastWord, 0, 0, 1)) {
         OutOfMemory();
+        return false;
+    }
     p.view.axis[0].stride = recordBytes;
     p.view.axis[1].stride = 2;
     p.block->full = p.view;
@@ -838,7 +894,10 @@ bool CProcessedGridLine::AllocateData(EProcessLevel level) {
 }
 
 bool CProcessedGridLine::LoadLevel(EProcessLevel level) {
-    AllocateData(level);
+    if (level == eRaw && !CheckRawFiles())
+        return false;
+    if (!AllocateData(level))
+        return false;
     BrixSeekEnd(&m_levels[level], -1);
     if (level == eRaw) {
         if (!LoadRawData())
@@ -884,9 +943,35 @@ bool CProcessedGridLine::RawFilePath(const KTQ::CQsfDataBlockInterface::SFileInf
     return true;
 }
 
+bool CProcessedGridLine::CheckRawFiles() {
+    m_rawDataError = "";
+    for (int f = 0; f < m_fileCount; ++f) {
+        KTQ::CQsfDataBlockInterface::SFileInfo file;
+        if (!m_pDataBlock->GetFileInfo(&file, f, m_line, m_type, m_grid, 1))
+            return false;
+        if (!KTQ::CQsfDataBlockInterface_V110::IsGPRData(file.type))
+            continue;
+        CString path;
+        if (!RawFilePath(file, path)) {
+            m_rawDataError = "data file name outside the project folder: " + file.name;
+            return false;
+        }
+        const CString problem = CDt1File::CheckSize(path, m_param.samplesPerTrace, file.traces);
+        if (!problem.IsEmpty()) {
+            m_rawDataError = path + ": " + problem;
+            return false;
+        }
+        // The reader takes a file of up to 2 GiB at once.
+        if (CDt1File::RecordBytes(m_param.samplesPerTrace, file.traces) > INT_MAX) {
+            m_rawDataError = path + ": larger than 2 GiB";
+            return false;
+        }
+    }
+    return true;
+}
+
 bool CProcessedGridLine::LoadRawData() {
     BrixDataPtr& p = m_levels[eRaw];
-    const int recordBytes = kHeaderBytes + 2 * m_param.samplesPerTrace;
     int traceOffset = 0;
     m_rawDataError = "the project names no readable data file";
     for (int f = 0; f < m_fileCount; ++f) {
@@ -907,9 +992,15 @@ bool CProcessedGridLine::LoadRawData() {
         }
         if (file.traces == 0)
             continue;
-        if (!BrixSeek(&p, traceOffset, -kHeaderWords, 0) ||
-            BrixLoadFile(&p, path, file.traces * recordBytes, nullptr) != 0) {
-            m_rawDataError = path + ": " + RawFileProblem(path, file.traces, recordBytes);
+        const auto bytes = static_cast<int>(CDt1File::RecordBytes(m_param.samplesPerTrace, file.traces));
+        if (!BrixSeek(&p, traceOffset, -kHeaderWords, 0) || BrixLoadFile(&p, path, bytes, nullptr) != 0) {
+            m_rawDataError = path + ": cannot be read";
+            return false;
+        }
+        const CString problem =
+            CDt1File::CheckHeaders(p, traceOffset, traceOffset + file.traces - 1, m_param.samplesPerTrace);
+        if (!problem.IsEmpty()) {
+            m_rawDataError = path + ": " + problem;
             return false;
         }
         traceOffset += file.traces;
@@ -919,22 +1010,6 @@ bool CProcessedGridLine::LoadRawData() {
     if (m_reversed)
         ReverseLine();
     return true;
-}
-
-CString CProcessedGridLine::RawFileProblem(const CString& path, int traces, int recordBytes) {
-    std::error_code error;
-    const std::filesystem::path file(path.GetString());
-    if (!std::filesystem::exists(file, error))
-        return "no such file";
-    if (!std::filesystem::is_regular_file(file, error))
-        return "not a regular file";
-    const auto size = std::filesystem::file_size(file, error);
-    const auto needed = static_cast<std::uintmax_t>(traces) * static_cast<std::uintmax_t>(recordBytes);
-    if (!error && size < needed)
-        return CString(std::to_string(size).c_str()) + " bytes, fewer than the " +
-               std::to_string(traces).c_str() + " traces of " + std::to_string(recordBytes).c_str() +
-               " bytes the project names";
-    return "cannot be read";
 }
 
 // A cached level made before any of the line's raw files was replaced is stale.

@@ -51,6 +51,8 @@ public:
         eBadTimeZero = 7,
         eParamMismatch = 8,
         eNoPositions = 9,
+        eBadTraceStep = 10,
+        eBadPositions = 11,
     };
 
     struct SGPRParam {
@@ -90,6 +92,8 @@ public:
     ~CProcessedGridLine();
 
     int LoadLineInfo(CString projectPath);
+    // Why LoadLineInfo refused the line's trace step or positions, naming the line and the value.
+    const CString& GetProblem() const { return m_problem; }
 
     const SGPRParam* GetGPRParam() const { return &m_param; }
     BrixDataPtr* GetAverageTrace() { return &m_averageTrace; }
@@ -140,6 +144,7 @@ private:
     int SaveParameters(const KTQ::CQsfDataBlockInterface::SFileInfo* file);
     void ReverseLinePoints();
     int ReducedTraceCount() const;
+    bool SpanFitsTraces();
     bool SetupTempDir(CString projectPath);
     double Velocity(double velocity) const;
 
@@ -158,11 +163,13 @@ private:
     int StepSecGain(SStep& step);
     int LocalWindow(const BrixAxisRange& traces) const;
     int EnvelopeWindow() const;
-    static void CopyData(BrixDataPtr& to, BrixDataPtr& from);
+    static bool CopyData(BrixDataPtr& to, BrixDataPtr& from);
     bool AllocateData(EProcessLevel level);
     bool LoadLevel(EProcessLevel level);
     bool LoadRawData();
-    static CString RawFileProblem(const CString& path, int traces, int recordBytes);
+    // Every raw file against the project's counts, before anything is allocated for them.
+    bool CheckRawFiles();
+    CString LineName() const;
     bool SaveLevel(EProcessLevel level);
     void ReverseLine();
     bool CacheAllowed(EProcessLevel level) const;
@@ -190,5 +197,6 @@ private:
     CString m_tempBasePath;
     bool m_reversed = false;
     bool m_keepTemp[kLevelCount];
+    CString m_problem;
     CString m_rawDataError;
 };

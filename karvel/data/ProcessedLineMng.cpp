@@ -46,6 +46,10 @@ bool SameGain(const SGainParams& a, const SGainParams& b) {
 }
 
 const char* LoadErrorText(int code) {
+    if (code == CProcessedGridLine::eBadTraceStep)
+        return "Invalid Trace Step";
+    if (code == CProcessedGridLine::eBadPositions)
+        return "Invalid Line Positions";
     static const char* const texts[] = {
         "Error Retrieving XML Line Information",
         "Error Retrieving XML File Information",
@@ -159,6 +163,8 @@ bool CProcessedLineMng::LoadLines(const CString& projectPath, ELineType type,
         const int code = line->LoadLineInfo(projectPath);
         if (code != 0) {
             error = LoadErrorText(code);
+            if (!line->GetProblem().IsEmpty())
+                error += CString(": ") + line->GetProblem();
             return false;
         }
     }

@@ -9,6 +9,8 @@
 #include "karvel/runtime/PrgFont.h"
 #include "karvel/runtime/UsageClock.h"
 
+#include "karvel/views/ViewAppServices.h"
+
 #include "platform/gui/CWinApp.h"
 #include "platform/win/CString.h"
 #include "platform/win/WinTypes.h"
@@ -18,7 +20,7 @@
 
 class CMultiDocTemplate;
 
-class CKVLApp : public CWinApp, public IAppServices {
+class CKVLApp : public CWinApp, public IAppServices, public IViewAppServices {
 public:
     CKVLApp();
     // Ends any open busy bracket.
@@ -34,8 +36,8 @@ public:
     CMultiDocTemplate* GetCrossSectionTemplate() const { return m_pCrossSectionTemplate; }
     CMultiDocTemplate* GetPlanTemplate() const { return m_pPlanTemplate; }
     // The mouse tool shared by every view; 0 also shows the coordinate-copy hint in the status bar.
-    int GetMouseMode() const { return m_mouseMode; }
-    void SetMouseMode(int mode);
+    int GetMouseMode() const override { return m_mouseMode; }
+    void SetMouseMode(int mode) override;
     // Runs another program (its path first, then its arguments, never through a shell) and
     // waits for its end with the main window hidden. False, after telling the user, when it
     // cannot be started.

@@ -1,9 +1,6 @@
 #include "platform/gui/AfxMessageBox.h"
 
-#include "platform/gui/GuiApplication.h"
-
+// The toolkit is not started for a box: a tool without a display reports on standard error.
 int AfxMessageBox(LPCTSTR text, UINT type, UINT /*helpId*/) {
-    // A framework program always has the toolkit's application, and with it the default boxes.
-    GuiApplication::Ensure();
     return MessageBoxProvider::Show(nullptr, text, nullptr, type);
 }

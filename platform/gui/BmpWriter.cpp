@@ -1,6 +1,5 @@
 #include "platform/gui/BmpWriter.h"
 
-#include <fstream>
 #include <vector>
 
 namespace {
@@ -17,7 +16,7 @@ void Put32(std::vector<BYTE>& out, std::uint32_t v) {
 
 } // namespace
 
-bool BmpWriter::Write(const Raster& raster, const std::string& path) {
+bool BmpWriter::Encode(const Raster& raster, std::string& bytes) {
     constexpr std::uint32_t headerSize = 14 + 40;
     const std::uint32_t imageSize = std::uint32_t(raster.Stride()) * std::uint32_t(raster.Height());
     std::vector<BYTE> out;
@@ -44,8 +43,6 @@ bool BmpWriter::Write(const Raster& raster, const std::string& path) {
         const BYTE* row = raster.Bits() + std::size_t(y) * raster.Stride();
         out.insert(out.end(), row, row + raster.Stride());
     }
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(out.data()), std::streamsize(out.size()));
-    file.close();
-    return bool(file);
+    bytes.assign(out.begin(), out.end());
+    return true;
 }

@@ -7,6 +7,6 @@
 // Uncompressed 32-bit BMP (bottom-up rows of blue, green, red, alpha), as the bitmap holds it.
 class BmpWriter {
 public:
-    // False when the file could not be written completely.
-    static bool Write(const Raster& raster, const std::string& path);
+    // The file's bytes; false when the image cannot be encoded.
+    static bool Encode(const Raster& raster, std::string& bytes);
 };

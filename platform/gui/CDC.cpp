@@ -553,6 +553,29 @@ void CDC::FillSolidRect(LPCRECT rect, COLORREF colour) {
     FillDevice(m_hDC->Surface(), DeviceRect(m_hDC, rect), Raster::FromColorRef(colour));
 }
 
+void CDC::DrawFocusRect(LPCRECT rect) {
+    Raster* surface = m_hDC && rect ? m_hDC->Surface() : nullptr;
+    if (!surface)
+        return;
+    const QRect area = DeviceRect(m_hDC, rect);
+    if (area.isEmpty())
+        return;
+    const auto invert = [surface](int x, int y) {
+        if ((x + y) % 2 == 0 && surface->Contains(x, y))
+            surface->SetPixel(x, y, surface->Pixel(x, y) ^ 0x00FFFFFFu);
+    };
+    for (int x = area.left(); x <= area.right(); ++x) {
+        invert(x, area.top());
+        if (area.bottom() != area.top())
+            invert(x, area.bottom());
+    }
+    for (int y = area.top() + 1; y < area.bottom(); ++y) {
+        invert(area.left(), y);
+        if (area.right() != area.left())
+            invert(area.right(), y);
+    }
+}
+
 void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF colour) {
     const RECT rect{x, y, x + cx, y + cy};
     FillSolidRect(&rect, colour);

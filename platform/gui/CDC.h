@@ -101,6 +101,9 @@ public:
     void FillSolidRect(LPCRECT rect, COLORREF colour);
     void FillSolidRect(int x, int y, int cx, int cy, COLORREF colour);
     void FillRect(LPCRECT rect, CBrush* brush);
+    // A dotted outline drawn by inverting every other pixel of the border, so that drawing
+    // the same rectangle again erases it.
+    void DrawFocusRect(LPCRECT rect);
     COLORREF SetPixel(int x, int y, COLORREF colour);
     // CLR_INVALID outside the surface.
     COLORREF GetPixel(int x, int y) const;

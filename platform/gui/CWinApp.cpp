@@ -10,6 +10,7 @@
 #include "platform/gui/GuiApplication.h"
 #include "platform/gui/InputState.h"
 
+#include <cstdio>
 #include <string>
 
 IMPLEMENT_DYNAMIC(CWinApp, CCmdTarget)
@@ -31,6 +32,12 @@ CWinApp::~CWinApp() {
 }
 
 BOOL CWinApp::InitInstance() {
+    // The toolkit would stop the process without a display; a clear failure is better.
+    if (!GuiApplication::HasDisplay()) {
+        std::fprintf(stderr, "%s: no display to show the program on (DISPLAY is not set)\n",
+                     static_cast<const char*>(GetAppName()));
+        return FALSE;
+    }
     GuiApplication::Ensure();
     InputState::Instance().Install();
     return TRUE;

@@ -9,6 +9,13 @@
 
 namespace {
 
+// giflib's output: every byte into the caller's string.
+int Append(GifFileType* gif, const GifByteType* data, int length) {
+    static_cast<std::string*>(gif->UserData)
+        ->append(reinterpret_cast<const char*>(data), std::size_t(length));
+    return length;
+}
+
 struct GifCloser {
     void operator()(GifFileType* gif) const {
         int error = 0;
@@ -18,7 +25,7 @@ struct GifCloser {
 
 } // namespace
 
-bool GifWriter::Write(const Raster& raster, const std::string& path) {
+bool GifWriter::Encode(const Raster& raster, std::string& bytes) {
     // The toolkit finds an exact palette for up to 256 colours and quantises beyond that.
     const QImage source(raster.Bits(), raster.Width(), raster.Height(), raster.Stride(),
                         QImage::Format_ARGB32);
@@ -39,7 +46,8 @@ bool GifWriter::Write(const Raster& raster, const std::string& path) {
     if (!map)
         return false;
     int error = 0;
-    std::unique_ptr<GifFileType, GifCloser> gif(EGifOpenFileName(path.c_str(), false, &error));
+    bytes.clear();
+    std::unique_ptr<GifFileType, GifCloser> gif(EGifOpen(&bytes, Append, &error));
     if (!gif)
         return false;
     int bits = 1;

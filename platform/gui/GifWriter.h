@@ -7,6 +7,6 @@
 // 8-bit GIF: exact for up to 256 colours, otherwise quantised with dithering.
 class GifWriter {
 public:
-    // False when the file could not be written completely.
-    static bool Write(const Raster& raster, const std::string& path);
+    // The file's bytes; false when the image cannot be encoded.
+    static bool Encode(const Raster& raster, std::string& bytes);
 };

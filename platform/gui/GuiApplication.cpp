@@ -6,6 +6,22 @@
 #include <QApplication>
 
 #include <clocale>
+#include <cstdlib>
+
+namespace {
+
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// Platforms that draw without showing anything: a modal box there would wait for ever.
+bool ShowsWindows() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != "offscreen" && platform != "minimal";
+}
+
+} // namespace
 
 struct GuiApplication::Impl {
     Impl(int& argc, char** argv) : app(argc, argv), previousFonts(FontProvider::Install(&fonts)) {}
@@ -20,12 +36,14 @@ GuiApplication::GuiApplication(int& argc, char** argv) {
     m_impl = std::make_unique<Impl>(argc, argv);
     // The toolkit adopts the user's locale; numbers are read and written in "C".
     std::setlocale(LC_NUMERIC, "C");
-    m_impl->previousBoxes = MessageBoxProvider::InstallDefault(&QtMessageBoxProvider::Show);
+    if (ShowsWindows())
+        m_impl->previousBoxes = MessageBoxProvider::InstallDefault(&QtMessageBoxProvider::Show);
 }
 
 GuiApplication::~GuiApplication() {
     // No toolkit dialogs once the toolkit is gone.
-    MessageBoxProvider::InstallDefault(std::move(m_impl->previousBoxes));
+    if (ShowsWindows())
+        MessageBoxProvider::InstallDefault(std::move(m_impl->previousBoxes));
 }
 
 namespace {
@@ -68,10 +86,17 @@ bool GuiApplication::IsStarted() {
 void GuiApplication::Ensure() {
     if (qApp)
         return;
-    static int argc = 1;
     static char name[] = "karvel";
-    static char* argv[] = {name, nullptr};
+    static char platformOption[] = "-platform";
+    static char offscreen[] = "offscreen";
+    static char* argv[] = {name, platformOption, offscreen, nullptr};
+    // Fonts and drawing work without a display; the toolkit would stop the process instead.
+    static int argc = HasDisplay() ? 1 : 3;
     // Kept to the end of the program: the toolkit must not be torn down during static exit.
     static GuiApplication* const started = new GuiApplication(argc, argv);
     (void)started;
+}
+
+bool GuiApplication::HasDisplay() {
+    return IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The toolkit's application for the whole program. The program's application object makes one
 // at start-up and runs its event loop; library code that needs fonts before that gets one made
-// on demand. Numbers stay in the "C" locale after the toolkit has started.
+// on demand, drawing off screen when there is no display. Message boxes appear as the toolkit's
+// dialogs only where someone can see them: on a platform without a screen (offscreen, minimal)
+// they stay on standard error. Numbers stay in the "C" locale after the toolkit has started.
 
 #include <memory>
 
@@ -22,7 +24,10 @@ public:
     static void ProcessEvents();
     static bool IsStarted();
     // Starts a toolkit application with no arguments when none is running; it lasts to the end.
+    // Without a display it draws off screen.
     static void Ensure();
+    // Whether windows can be shown: a display to connect to, or a platform chosen by the user.
+    static bool HasDisplay();
 
 private:
     struct Impl;

@@ -4,6 +4,7 @@
 #include "platform/gui/GifWriter.h"
 #include "platform/gui/QtImageWriter.h"
 #include "platform/gui/TiffWriter.h"
+#include "platform/win/AtomicFile.h"
 
 #include <cstdio>
 #include <cstring>
@@ -27,18 +28,18 @@ const Gdiplus::ImageCodecInfo encoders[] = {
      0, nullptr, nullptr},
 };
 
-bool WriteWith(int index, const Raster& raster, const std::string& path) {
+bool EncodeWith(int index, const Raster& raster, std::string& bytes) {
     switch (index) {
     case 0:
-        return BmpWriter::Write(raster, path);
+        return BmpWriter::Encode(raster, bytes);
     case 1:
-        return QtImageWriter::Write(raster, path, "jpeg");
+        return QtImageWriter::Encode(raster, "jpeg", bytes);
     case 2:
-        return GifWriter::Write(raster, path);
+        return GifWriter::Encode(raster, bytes);
     case 3:
-        return TiffWriter::Write(raster, path);
+        return TiffWriter::Encode(raster, bytes);
     case 4:
-        return QtImageWriter::Write(raster, path, "png");
+        return QtImageWriter::Encode(raster, "png", bytes);
     default:
         return false;
     }
@@ -58,10 +59,11 @@ Gdiplus::Status ImageEncoders::Write(const Raster& raster, const std::string& pa
     for (int i = 0; i < Count(); ++i) {
         if (!(encoders[i].Clsid == clsid))
             continue;
-        if (WriteWith(i, raster, path))
-            return Gdiplus::Ok;
-        std::remove(path.c_str());
-        return Gdiplus::Win32Error;
+        // Encoded whole first, then written whole or not at all: a full disk leaves no cut file.
+        std::string bytes;
+        if (!EncodeWith(i, raster, bytes))
+            return Gdiplus::Win32Error;
+        return AtomicFile::Write(path, bytes) == 0 ? Gdiplus::Ok : Gdiplus::Win32Error;
     }
     return Gdiplus::UnknownImageFormat;
 }

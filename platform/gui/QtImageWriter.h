@@ -7,6 +7,6 @@
 // PNG (with alpha) and JPEG (opaque, quality 75) through the toolkit's image writers.
 class QtImageWriter {
 public:
-    // format: "png" or "jpeg". False when the file could not be written completely.
-    static bool Write(const Raster& raster, const std::string& path, const char* format);
+    // format: "png" or "jpeg". The file's bytes; false when the image cannot be encoded.
+    static bool Encode(const Raster& raster, const char* format, std::string& bytes);
 };

@@ -2,11 +2,67 @@
 
 #include <tiffio.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <vector>
 
-bool TiffWriter::Write(const Raster& raster, const std::string& path) {
-    std::unique_ptr<TIFF, void (*)(TIFF*)> tiff(TIFFOpen(path.c_str(), "w"), TIFFClose);
+namespace {
+
+// libtiff's file in memory: it seeks back to write the directory's offset.
+struct MemoryFile {
+    std::string& bytes;
+    toff_t position = 0;
+};
+
+MemoryFile& FileOf(thandle_t handle) {
+    return *static_cast<MemoryFile*>(handle);
+}
+
+tmsize_t ReadNothing(thandle_t, void*, tmsize_t) {
+    return 0;
+}
+
+tmsize_t WriteBytes(thandle_t handle, void* data, tmsize_t size) {
+    MemoryFile& file = FileOf(handle);
+    const std::size_t end = std::size_t(file.position) + std::size_t(size);
+    if (end > file.bytes.size())
+        file.bytes.resize(end);
+    std::memcpy(file.bytes.data() + file.position, data, std::size_t(size));
+    file.position = end;
+    return size;
+}
+
+toff_t Seek(thandle_t handle, toff_t offset, int whence) {
+    MemoryFile& file = FileOf(handle);
+    const toff_t from = whence == SEEK_CUR ? file.position : whence == SEEK_END ? file.bytes.size() : 0;
+    file.position = from + offset;
+    return file.position;
+}
+
+int CloseNothing(thandle_t) {
+    return 0;
+}
+
+toff_t SizeOf(thandle_t handle) {
+    return FileOf(handle).bytes.size();
+}
+
+int MapNothing(thandle_t, void**, toff_t*) {
+    return 0;
+}
+
+void UnmapNothing(thandle_t, void*, toff_t) {}
+
+} // namespace
+
+bool TiffWriter::Encode(const Raster& raster, std::string& bytes) {
+    bytes.clear();
+    MemoryFile file{bytes};
+    std::unique_ptr<TIFF, void (*)(TIFF*)> tiff(TIFFClientOpen("image", "w", &file, ReadNothing, WriteBytes,
+                                                               Seek, CloseNothing, SizeOf, MapNothing,
+                                                               UnmapNothing),
+                                                TIFFClose);
     if (!tiff)
         return false;
     TIFF* t = tiff.get();
@@ -37,5 +93,5 @@ bool TiffWriter::Write(const Raster& raster, const std::string& path) {
         if (TIFFWriteScanline(t, row.data(), std::uint32_t(y), 0) < 0)
             return false;
     }
-    return TIFFWriteDirectory(t) == 1;
+    return TIFFWriteDirectory(t) == 1 && TIFFFlush(t) == 1;
 }

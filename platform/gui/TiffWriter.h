@@ -7,6 +7,6 @@
 // RGBA TIFF, 8 bits per sample, unassociated alpha, LZW-compressed.
 class TiffWriter {
 public:
-    // False when the file could not be written completely.
-    static bool Write(const Raster& raster, const std::string& path);
+    // The file's bytes; false when the image cannot be encoded.
+    static bool Encode(const Raster& raster, std::string& bytes);
 };

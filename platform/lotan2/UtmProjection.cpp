@@ -13,6 +13,8 @@ namespace {
 constexpr double scaleFactor = 0.9996;
 constexpr double falseEasting = 500000.0;
 constexpr double southernFalseNorthing = 10000000.0;
+// m: a position whose geographic coordinates do not project back this close has none.
+constexpr double kRoundTripTolerance = 1.0;
 
 double FalseNorthing(char letter) {
     return CUtmGrid::IsNorthern(letter) ? 0.0 : southernFalseNorthing;
@@ -57,10 +59,19 @@ bool CUtmProjection::Reverse(const GPS_UTM& utm, GPS_LL& out) const {
     if (!CUtmGrid::IsValidZone(utm.zone) || !CUtmGrid::IsValidLetter(utm.letter) ||
         !std::isfinite(utm.easting) || !std::isfinite(utm.northing))
         return false;
+    const double centralMeridian = CUtmGrid::CentralMeridian(utm.zone);
+    const double x = utm.easting - falseEasting;
+    const double y = utm.northing - FalseNorthing(utm.letter);
     double latitude = 0.0;
     double longitude = 0.0;
-    mercator->Reverse(CUtmGrid::CentralMeridian(utm.zone), utm.easting - falseEasting,
-                      utm.northing - FalseNorthing(utm.letter), latitude, longitude);
+    mercator->Reverse(centralMeridian, x, y, latitude, longitude);
+    // Far outside its zone the projection has no inverse: it returns some position that does not
+    // project back onto the one given.
+    double xBack = 0.0;
+    double yBack = 0.0;
+    mercator->Forward(centralMeridian, latitude, longitude, xBack, yBack);
+    if (!(std::hypot(xBack - x, yBack - y) <= kRoundTripTolerance))
+        return false;
     out.latitude = latitude;
     out.longitude = longitude;
     return true;

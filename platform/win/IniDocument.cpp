@@ -1,5 +1,7 @@
 #include "platform/win/IniDocument.h"
 
+#include "platform/win/AtomicFile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <strings.h>
@@ -71,13 +73,14 @@ bool IniDocument::Load(const std::string& path) {
 }
 
 bool IniDocument::Save(const std::string& path) const {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
-    bool ok = true;
+    // Whole lines, a NUL inside one too, into a new file renamed over the old: a full disk
+    // leaves the old file as it was instead of cutting it.
+    std::string text;
     for (const std::string& line : m_lines)
-        ok = ok && std::fputs(line.c_str(), file) >= 0 && std::fputs("\r\n", file) >= 0;
-    return std::fclose(file) == 0 && ok;
+        text.append(line).append("\r\n");
+    const int error = AtomicFile::Write(path, text);
+    errno = error;
+    return error == 0;
 }
 
 std::size_t IniDocument::FindLine(const char* section, const char* key) const {

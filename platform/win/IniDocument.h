@@ -9,7 +9,8 @@ class IniDocument {
 public:
     // A missing file is an empty document; false when the file exists but cannot be read.
     bool Load(const std::string& path);
-    // Writes every line with "\r\n"; creates the file but not its folder.
+    // Writes every line with "\r\n", whole or not at all (errno tells why not); creates the file
+    // but not its folder.
     bool Save(const std::string& path) const;
 
     // The trimmed value of the first `key` inside a section named `section`.

@@ -1,5 +1,6 @@
 #include "platform/win/MessageBoxProvider.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <mutex>
 #include <utility>
@@ -31,7 +32,9 @@ int MessageBoxProvider::Show(HWND owner, const char* text, const char* caption, 
     }
     if (handler)
         return handler(owner, text ? text : "", caption ? caption : "", type);
-    std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
+    // An untitled box is the program's own, as a tool names itself on standard error.
+    const char* title = caption && *caption ? caption : program_invocation_short_name;
+    std::fprintf(stderr, "%s: %s\n", title, text ? text : "");
     return 0;
 }
 

@@ -273,6 +273,20 @@ TEST_F(BrixDataTest, SwappedAxesGiveATransposedViewOfTheSameElements) {
     EXPECT_EQ(m_p.view.axis[2].last, view.axis[1].last);
 }
 
+TEST_F(BrixDataTest, ASwappedViewOfABlockWithASingleTraceIsValid) {
+    // One trace: the trace and section axes have the same stride, the trace axis inside.
+    makeCoded(&m_p, {{0, 0, 0}, {3, 0, 2}});
+    BrixSwapAxes(&m_p, 1, 2);
+    const Brix3DDataAxis swapped = m_p.view;
+    ASSERT_EQ(1, BrixSetAxis(&m_p, &swapped, 0));
+    ASSERT_EQ(1, BrixSeek(&m_p, 3, 2, 0));
+    EXPECT_EQ(code(3, 0, 2), read16(m_p));
+    // A swapped view that reaches past the block is still refused.
+    Brix3DDataAxis tooFar = swapped;
+    tooFar.axis[2].last = 1;
+    EXPECT_EQ(0, BrixSetAxis(&m_p, &tooFar, 0));
+}
+
 TEST_F(BrixDataTest, SortingMatchesTheReferenceStrideOrder) {
     auto make = [](int32_t s0, int32_t s1, int32_t s2) {
         Brix3DDataAxis v{};

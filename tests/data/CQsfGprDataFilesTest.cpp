@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -63,6 +64,41 @@ TEST_F(DataFiles, FailedLoadsLeaveTheHolderEmpty) {
     ASSERT_EQ(files.LoadQsfXmlFile(path.c_str()), 1);
     EXPECT_EQ(files.LoadQsfXmlFile(nullptr), 0);
     ExpectEmpty(files);
+}
+
+TEST_F(DataFiles, AFailedLoadSaysWhatAndWhere) {
+    std::ofstream(survey.path("no-data.qsf")) << "<QsfProject version=\"1.10\"><Other/></QsfProject>";
+    std::ofstream(survey.path("broken.qsf"))
+        << "<?xml version=\"1.0\"?>\n<QsfProject version=\"1.10\">\n  <Data>\n";
+    std::ofstream(survey.path("two-roots.qsf")) << "<A/><B/>";
+    std::ofstream(survey.path("bad-count.qsf")) << [&] {
+        std::string text = readText(path);
+        text.replace(text.find("traces=\""), 8, "traces=\"-");
+        return text;
+    }();
+    fs::create_directory(survey.path("folder.qsf"));
+    ASSERT_EQ(mkfifo(survey.path("pipe.qsf").c_str(), 0600), 0);
+    const struct {
+        const char* file;
+        const char* reason; // a part of it
+    } cases[] = {
+        {"none.qsf", "the file does not exist"},
+        {"folder.qsf", "not a file"},
+        {"pipe.qsf", "not a file"},
+        {"broken.qsf", "not XML: "},
+        {"two-roots.qsf", "not XML: more than one top-level element"},
+        {"no-data.qsf", "not a project file: <QsfProject>: needs exactly one <Data>"},
+        {"bad-count.qsf",
+         "line \"XLINE00\": <File name=\"XLINE00\">: attribute \"traces\" (\"-41\") is outside"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(files.LoadQsfXmlFile(survey.path(c.file).c_str()), 0);
+        const std::string reason = files.GetLoadError().GetString();
+        EXPECT_NE(reason.find(c.reason), std::string::npos) << reason;
+    }
+    ASSERT_EQ(files.LoadQsfXmlFile(path.c_str()), 1);
+    EXPECT_STREQ(files.GetLoadError(), "");
 }
 
 // The document's step after the grid is chosen: the first file's settings block is copied into

@@ -20,6 +20,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -372,6 +373,86 @@ std::function<void(std::string&)> Both(std::function<void(std::string&)> a,
     };
 }
 
+TEST_F(LineFixture, RawFilesAreCheckedBeforeAnythingIsAllocatedForThem) {
+    // A hundred million traces at a step that fits the line's 2 m: 38 GB if it were believed.
+    GeneratedProject huge(
+        SurveyFolder::smallOptions(),
+        Both(OwnSettings({{"traceStep", "2e-8"}}), FileAttribute("XLINE00", 0, "traces", "100000000")));
+    Line line(&doc, nullptr, huge.files.GetDataBlock(), 0, 0, eXLine);
+    ASSERT_EQ(line.LoadLineInfo(huge.survey.summary().projectPath.c_str()), Line::eLoadOk);
+    int busy = 0;
+    EXPECT_EQ(line.GetProcessedData(Line::eRaw, busy), nullptr);
+    EXPECT_EQ(std::string(line.GetRawDataError()),
+              (huge.survey.dir() / "XLINE00.DT1").string() +
+                  ": 15744 bytes, fewer than the 100000000 traces of 384 bytes the project names");
+
+    auto pipeLine = Load(0, eXLine);
+    const fs::path raw = RawFiles(*pipeLine).front();
+    fs::rename(raw, raw.string() + ".kept");
+    ASSERT_EQ(mkfifo(raw.c_str(), 0600), 0);
+    EXPECT_EQ(pipeLine->GetProcessedData(Line::eRaw, busy), nullptr) << "a pipe is never waited on";
+    EXPECT_EQ(std::string(pipeLine->GetRawDataError()), raw.string() + ": not a regular file");
+    fs::remove(raw);
+    fs::rename(raw.string() + ".kept", raw);
+
+    // The third trace's header names another sample count.
+    auto headerLine = Load(0, eXLine);
+    {
+        std::fstream file(raw, std::ios::in | std::ios::out | std::ios::binary);
+        const float named = 127.0f;
+        file.seekp(2 * kRecordBytes(128) + 8);
+        file.write(reinterpret_cast<const char*>(&named), sizeof named);
+    }
+    EXPECT_EQ(headerLine->GetProcessedData(Line::eRaw, busy), nullptr);
+    EXPECT_EQ(std::string(headerLine->GetRawDataError()),
+              raw.string() + ": trace 3 names 127 samples, the project 128");
+}
+
+TEST_F(LineFixture, AProjectWithoutExtensionInAFolderWithADotKeepsItsFolder) {
+    const fs::path folder = survey.dir() / "site.2024";
+    fs::create_directory(folder);
+    for (const auto& entry : fs::directory_iterator(survey.dir())) {
+        if (entry.is_regular_file())
+            fs::rename(entry.path(), folder / entry.path().filename());
+    }
+    const std::string project = (folder / "survey").string();
+    fs::rename(folder / fs::path(projectPath()).filename(), project);
+    ASSERT_EQ(files.LoadQsfXmlFile(project.c_str()), 1);
+    auto line = Make(0, eXLine);
+    ASSERT_EQ(line->LoadLineInfo(project.c_str()), Line::eLoadOk);
+    EXPECT_EQ(std::string(line->GetTempBasePath()), (folder / "temp" / "survey").string());
+    EXPECT_TRUE(fs::is_directory(folder / "temp"));
+    int busy = 0;
+    EXPECT_NE(line->GetProcessedData(Line::eRaw, busy), nullptr);
+}
+
+TEST_F(LineFixture, AFrequencyNearZeroKeepsTheEnvelopeWindowInsideTheTrace) {
+    GeneratedProject slow(SurveyFolder::smallOptions(), OwnSettings({{"frequencyMHz", "2e-6"}}));
+    Line line(&doc, nullptr, slow.files.GetDataBlock(), 0, 0, eXLine);
+    ASSERT_EQ(line.LoadLineInfo(slow.survey.summary().projectPath.c_str()), Line::eLoadOk);
+    SProcessParams& p = *doc.GetProcessParams();
+    p.Dewow = false;
+    p.Envelope = true;
+    int busy = 0;
+    const BrixDataPtr* envelope = line.GetProcessedData(Line::eEnvelope, busy);
+    ASSERT_NE(envelope, nullptr);
+    EXPECT_EQ(envelope->view.axis[0].last + 1, 41);
+}
+
+TEST_F(LineFixture, NoSlicesForThicknessesBelowASampleOrVelocitiesBelowZero) {
+    auto line = Load(0, eXLine);
+    SProcessParams& p = *doc.GetProcessParams();
+    ASSERT_EQ(line->GetAvailableSlices(nullptr), 4);
+    p.SliceThickness.value = 1e-6;
+    EXPECT_EQ(line->GetAvailableSlices(nullptr), 0) << "more slices than the 128 samples of a trace";
+    p.SliceThickness.value = 0.25;
+    p.GPRVelocity.value = -0.1;
+    EXPECT_EQ(line->GetAvailableSlices(nullptr), 0);
+    p.Migration = true;
+    int busy = 0;
+    EXPECT_EQ(line->GetProcessedData(Line::eMigr, busy), nullptr);
+}
+
 // XLINE00 has one file, XLINE02 two; the checks of a file run in the order of the codes, every
 // file's checks before the line's positions are looked at.
 TEST(LoadLineInfoCodes, FirstFailingCheckGivesTheCode) {
@@ -417,6 +498,14 @@ TEST(LoadLineInfoCodes, FirstFailingCheckGivesTheCode) {
          Both(FileAttribute("XLINE02", 1, "settings", "S2"), noPositionsSplit), 2, Line::eParamMismatch},
         {"no separation, no position records", Both(OwnSettings(noSeparation), noPositions), 0,
          Line::eBadSeparation},
+        {"no trace step", OwnSettings({{"traceStep", "0"}}), 0, Line::eBadTraceStep},
+        {"a negative trace step", OwnSettings({{"traceStep", "-0.125"}}), 0, Line::eBadTraceStep},
+        {"a trace step of 1e300 m", OwnSettings({{"traceStep", "1e300"}}), 0, Line::eBadPositions},
+        {"a position a thousand kilometres away",
+         [](std::string& p) { EditLine(p, "XLINE00", "<Position x=\"0\"", "<Position x=\"-1e6\""); }, 0,
+         Line::eBadPositions},
+        {"a trace count the positions cannot hold", FileAttribute("XLINE00", 0, "traces", "100000000"), 0,
+         Line::eBadPositions},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -424,6 +513,11 @@ TEST(LoadLineInfoCodes, FirstFailingCheckGivesTheCode) {
         CKVLDoc doc;
         Line line(&doc, nullptr, project.files.GetDataBlock(), 0, c.line, eXLine);
         EXPECT_EQ(line.LoadLineInfo(project.survey.summary().projectPath.c_str()), c.code);
+        // The newer checks name the line and the value.
+        if (c.code >= Line::eBadTraceStep) {
+            EXPECT_NE(std::string(line.GetProblem()).find("line XLINE00: "), std::string::npos)
+                << line.GetProblem();
+        }
     }
 }
 

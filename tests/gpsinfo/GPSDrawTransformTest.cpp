@@ -90,6 +90,12 @@ TEST_F(GPSDrawTransform, StatusTextsOfTheModes) {
     EXPECT_EQ(text, "kept");
     c.zone[1] = -1;
     EXPECT_EQ(Text(0.0, 0.0), "GPS: Invalid, Out of Bounds");
+    // An easting of 20,000 km lies on no part of the globe (PROJ gives no position either).
+    c.zone[1] = 32;
+    c.shiftX = 20000000.0;
+    info.SetModified(true);
+    draw.UpdateTransform(false);
+    EXPECT_EQ(Text(0.0, 0.0), "GPS: Invalid, Out of Bounds");
 }
 
 TEST_F(GPSDrawTransform, TwoReferencePointsInLatitudeAndLongitude) {

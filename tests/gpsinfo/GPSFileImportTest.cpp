@@ -6,15 +6,28 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cfloat>
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace {
 
+// The sentence's data with its checksum: the exclusive or of the characters between $ and *.
+std::string WithChecksum(const std::string& data) {
+    unsigned sum = 0;
+    for (char c : data)
+        sum ^= static_cast<unsigned char>(c);
+    char written[4];
+    std::snprintf(written, sizeof written, "*%02X", sum);
+    return "$" + data + written;
+}
+
 std::string Gga(const std::string& lat, char ns, const std::string& lon, char ew,
                 const std::string& altitude) {
-    return "$GPGGA,120000.00," + lat + "," + ns + "," + lon + "," + ew + ",1,08,1.0," + altitude +
-           ",M,48.0,M,,*00";
+    return WithChecksum("GPGGA,120000.00," + lat + "," + ns + "," + lon + "," + ew + ",1,08,1.0," + altitude +
+                        ",M,48.0,M,,");
 }
 
 const std::string kHeading =
@@ -115,6 +128,52 @@ TEST_F(GPSFileImport, MalformedSentencesAreListedUnderOneHeading) {
     EXPECT_EQ(Trace(8).positions[2].kind, 0);
 }
 
+TEST_F(GPSFileImport, SentencesThatCannotBeTrustedAreSkippedAndReported) {
+    ProjectFixes();
+    // The first fix with its latitude's minutes changed from 24.00 to 34.00 under the old
+    // checksum: 18.5 km north if it were taken.
+    std::string changedDigit = fixA;
+    changedDigit.replace(changedDigit.find("4624.0"), 6, "4634.0");
+    const std::string noChecksum = fixB.substr(0, fixB.find('*'));
+    std::string lowerCase = fixB;
+    for (std::size_t i = lowerCase.size() - 2; i < lowerCase.size(); ++i)
+        lowerCase[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(lowerCase[i])));
+    const struct {
+        const char* what;
+        std::string sentence;
+        bool taken;
+    } cases[] = {
+        {"checksum matches", fixB, true},
+        {"checksum in lower case", lowerCase, true},
+        {"no checksum", noChecksum, true},
+        {"a digit changed", changedDigit, false},
+        {"checksum of one digit", fixB.substr(0, fixB.size() - 1), false},
+        {"empty latitude", Gga("", 'N', "00944.120000", 'E', "110.0"), false},
+        {"empty longitude", Gga("4624.060000", 'N', "", 'E', "110.0"), false},
+        {"no fix yet", Gga("", 'N', "", 'E', ""), false},
+        {"empty altitude", Gga("4624.060000", 'N', "00944.120000", 'E', ""), false},
+        {"no hemisphere", Gga("4624.060000", ' ', "00944.120000", 'E', "110.0"), false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        CGPSInfo fresh(nullptr);
+        SGPSConfiguration config;
+        fresh.SetConfiguration(&config);
+        error = "";
+        path = folder.Write("ONE.GPS", "Trace #1\n" + fixA + "\nTrace #9\n" + k.sentence + "\r\n");
+        const int fixes = CGPSDataSample().ImportGPSFile(&fresh, path.c_str(), 0, 3, 9, error);
+        EXPECT_EQ(fixes, k.taken ? 2 : 1);
+        EXPECT_EQ(fresh.FindTracePosition(0, 3, 9)->positions[2].kind, k.taken ? 2 : 0);
+        const std::string reported = kHeading + "\nMalformed GPS data for Trace 9 in " + path + ".";
+        EXPECT_EQ(std::string(error).rfind(reported, 0) == 0, !k.taken) << std::string(error);
+        // Every trace stays within the two fixes' reach.
+        for (int t = 1; t <= 9; ++t) {
+            const auto& p = fresh.FindTracePosition(0, 3, t)->positions[1];
+            EXPECT_LT(std::hypot(p.x - a.first, p.y - a.second), 300.0) << "trace " << t;
+        }
+    }
+}
+
 TEST_F(GPSFileImport, FewerThanTwoFixesAreReported) {
     struct Case {
         const char* what;
@@ -123,7 +182,7 @@ TEST_F(GPSFileImport, FewerThanTwoFixesAreReported) {
     } cases[] = {
         {"one fix", "Trace #4\n" + fixA + "\n", 1},
         {"fixes at 0 N 0 E",
-         "Trace #4\n" + Gga("", 'N', "", 'E', "") + "\nTrace #5\n" +
+         "Trace #4\n" + Gga("0000.0000", 'N', "00000.0000", 'E', "0.0") + "\nTrace #5\n" +
              Gga("0000.0000", 'N', "00000.0000", 'E', "12.0") + "\n",
          0},
         {"sentences before any trace", fixA + "\nTrace #0\n" + fixB + "\n", 0},

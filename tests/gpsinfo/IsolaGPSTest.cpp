@@ -38,8 +38,8 @@ std::vector<std::string> Fields(const std::string& sentence) {
 class IsolaGPS : public testing::TestWithParam<IsolaLine> {};
 
 // The receivers' own files: CR LF, other sentences between the fixes, empty fixes while the
-// receiver had none, traces with two fixes, and in XLINEA0 trace numbers that start again where
-// a second recording was appended.
+// receiver had none (skipped and reported), traces with two fixes, and in XLINEA0 trace numbers that start
+// again where a second recording was appended.
 TEST_P(IsolaGPS, EveryFixLandsOnItsTraceInZone32) {
     const IsolaLine& line = GetParam();
     const auto base = FieldDataPath("isola") / line.name;
@@ -51,6 +51,7 @@ TEST_P(IsolaGPS, EveryFixLandsOnItsTraceInZone32) {
     std::ifstream in(gps, std::ios::binary);
     std::string text;
     int usable = 0;
+    int noFix = 0; // sentences while the receiver had no fix: reported, on traces of the line
     int lastNumber = 0, restartAt = 0;
     std::string firstAfterRestart;
     while (std::getline(in, text)) {
@@ -61,7 +62,9 @@ TEST_P(IsolaGPS, EveryFixLandsOnItsTraceInZone32) {
             if (number < lastNumber)
                 restartAt = lastNumber;
             lastNumber = number;
-        } else if (text.rfind("$GPGGA,", 0) == 0 && !Fields(text)[2].empty()) {
+        } else if (text.rfind("$GPGGA,", 0) == 0 && Fields(text)[2].empty()) {
+            noFix += restartAt + lastNumber <= traces;
+        } else if (text.rfind("$GPGGA,", 0) == 0) {
             ++usable;
             if (restartAt && firstAfterRestart.empty())
                 firstAfterRestart = text;
@@ -74,7 +77,11 @@ TEST_P(IsolaGPS, EveryFixLandsOnItsTraceInZone32) {
     KTQ::CStr error;
     const int fixes = CGPSDataSample().ImportGPSFile(&info, gps.c_str(), 0, 0, traces, error);
     EXPECT_EQ(fixes, usable);
-    EXPECT_STREQ(error, "");
+    int reported = 0;
+    for (std::size_t at = 0;
+         (at = std::string(error).find("\nMalformed GPS data for Trace ", at)) != std::string::npos; ++at)
+        ++reported;
+    EXPECT_EQ(reported, noFix);
     EXPECT_EQ(c.zone[0], 32);
     EXPECT_EQ(c.zoneLetter[0], 'T');
 

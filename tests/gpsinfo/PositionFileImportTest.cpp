@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -60,11 +61,15 @@ TEST_F(PositionFileImport, MalformedAndDisorderedFilesKeepWhatWasRead) {
         {"trace number beyond int", "99999999999,1.0\n", -2, DBL_MAX},
         {"value beyond double", "3,1e999\n", -2, DBL_MAX},
         {"value not a number", "3,nan\n", -2, DBL_MAX},
+        {"values whose steps overflow", "2,1e308\n5,-1e308\n", -2, DBL_MAX},
+        {"a step that overflows only over many traces", "1,1e308\n6,-7e307\n", -2, DBL_MAX},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         EXPECT_EQ(Import(k.text), k.result);
         EXPECT_EQ(Values(1)[2], k.third);
+        for (const double value : Values(1))
+            EXPECT_FALSE(std::isinf(value));
     }
 }
 

@@ -190,6 +190,15 @@ TEST_F(ZipTest, ReadsArchivesWrittenByPython) {
     EXPECT_EQ(zip.UnzipItem(1, "..\\escaped.txt"), eZUnsafeName);
     EXPECT_EQ(zip.UnzipItem(1, "a/../../escaped.txt"), eZUnsafeName);
     EXPECT_FALSE(fs::exists(dir / "escaped.txt"));
+    // Absolute names, written either way, and drive names stay out too.
+    for (const std::string& name :
+         {(dir / "absolute.txt").string(), "\\" + (dir / "absolute.txt").relative_path().string(),
+          std::string("C:/absolute.txt")}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(zip.UnzipItem(1, name.c_str()), eZUnsafeName);
+    }
+    EXPECT_FALSE(fs::exists(dir / "absolute.txt"));
+    EXPECT_FALSE(fs::exists(dir / "out" / "C:"));
 
     FILE* target = std::fopen((dir / "copy.txt").c_str(), "wb");
     ASSERT_NE(target, nullptr);

@@ -84,6 +84,19 @@ TEST(UTMtoLL, RefusesNonFiniteCoordinates) {
     EXPECT_EQ(GPS_UTMtoLL({4000000.0, 500000.0, 17, 'T'}, nullptr, 23), 0);
 }
 
+TEST(UTMtoLL, RefusesPositionsThatDoNotConvertBack) {
+    // Far beyond a zone the projection folds back: the position found does not project to the
+    // one given.
+    for (const double easting : {20000000.0, -20000000.0, 1.0e9}) {
+        SCOPED_TRACE(easting);
+        GPS_LL ll{5.0, 6.0};
+        EXPECT_EQ(GPS_UTMtoLL({5000000.0, easting, 32, 'T'}, &ll, 23), 0);
+        EXPECT_EQ(ll.longitude, 5.0);
+    }
+    GPS_LL ll;
+    EXPECT_EQ(GPS_UTMtoLL({5000000.0, 2500000.0, 32, 'T'}, &ll, 23), 1) << "two zones away still converts";
+}
+
 TEST(Models, UnknownModelsUseWgs84AndModelsDiffer) {
     const GPS_LL ll{-77.9, 43.0};
     GPS_UTM wgs84;

@@ -242,3 +242,20 @@ TEST_F(DrawingTest, BitBltCopiesBetweenDCs) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DrawingTest, FocusRectangleIsDottedAndErasedByDrawingItAgain) {
+    dc.FillSolidRect(0, 0, 80, 60, RGB(10, 20, 30));
+    const std::vector<COLORREF> before = Snapshot();
+    const CRect band(10, 10, 50, 40);
+    dc.DrawFocusRect(band);
+    EXPECT_EQ(dc.GetPixel(10, 10), RGB(245, 235, 225));
+    EXPECT_EQ(dc.GetPixel(11, 10), RGB(10, 20, 30)) << "dotted";
+    EXPECT_EQ(dc.GetPixel(49, 39), RGB(245, 235, 225)) << "right and bottom edges inside";
+    EXPECT_EQ(dc.GetPixel(30, 25), RGB(10, 20, 30)) << "hollow";
+    dc.DrawFocusRect(band);
+    EXPECT_EQ(Snapshot(), before);
+}
+
+} // namespace

@@ -1,3 +1,4 @@
+#include "common/FileSizeLimit.h"
 #include "common/PnmReader.h"
 #include "common/TempFolder.h"
 
@@ -104,6 +105,27 @@ TEST_F(EncoderTest, FailedWritesLeaveNoFile) {
     const std::filesystem::path missingFolder = dir / "missing" / "image.png";
     EXPECT_NE(bitmap->Save(missingFolder.wstring().c_str(), &png), Ok);
     EXPECT_FALSE(std::filesystem::exists(missingFolder));
+}
+
+TEST_F(EncoderTest, AWriteThatCannotFinishIsReportedAndLeavesNoCutFile) {
+    std::unique_ptr<Bitmap> bitmap(Pattern(200, 200, 250));
+    for (int encoder = 0; encoder < ImageEncoders::Count(); ++encoder) {
+        SCOPED_TRACE(encoder);
+        const CLSID clsid = Encoder(encoder);
+        const std::filesystem::path fresh = dir / ("fresh" + std::to_string(encoder));
+        const std::filesystem::path kept = dir / ("kept" + std::to_string(encoder));
+        ASSERT_EQ(bitmap->Save(kept.wstring().c_str(), &clsid), Ok);
+        const auto size = std::filesystem::file_size(kept);
+        std::unique_ptr<Bitmap> other(Pattern(201, 199, 250));
+        {
+            FileSizeLimit full(1000);
+            EXPECT_NE(bitmap->Save(fresh.wstring().c_str(), &clsid), Ok);
+            EXPECT_NE(other->Save(kept.wstring().c_str(), &clsid), Ok);
+        }
+        EXPECT_FALSE(std::filesystem::exists(fresh));
+        EXPECT_EQ(std::filesystem::file_size(kept), size) << "the earlier image is kept whole";
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), ImageEncoders::Count());
 }
 
 TEST_F(EncoderTest, NonAsciiFileNamesAreKept) {

@@ -1,5 +1,6 @@
 #include "platform/gui/AfxMessageBox.h"
 #include "platform/gui/GuiApplication.h"
+#include "platform/gui/QtMessageBoxProvider.h"
 #include "platform/gui/ScriptedMessageBoxes.h"
 
 #include <QAbstractButton>
@@ -80,8 +81,10 @@ TEST(MessageBoxTest, BothEntryPointsShareTheScriptEvenWhenTheToolkitStartsLater)
     EXPECT_EQ(boxes.Shown()[1].text, "Done");
 }
 
-TEST(MessageBoxTest, WithoutAScriptTheToolkitShowsTheBoxWithItsCaption) {
+TEST(MessageBoxTest, TheToolkitsBoxCarriesItsCaption) {
     GuiApplication::Ensure();
+    // The tests' platform shows no window, so the toolkit's boxes are not the default here.
+    const MessageBoxProvider::Handler previous = MessageBoxProvider::Install(&QtMessageBoxProvider::Show);
     const struct {
         const char* caption; // null: through AfxMessageBox
         QString title;
@@ -111,6 +114,14 @@ TEST(MessageBoxTest, WithoutAScriptTheToolkitShowsTheBoxWithItsCaption) {
         EXPECT_EQ(title, c.title);
         EXPECT_EQ(text, "Keep it?");
     }
+    MessageBoxProvider::Install(previous);
+}
+
+TEST(MessageBoxTest, WhereNoWindowIsSeenAnUnscriptedBoxGoesToStandardError) {
+    GuiApplication::Ensure();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(AfxMessageBox("Colour Map files not found", MB_ICONERROR), 0);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("Colour Map files not found"), std::string::npos);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "common/FileSizeLimit.h"
 #include "common/TempHome.h"
 
 #include "platform/win/PrivateProfile.h"
@@ -99,6 +100,30 @@ TEST_F(PrivateProfileTest, UnwritablePlacesAndMissingNamesFail) {
     EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", home.Root().c_str()));
     EXPECT_FALSE(WritePrivateProfileString("S", nullptr, "v", ini.c_str()));
     EXPECT_FALSE(std::filesystem::exists(noFolder));
+}
+
+TEST_F(PrivateProfileTest, AWriteThatCannotFinishLeavesTheFileAsItWas) {
+    std::string text = "[Processing]\r\n";
+    for (int i = 0; i < 400; ++i)
+        text += "Key" + std::to_string(i) + "=" + std::string(40, 'v') + "\r\n";
+    SetContent(text);
+    {
+        FileSizeLimit full(4096);
+        EXPECT_FALSE(WritePrivateProfileString("Processing", "Key0", "changed", ini.c_str()));
+    }
+    EXPECT_EQ(Content(), text);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.Root()), {}), 1)
+        << "a new file was left";
+    EXPECT_EQ(Read("Processing", "Key399"), std::string(40, 'v'));
+}
+
+TEST_F(PrivateProfileTest, ANulInsideALineKeepsEveryByteAfterIt) {
+    const char before[] = "[A]\r\nx=1\0tail\r\ny=2\r\n";
+    const char after[] = "[A]\r\nx=1\0tail\r\ny=2\r\nz=3\r\n";
+    SetContent(std::string(before, sizeof before - 1));
+    Write("A", "z", "3");
+    EXPECT_EQ(Content(), std::string(after, sizeof after - 1));
+    EXPECT_EQ(Read("A", "y"), "2");
 }
 
 TEST_F(PrivateProfileTest, PythonReadsWhatWeWrite) {

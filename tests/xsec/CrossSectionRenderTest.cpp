@@ -1,6 +1,7 @@
 #include "tools/survey-render/CrossSectionRender.h"
 #include "tools/survey-render/PlanLinesRender.h"
 #include "tools/survey-render/RenderCommandLine.h"
+#include "tools/survey-render/SliceRender.h"
 
 #include "karvel/data/CrossSection.h"
 #include "platform/gui/ScriptedMessageBoxes.h"
@@ -82,6 +83,20 @@ protected:
     ScriptedMessageBoxes boxes;
     SurveyFolder survey{SurveyFolder::smallOptions()};
 };
+
+TEST_F(CrossSectionRenderTest, ThinnerSlicesThanASampleAreRefusedWithAReason) {
+    SurveyProject project;
+    std::string error;
+    SurveySettings settings;
+    settings.thickness = 1e-6;
+    ASSERT_TRUE(project.Open(survey.summary().projectPath, settings, error)) << error;
+    std::vector<SliceFigures> figures;
+    EXPECT_FALSE(SliceRender::RenderAll(project, (program.dir() / "out").string(), figures, error));
+    EXPECT_EQ(error,
+              "the project offers no slice: a slice must be at least one sample thick, and the velocity "
+              "and the depth above 0");
+    EXPECT_TRUE(figures.empty());
+}
 
 TEST_F(CrossSectionRenderTest, ChosenLinesAndLevelsBecomePngFiles) {
     SurveyProject project;

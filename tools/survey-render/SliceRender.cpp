@@ -38,7 +38,9 @@ bool SliceRender::RenderAll(SurveyProject& project, const std::string& outDir,
     std::filesystem::create_directories(outDir, ec);
     const CArray<CProcessedGridLine::SSliceInfo>& list = project.Lines().m_sliceList;
     if (list.GetSize() == 0) {
-        error = "the project offers no slice";
+        error = "the project offers no slice: a slice must be at least one sample thick, and the velocity "
+                "and the "
+                "depth above 0";
         return false;
     }
     for (int s = 0; s < list.GetSize(); ++s) {

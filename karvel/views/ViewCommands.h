@@ -1,0 +1,34 @@
+#pragma once
+// Menu commands the view base handles, and the messages a view posts to its own window.
+
+#include "platform/gui/WinMessages.h"
+
+constexpr UINT ID_NAVIGATION_SLICEUP = 32850;
+constexpr UINT ID_NAVIGATION_SLICEDOWN = 32797;
+constexpr UINT ID_NAVIGATION_LINEUP = 32843;
+constexpr UINT ID_NAVIGATION_LINEDOWN = 32844;
+constexpr UINT ID_NAVIGATION_LINERIGHT = 32846;
+constexpr UINT ID_NAVIGATION_LINELEFT = 32845;
+constexpr UINT ID_ZOOM_GRID = 32773;
+constexpr UINT ID_ZOOM_SELECT = 32776;
+constexpr UINT ID_ZOOM_ZOOMIN = 32775;
+constexpr UINT ID_ZOOM_ZOOMOUT = 32774;
+constexpr UINT ID_VIEW_PAN = 32777;
+constexpr UINT ID_VIEW_SHOWSCALE = 32789;
+constexpr UINT ID_VIEW_SHOWSCALEGRID = 32790;
+constexpr UINT ID_VIEW_SHOWLEGEND = 32856;
+constexpr UINT ID_MEASURE = 32863;
+
+// Posted by a view to itself when a zoom band or a pan drag ends. They are messages of their
+// own, not commands, so that they never meet the document's command numbers on the way.
+constexpr UINT WM_KVL_ZOOMBAND = WM_USER + 1281;
+constexpr UINT WM_KVL_PAN = WM_USER + 1282;
+
+// Cursor resources of the mouse tools.
+constexpr UINT IDC_PAN_ARMED = 148;
+constexpr UINT IDC_PANNING = 149;
+constexpr UINT IDC_MEASURE = 158;
+constexpr UINT IDC_ZOOM_BAND = 159;
+
+// Update hints the view base looks at.
+constexpr LPARAM kHintMeasureStarted = 105;
