@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev libgl-dev libgif-dev libtiff-dev libpng-dev libjpeg-dev
   libhdf4-dev libminizip-dev zlib1g-dev libpugixml-dev libgeographiclib-dev
   fonts-liberation2
+  # typesets the user manual (groff -ms into PDF)
+  groff
   # independent readers used by the tests
   hdf4-tools unzip zip libxml2-utils proj-bin python3-numpy netpbm poppler-utils
   # the slice benchmark's comparison (gdal_grid and its Python binding)

@@ -1,23 +1,32 @@
 #include "karvel/shell/KVL.h"
 
 #include "karvel/doc/HelpErrorPrompt.h"
+#include "karvel/shell/AboutDlg.h"
+#include "karvel/shell/BundledEditor.h"
 #include "karvel/shell/DataProcessingDlg.h"
+#include "karvel/shell/EditorLocator.h"
 #include "karvel/shell/GridSelectionDlg.h"
 #include "karvel/shell/HelpErrDlg.h"
 #include "karvel/shell/ProjectSummaryView.h"
+#include "karvel/shell/SCFileDialog.h"
 
 #include "karvel/doc/KVLDoc.h"
 
+#include "karvel/data/CQsfGprDataFiles.h"
 #include "karvel/runtime/CodeLogger.h"
 #include "karvel/runtime/ProgramFolder.h"
+#include "karvel/runtime/RegistryValues.h"
 #include "karvel/runtime/VersionInfo.h"
 
 #include "platform/gui/AfxMessageBox.h"
+#include "platform/gui/CCmdUI.h"
 #include "platform/gui/CCommandLineInfo.h"
+#include "platform/gui/CFontDialog.h"
 #include "platform/gui/CMDIChildWnd.h"
 #include "platform/gui/CMDIFrameWnd.h"
 #include "platform/gui/CMultiDocTemplate.h"
 #include "platform/gui/ResourceTable.h"
+#include "platform/gui/ShellExecute.h"
 #include "platform/win/KnownFolders.h"
 #include "platform/win/LastError.h"
 #include "platform/win/ProcessRunner.h"
@@ -26,10 +35,26 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 
 namespace {
+
+// Commands of the application (menu ids of the frames); New and Open are the framework's.
+constexpr UINT ID_APP_ABOUT = 57664;
+constexpr UINT ID_FILE_NEW_QSF = 32803;
+constexpr UINT ID_HELP_FINDER = 57667;
+constexpr UINT ID_VIEW_FONT = 32855;
+constexpr UINT ID_RESTORE_DEFAULT_SETTINGS = 32875;
+constexpr UINT ID_REMOVE_KARVEL_PROCESSING = 32883;
+constexpr UINT ID_CLEAN_ON_EXIT = 32884;
+
+constexpr const char* kManual = "MANUAL\\KarvelHelp.pdf";
+constexpr const char* kPdfReaderPage = "https://pdfreaders.org/";
+constexpr const char* kProjectFilter = "QSF file|*.qsf||";
+constexpr const char* kQsfAccessError = "An error occured while accessing QSF file.\nOperation aborted.\n";
+constexpr int kLastShellError = 32;
 
 constexpr const char* kProfileKey = "Local AppWizard-Generated Applications";
 constexpr const char* kCompanyFolder = "Korvane";
@@ -67,6 +92,19 @@ bool IsColourMapFile(const std::filesystem::directory_entry& entry) {
 
 } // namespace
 
+BEGIN_MESSAGE_MAP(CKVLApp, CWinApp)
+ON_COMMAND(ID_APP_ABOUT, &CKVLApp::OnAppAbout)
+ON_COMMAND(ID_FILE_NEW, &CWinApp::OnFileNew)
+ON_COMMAND(ID_FILE_OPEN, &CKVLApp::OnFileOpen)
+ON_COMMAND(ID_FILE_NEW_QSF, &CKVLApp::OnFileNewQSF)
+ON_COMMAND(ID_HELP_FINDER, &CKVLApp::OnHelpFinder)
+ON_COMMAND(ID_VIEW_FONT, &CKVLApp::OnViewFont)
+ON_COMMAND(ID_RESTORE_DEFAULT_SETTINGS, &CKVLApp::OnAdvancedfileoptionsRestoredefaultsettings)
+ON_COMMAND(ID_REMOVE_KARVEL_PROCESSING, &CKVLApp::OnAdvancedfileoptionsRemovekarvel)
+ON_COMMAND(ID_CLEAN_ON_EXIT, &CKVLApp::OnCleanOnExit)
+ON_UPDATE_COMMAND_UI(ID_CLEAN_ON_EXIT, &CKVLApp::OnUpdateCleanOnExit)
+END_MESSAGE_MAP()
+
 CKVLApp::CKVLApp() : m_pBusyIndicator(new CBusyIndicator) {
     KVL_TRACE();
 }
@@ -99,6 +137,7 @@ BOOL CKVLApp::InitInstance() {
     if (m_iniAccess.GetFont()->GetLogFont(&font))
         m_prgFont.Recreate(&font);
     m_tempFiles = m_iniAccess.ReadIni("General", "TempFiles", 3);
+    RegisterBundledEditor(m_appFolder);
 
     if (!CreateMainFrame())
         return FALSE;
@@ -198,6 +237,110 @@ bool CKVLApp::ReadVersionStrings() {
            info.GetString("ProductVersion", m_productVersion) == 1;
 }
 
+void CKVLApp::OnAppAbout() {
+    KVL_TRACE();
+    CAboutDlg about;
+    about.DoModal();
+}
+
+void CKVLApp::OnFileOpen() {
+    KVL_TRACE();
+    SCFileDialog dialog(true, nullptr, nullptr, OFN_HIDEREADONLY, kProjectFilter, nullptr, nullptr, 0);
+    if (dialog.DoModal() == IDOK)
+        OpenDocumentFile(dialog.GetPathName());
+}
+
+void CKVLApp::OnFileNewQSF() {
+    KVL_TRACE();
+    // The key stays and the value goes, so that only what the editor reports is read back.
+    static const char mark[] = "x";
+    RegistrySetValue(kEditorRegistryKey, kEditorNewFileValue, reinterpret_cast<const BYTE*>(mark),
+                     sizeof mark);
+    RegistryDeleteValue(kEditorRegistryKey, kEditorNewFileValue);
+    if (!CEditorLocator::Run(
+            "new", true, [this](const std::vector<std::string>& arguments) { return RunAndWait(arguments); }))
+        return;
+    CString project;
+    RegistryQueryValue(project, kEditorRegistryKey, kEditorNewFileValue, MAX_PATH);
+    if (project.GetLength() > 1)
+        OpenDocumentFile(project);
+}
+
+void CKVLApp::OnHelpFinder() {
+    KVL_TRACE();
+    const HINSTANCE result = ShellExecute(nullptr, "open", kManual, nullptr, m_appFolder, SW_SHOWMAXIMIZED);
+    if (reinterpret_cast<intptr_t>(result) > kLastShellError)
+        return;
+    CString detail;
+    GetSystemErrorText(detail, false);
+    detail += "\nHelp File is ";
+    detail += m_appFolder + kManual;
+    CHelpErrDlg dialog(nullptr, "Unable to display help file.", detail, nullptr, kPdfReaderPage);
+    dialog.DoModal();
+}
+
+void CKVLApp::OnViewFont() {
+    KVL_TRACE();
+    LOGFONTA font{};
+    m_iniAccess.GetFont()->GetLogFont(&font);
+    CFontDialog dialog(&font, CF_SCREENFONTS);
+    if (dialog.DoModal() != IDOK)
+        return;
+    dialog.GetCurrentFont(&font);
+    m_iniAccess.SetFont(&font);
+    m_prgFont.Recreate(&font);
+}
+
+void CKVLApp::OnAdvancedfileoptionsRestoredefaultsettings() {
+    KVL_TRACE();
+    std::error_code error;
+    if (!std::filesystem::remove(CreateIniPath().GetString(), error)) {
+        AfxMessageBox(
+            "An error occured while attempting to delete kvl.ini file.\nDefault settings could not be "
+            "restored.",
+            MB_ICONERROR);
+        return;
+    }
+    AfxMessageBox(
+        "Current settings have been deleted successfuly.\n The application must be restarted for the "
+        "default settings to take effect.",
+        MB_ICONINFORMATION);
+}
+
+void CKVLApp::OnAdvancedfileoptionsRemovekarvel() {
+    KVL_TRACE();
+    SCFileDialog dialog(true, nullptr, nullptr, OFN_HIDEREADONLY, kProjectFilter, nullptr, nullptr, 0);
+    if (dialog.DoModal() != IDOK)
+        return;
+    CQsfGprDataFiles project;
+    KTQ::CQSFXmlFile* xml =
+        project.LoadQsfXmlFile(dialog.GetPathName()) == 1 ? project.GetXmlFile() : nullptr;
+    if (!xml) {
+        AfxMessageBox(kQsfAccessError, MB_ICONERROR);
+        return;
+    }
+    xml->PushPosition();
+    xml->GotoRootNode();
+    if (xml->GotoChildNode("Karvel_Settings", 0))
+        xml->RemoveCurrentNode();
+    xml->GotoTopPosition();
+    xml->PopPosition();
+    // A failed save leaves the file as it was; the user is told instead of left guessing.
+    if (project.SaveQsfXmlFile(nullptr) != 0)
+        AfxMessageBox(kQsfAccessError, MB_ICONERROR);
+}
+
+void CKVLApp::OnCleanOnExit() {
+    KVL_TRACE();
+    m_tempFiles ^= kTempFilesKeep;
+    m_iniAccess.WriteIni("General", "TempFiles", m_tempFiles);
+}
+
+void CKVLApp::OnUpdateCleanOnExit(CCmdUI* ui) {
+    ui->Enable(TRUE);
+    ui->SetCheck((m_tempFiles & kTempFilesKeep) == 0 ? 1 : 0);
+}
+
 CKVLApp* GetKVLApp() {
     return dynamic_cast<CKVLApp*>(CWinAppBase::Current());
 }
@@ -206,7 +349,8 @@ int GetFileMajorVersion(const char* file) {
     CVersionInfo info;
     if (info.Load(file) < 0)
         return -1;
-    return info.GetProductVersion()[3];
+    // The most significant of the four words.
+    return info.GetProductVersion()[0];
 }
 
 bool CheckColourMapFolder() {

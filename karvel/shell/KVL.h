@@ -53,6 +53,16 @@ public:
     CString& GetSoftwareDip(CString& out) const { return out = m_softwareDip; }
     CString& GetProductVersion(CString& out) const { return out = m_productVersion; }
 
+    void OnAppAbout();
+    void OnFileOpen();
+    void OnFileNewQSF();
+    void OnHelpFinder();
+    void OnViewFont();
+    void OnAdvancedfileoptionsRestoredefaultsettings();
+    void OnAdvancedfileoptionsRemovekarvel();
+    void OnCleanOnExit();
+    void OnUpdateCleanOnExit(CCmdUI* ui);
+
 private:
     void CreateTemplates();
     bool CreateMainFrame();
@@ -71,6 +81,8 @@ private:
     INIAccess m_iniAccess;
     CString m_appFolder;
     int m_tempFiles = 3;
+
+    DECLARE_MESSAGE_MAP()
 };
 
 // The running application object; null when none runs (tools and tests without one).

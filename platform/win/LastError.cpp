@@ -32,6 +32,8 @@ std::string SystemMessageText(DWORD code) {
         return "The parameter is incorrect.";
     case ERROR_INSUFFICIENT_BUFFER:
         return "The data area passed to a system call is too small.";
+    case ERROR_BAD_EXE_FORMAT:
+        return "The file is not a valid application.";
     case ERROR_MORE_DATA:
         return "More data is available.";
     case ERROR_BADDB:

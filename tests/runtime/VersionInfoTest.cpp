@@ -13,13 +13,15 @@ TEST(CVersionInfo, ReadsTheProgramsOwnBlock) {
     EXPECT_EQ(info.GetString(10, text), 1);
     EXPECT_STREQ(text, KARVEL_VERSION);
     EXPECT_EQ(info.GetString(9, text), 1);
-    EXPECT_STREQ(text, "Karvel");
+    EXPECT_STREQ(text, "Karvel PN 100");
+    EXPECT_EQ(info.GetString(0, text), 1);
+    EXPECT_STREQ(text, "GPR grid survey slices, cross-sections and exports");
     EXPECT_EQ(info.GetString(1, text), 1);
     EXPECT_STREQ(text, "Korvane, Inc.");
     EXPECT_EQ(info.GetString(11, text), 1);
 
     text = "unchanged";
-    for (int index : {-1, 13, 2, 0})
+    for (int index : {-1, 13, 2})
         EXPECT_EQ(info.GetString(index, text), 0) << index;
     EXPECT_STREQ(text, "unchanged");
 

@@ -1,0 +1,285 @@
+#include "platform/qsf_edit/ProjectEditor.h"
+
+#include "ktq_utils/CMeasure.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <sstream>
+#include <strings.h>
+
+namespace QsfEdit {
+
+namespace {
+
+double Convert(double value, const std::string& from, const std::string& to) {
+    return KTQ::CMeasure::ConvertTo(value, KTQ::CMeasure::StringToUnit(from),
+                                    KTQ::CMeasure::StringToUnit(to));
+}
+
+std::string Text(const pugi::xml_document& xml) {
+    std::ostringstream out;
+    xml.save(out);
+    return out.str();
+}
+
+pugi::xml_node FirstRadarFile(const pugi::xml_node& line) {
+    for (pugi::xml_node file : line.children("File")) {
+        if (strcasecmp(file.attribute("type").value(), "GPR") == 0)
+            return file;
+    }
+    return {};
+}
+
+pugi::xml_node SettingsOf(const ProjectDocument& project, const pugi::xml_node& file) {
+    return project.Data().find_child_by_attribute("Settings", "id", file.attribute("settings").value());
+}
+
+// The settings block of the grid's first recording; empty when the grid has none.
+pugi::xml_node FirstSettings(const ProjectDocument& project, const pugi::xml_node& grid) {
+    for (pugi::xml_node line : grid.children("Line")) {
+        if (pugi::xml_node file = FirstRadarFile(line))
+            return SettingsOf(project, file);
+    }
+    return {};
+}
+
+double StepOf(const pugi::xml_node& settings, const std::string& unit) {
+    return Convert(settings.attribute("traceStep").as_double(), settings.attribute("traceStepUnit").value(),
+                   unit);
+}
+
+double SeparationOf(const pugi::xml_node& settings, const std::string& unit) {
+    const pugi::xml_node a = settings.child("Transmitter");
+    const pugi::xml_node b = settings.child("Receiver");
+    const double dx = b.attribute("x").as_double() - a.attribute("x").as_double();
+    const double dy = b.attribute("y").as_double() - a.attribute("y").as_double();
+    const double dz = b.attribute("z").as_double() - a.attribute("z").as_double();
+    return Convert(std::sqrt(dx * dx + dy * dy + dz * dz), settings.attribute("positionUnit").value(), unit);
+}
+
+void SetNumber(pugi::xml_node node, const char* name, double value) {
+    pugi::xml_attribute attribute = node.attribute(name);
+    if (!attribute)
+        attribute = node.append_attribute(name);
+    attribute.set_value(NumberText(value).c_str());
+}
+
+// The settings blocks that the grid's files use, with the largest sample count among them.
+std::vector<std::pair<pugi::xml_node, int>> GridSettings(const ProjectDocument& project,
+                                                         const pugi::xml_node& grid) {
+    std::vector<std::pair<pugi::xml_node, int>> blocks;
+    for (pugi::xml_node line : grid.children("Line")) {
+        for (pugi::xml_node file : line.children("File")) {
+            const pugi::xml_node settings = SettingsOf(project, file);
+            const int samples = file.attribute("samples").as_int();
+            bool known = false;
+            for (auto& [block, most] : blocks) {
+                if (block == settings) {
+                    known = true;
+                    most = std::max(most, samples);
+                }
+            }
+            if (!known)
+                blocks.emplace_back(settings, samples);
+        }
+    }
+    return blocks;
+}
+
+pugi::xml_node FindLine(const pugi::xml_node& grid, const std::string& name) {
+    for (pugi::xml_node line : grid.children("Line")) {
+        if (name == line.attribute("name").value())
+            return line;
+    }
+    for (pugi::xml_node line : grid.children("Line")) {
+        if (strcasecmp(name.c_str(), line.attribute("name").value()) == 0)
+            return line;
+    }
+    return {};
+}
+
+bool Positive(const std::optional<double>& value) {
+    return !value || *value > 0.0;
+}
+
+} // namespace
+
+std::string ProjectEditor::Unit(const ProjectDocument& project, int grid) {
+    const pugi::xml_node settings = FirstSettings(project, project.Grid(grid));
+    const std::string unit = settings.attribute("positionUnit").value();
+    return unit.empty() ? std::string("m") : unit;
+}
+
+std::vector<SLineRow> ProjectEditor::Lines(const ProjectDocument& project, int grid) {
+    const pugi::xml_node node = project.Grid(grid);
+    const std::string unit = Unit(project, grid);
+    std::vector<SLineRow> rows;
+    for (pugi::xml_node line : node.children("Line")) {
+        SLineRow row;
+        row.name = line.attribute("name").value();
+        if (!LineGeometry::Read(line, unit, row.place))
+            continue;
+        row.traces = LineGeometry::TraceCount(line);
+        if (pugi::xml_node file = FirstRadarFile(line))
+            row.step = StepOf(SettingsOf(project, file), unit);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+SGridParameters ProjectEditor::Parameters(const ProjectDocument& project, int grid) {
+    const pugi::xml_node node = project.Grid(grid);
+    const std::string unit = Unit(project, grid);
+    SGridParameters parameters;
+    parameters.name = node.attribute("name").value();
+    const pugi::xml_node rotation = node.child("Rotation");
+    parameters.rotationDegrees =
+        std::atan2(rotation.attribute("y").as_double(), rotation.attribute("x").as_double()) * 180.0 / M_PI;
+    const pugi::xml_node offset = node.child("Offset");
+    parameters.offsetX = Convert(offset.attribute("x").as_double(), offset.attribute("unit").value(), unit);
+    parameters.offsetY = Convert(offset.attribute("y").as_double(), offset.attribute("unit").value(), unit);
+    if (const pugi::xml_node settings = FirstSettings(project, node)) {
+        parameters.traceStep = StepOf(settings, unit);
+        parameters.separation = SeparationOf(settings, unit);
+        parameters.frequencyMHz = settings.attribute("frequencyMHz").as_double();
+        parameters.timeZeroSample = settings.attribute("timeZeroSample").as_double();
+    }
+    const pugi::xml_node velocity =
+        project.Root().child("Karvel_Settings").child("Processing").child("GPRVelocity");
+    const std::string speedUnit = velocity.attribute("units").value();
+    const size_t slash = speedUnit.find('/');
+    if (velocity && slash != std::string::npos && speedUnit.substr(slash) == "/ns")
+        parameters.velocity = Convert(velocity.text().as_double(), speedUnit.substr(0, slash), unit);
+    return parameters;
+}
+
+bool ProjectEditor::ApplyParameters(const SGridParameters& parameters, ProjectDocument& project,
+                                    pugi::xml_node grid, const std::string& unit, std::string& error) {
+    if (!Positive(parameters.traceStep) || !Positive(parameters.frequencyMHz) ||
+        !Positive(parameters.velocity)) {
+        error = "The trace step, the frequency and the velocity must be above 0.";
+        return false;
+    }
+    if ((parameters.separation && !(*parameters.separation >= 0.0)) ||
+        (parameters.timeZeroSample && !(*parameters.timeZeroSample >= 0.0))) {
+        error = "The antenna separation and the time-zero sample must be 0 or more.";
+        return false;
+    }
+    if (parameters.name)
+        grid.attribute("name").set_value(parameters.name->c_str());
+    if (parameters.rotationDegrees) {
+        const double angle = *parameters.rotationDegrees * M_PI / 180.0;
+        SetNumber(grid.child("Rotation"), "x", std::cos(angle));
+        SetNumber(grid.child("Rotation"), "y", std::sin(angle));
+    }
+    if (parameters.offsetX || parameters.offsetY) {
+        pugi::xml_node offset = grid.child("Offset");
+        const std::string old = offset.attribute("unit").value();
+        SetNumber(offset, "x",
+                  parameters.offsetX.value_or(Convert(offset.attribute("x").as_double(), old, unit)));
+        SetNumber(offset, "y",
+                  parameters.offsetY.value_or(Convert(offset.attribute("y").as_double(), old, unit)));
+        offset.attribute("unit").set_value(unit.c_str());
+    }
+    for (auto& [settings, samples] : GridSettings(project, grid)) {
+        if (parameters.timeZeroSample && *parameters.timeZeroSample >= samples) {
+            error = "The time-zero sample must lie inside the trace (below " + std::to_string(samples) + ").";
+            return false;
+        }
+        if (parameters.timeZeroSample)
+            SetNumber(settings, "timeZeroSample", *parameters.timeZeroSample);
+        if (parameters.frequencyMHz)
+            SetNumber(settings, "frequencyMHz", *parameters.frequencyMHz);
+        if (parameters.traceStep) {
+            SetNumber(settings, "traceStep", *parameters.traceStep);
+            settings.attribute("traceStepUnit").set_value(unit.c_str());
+        }
+        if (parameters.separation) {
+            const double half =
+                Convert(*parameters.separation / 2.0, unit, settings.attribute("positionUnit").value());
+            for (const auto& [name, side] : {std::pair{"Transmitter", -1.0}, std::pair{"Receiver", 1.0}}) {
+                SetNumber(settings.child(name), "x", side * half);
+                SetNumber(settings.child(name), "y", 0.0);
+                SetNumber(settings.child(name), "z", 0.0);
+            }
+        }
+    }
+    if (parameters.velocity)
+        project.SetVelocity(*parameters.velocity, unit);
+    return true;
+}
+
+bool ProjectEditor::ApplyLines(const SEditRequest& request, pugi::xml_node grid,
+                               const ProjectDocument& project, const std::string& unit, std::string& error) {
+    std::vector<std::pair<pugi::xml_node, SLinePlace>> places;
+    std::set<pugi::xml_node> moved;
+    for (pugi::xml_node line : grid.children("Line")) {
+        SLinePlace place;
+        if (LineGeometry::Read(line, unit, place))
+            places.emplace_back(line, place);
+        if (request.parameters.traceStep)
+            moved.insert(line);
+    }
+    for (const auto& [layout, type] : {std::pair{&request.xLayout, 'X'}, std::pair{&request.yLayout, 'Y'}}) {
+        if (layout->spacing && !(*layout->spacing > 0.0)) {
+            error = "The line spacing must be above 0.";
+            return false;
+        }
+        int number = 0;
+        double first = 0.0;
+        double shift = 0.0;
+        for (auto& [line, place] : places) {
+            if (place.type != type || (!layout->spacing && !layout->start))
+                continue;
+            if (number == 0) {
+                first = place.across;
+                shift = layout->start.value_or(first) - first;
+            }
+            place.across = layout->spacing ? first + shift + number * *layout->spacing : place.across + shift;
+            ++number;
+            moved.insert(line);
+        }
+    }
+    for (const SLineChange& change : request.lines) {
+        const pugi::xml_node line = FindLine(grid, change.name);
+        auto found = std::find_if(places.begin(), places.end(),
+                                  [&](const auto& entry) { return entry.first == line; });
+        if (!line || found == places.end()) {
+            error = "The grid has no X or Y line named \"" + change.name + "\".";
+            return false;
+        }
+        SLinePlace& place = found->second;
+        place.type = change.type.value_or(place.type);
+        place.across = change.across.value_or(place.across);
+        place.from = change.from.value_or(place.from);
+        place.reversed = change.reversed.value_or(place.reversed);
+        moved.insert(line);
+    }
+    for (auto& [line, place] : places) {
+        if (moved.count(line))
+            LineGeometry::Write(line, place, StepOf(SettingsOf(project, FirstRadarFile(line)), unit), unit);
+    }
+    return true;
+}
+
+bool ProjectEditor::Apply(const SEditRequest& request, ProjectDocument& project, bool& changed,
+                          std::string& error) {
+    changed = false;
+    pugi::xml_node grid = project.Grid(request.grid);
+    if (!grid) {
+        error = "The project has no grid " + std::to_string(request.grid + 1) + ".";
+        return false;
+    }
+    const std::string unit = Unit(project, request.grid);
+    const std::string before = Text(project.Xml());
+    if (!ApplyParameters(request.parameters, project, grid, unit, error) ||
+        !ApplyLines(request, grid, project, unit, error))
+        return false;
+    changed = Text(project.Xml()) != before;
+    if (changed)
+        project.AppendHistory("Survey Edited");
+    return project.Check(error);
+}
+
+} // namespace QsfEdit
