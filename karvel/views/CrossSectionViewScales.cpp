@@ -1,4 +1,5 @@
 #include "karvel/views/CrossSectionViewScales.h"
+#include "karvel/views/DeviceRects.h"
 
 #include "ktq_utils/CMeasure.h"
 #include "platform/gui/CPen.h"
@@ -33,20 +34,6 @@ bool SameLine(const SLinePosition& a, const SLinePosition& b) {
 
 std::string Symbol(KTQ::EUnitType unit) {
     return CMeasure::UnitToString(unit);
-}
-
-CRect DeviceRect(CDC* dc, const RECT& logical) {
-    CRect r(logical);
-    dc->LPtoDP(&r);
-    r.NormalizeRect();
-    return r;
-}
-
-void FillDeviceRect(CDC* dc, CRect device, COLORREF colour) {
-    if (device.IsRectEmpty())
-        return;
-    dc->DPtoLP(&device);
-    dc->FillSolidRect(device, colour);
 }
 
 CScale::SScaleDef Definition(EScreenPosition numbers, EScreenPosition unit, KTQ::EUnitType unitType) {

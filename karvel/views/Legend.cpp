@@ -1,4 +1,5 @@
 #include "karvel/views/Legend.h"
+#include "karvel/views/DeviceRects.h"
 
 #include "karvel/views/PrgFontSelection.h"
 
@@ -17,13 +18,6 @@ CSize Millimetre(CDC* dc) {
 CSize ToDevice(CDC* dc, CSize size) {
     dc->LPtoDP(&size);
     return CSize(std::abs(size.cx), std::abs(size.cy));
-}
-
-CRect DeviceRect(CDC* dc, const RECT& logical) {
-    CRect r(logical);
-    dc->LPtoDP(&r);
-    r.NormalizeRect();
-    return r;
 }
 
 CRect LogicalRect(CDC* dc, const RECT& device) {

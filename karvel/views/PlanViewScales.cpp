@@ -1,4 +1,5 @@
 #include "karvel/views/PlanViewScales.h"
+#include "karvel/views/DeviceRects.h"
 
 #include "ktq_utils/CMeasure.h"
 #include "ktq_utils/ConvertMeasureUnits.h"
@@ -18,20 +19,6 @@ bool SameRect(const RECT& a, const RECT& b) {
 bool SameWorld(const KTQ::SRectMeasure& a, const KTQ::SRectMeasure& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom &&
            a.unit == b.unit;
-}
-
-CRect DeviceRect(CDC* dc, const RECT& logical) {
-    CRect r(logical);
-    dc->LPtoDP(&r);
-    r.NormalizeRect();
-    return r;
-}
-
-void FillDeviceRect(CDC* dc, CRect device, COLORREF colour) {
-    if (device.IsRectEmpty())
-        return;
-    dc->DPtoLP(&device);
-    dc->FillSolidRect(device, colour);
 }
 
 // Draws each pair of points as one line.
