@@ -11,6 +11,7 @@
 #include "karvel/shell/SCFileDialog.h"
 
 #include "karvel/doc/KVLDoc.h"
+#include "karvel/views/KVLCrossSectionView.h"
 
 #include "karvel/data/CQsfGprDataFiles.h"
 #include "karvel/runtime/CodeLogger.h"
@@ -164,10 +165,10 @@ BOOL CKVLApp::InitInstance() {
 }
 
 void CKVLApp::CreateTemplates() {
-    // Until the views exist, both templates show the project summary.
+    // Until the plan view exists, the second template shows the project summary.
     m_pCrossSectionTemplate =
         new CMultiDocTemplate(kDocResource, RUNTIME_CLASS(CKVLDoc), RUNTIME_CLASS(CMDIChildWnd),
-                              RUNTIME_CLASS(CProjectSummaryView));
+                              RUNTIME_CLASS(CKVLCrossSectionView));
     AddDocTemplate(m_pCrossSectionTemplate);
     m_pPlanTemplate = new CMultiDocTemplate(kDocResource, RUNTIME_CLASS(CKVLDoc), RUNTIME_CLASS(CMDIChildWnd),
                                             RUNTIME_CLASS(CProjectSummaryView));

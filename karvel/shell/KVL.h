@@ -46,7 +46,7 @@ public:
     CString& GetAppFolder(CString& out) const;
     INIAccess* GetIniAccess() override { return &m_iniAccess; }
     int GetTempFilesFlags() const override { return m_tempFiles; }
-    CPrgFont* GetPrgFont() { return &m_prgFont; }
+    CPrgFont* GetPrgFont() override { return &m_prgFont; }
     CBusyIndicator* GetBusyIndicator() override { return m_pBusyIndicator; }
     CUsageClock* GetUsageClock() { return &m_usageClock; }
     CString& GetInternalName(CString& out) const { return out = m_internalName; }

@@ -15,6 +15,11 @@ INIAccess* GetViewIniAccess() {
     return app ? app->GetIniAccess() : nullptr;
 }
 
+CPrgFont* GetViewPrgFont() {
+    IViewAppServices* app = Running();
+    return app ? app->GetPrgFont() : nullptr;
+}
+
 int GetAppMouseMode() {
     const IViewAppServices* app = Running();
     return app ? app->GetMouseMode() : eMouseNone;

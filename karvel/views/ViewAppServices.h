@@ -1,8 +1,9 @@
 #pragma once
-// What the views need of the running application: its settings store and the mouse-tool mode
-// that every view of every document shares. The application object implements the interface;
+// What the views need of the running application: its settings store, its program font and the
+// mouse-tool mode that every view of every document shares. The application object implements the interface;
 // the free functions ask the running one and give neutral answers when none runs.
 
+class CPrgFont;
 class INIAccess;
 
 // Mouse-tool modes.
@@ -18,6 +19,7 @@ enum EMouseMode : int {
 class IViewAppServices {
 public:
     virtual INIAccess* GetIniAccess() = 0;
+    virtual CPrgFont* GetPrgFont() = 0;
     virtual int GetMouseMode() const = 0;
     virtual void SetMouseMode(int mode) = 0;
 
@@ -27,6 +29,7 @@ protected:
 
 // Null when no application runs.
 INIAccess* GetViewIniAccess();
+CPrgFont* GetViewPrgFont();
 // eMouseNone, and nothing stored, when no application runs.
 int GetAppMouseMode();
 void SetAppMouseMode(int mode);

@@ -433,6 +433,24 @@ void CDC::HIMETRICtoLP(LPSIZE size) const {
     *size = SIZE{std::abs(device.cx), std::abs(device.cy)};
 }
 
+void CDC::HIMETRICtoDP(LPSIZE size) const {
+    if (!m_hDC || !size)
+        return;
+    constexpr double himetricPerInch = 2540.0;
+    *size = SIZE{LONG(std::lround(size->cx * double(GetDeviceCaps(LOGPIXELSX)) / himetricPerInch)),
+                 LONG(std::lround(size->cy * double(GetDeviceCaps(LOGPIXELSY)) / himetricPerInch))};
+}
+
+void CDC::LPtoHIMETRIC(LPSIZE size) const {
+    if (!m_hDC || !size)
+        return;
+    LPtoDP(size);
+    constexpr double himetricPerInch = 2540.0;
+    const int x = GetDeviceCaps(LOGPIXELSX), y = GetDeviceCaps(LOGPIXELSY);
+    *size = SIZE{x > 0 ? LONG(std::lround(size->cx * himetricPerInch / x)) : 0,
+                 y > 0 ? LONG(std::lround(size->cy * himetricPerInch / y)) : 0};
+}
+
 COLORREF CDC::SetTextColor(COLORREF colour) {
     if (!m_hDC)
         return CLR_INVALID;

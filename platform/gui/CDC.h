@@ -72,6 +72,10 @@ public:
     // A size in 0.01 mm into logical units through the device's pixels per inch; the result is
     // a length, positive whatever the directions of the axes.
     void HIMETRICtoLP(LPSIZE size) const;
+    // A size in 0.01 mm into device pixels, and a logical size into 0.01 mm, through the
+    // device's pixels per inch (rounded to the nearest whole unit).
+    void HIMETRICtoDP(LPSIZE size) const;
+    void LPtoHIMETRIC(LPSIZE size) const;
 
     COLORREF SetTextColor(COLORREF colour);
     COLORREF GetTextColor() const;

@@ -4,6 +4,7 @@
 
 #include "karvel/data/ProcessedLineMng.h"
 #include "karvel/doc/KVLDoc.h"
+#include "karvel/runtime/PrgFont.h"
 #include "karvel/views/KVLView.h"
 #include "karvel/views/StatusPanes.h"
 #include "karvel/views/ViewAppServices.h"
@@ -21,10 +22,12 @@
 class TestViewApp : public CWinApp, public IViewAppServices {
 public:
     INIAccess* GetIniAccess() override { return nullptr; }
+    CPrgFont* GetPrgFont() override { return &font; }
     int GetMouseMode() const override { return mouseMode; }
     void SetMouseMode(int mode) override { mouseMode = mode; }
 
     int mouseMode = 0;
+    CPrgFont font;
 };
 
 class TestMainWindow : public CWnd, public IStatusPanes {
