@@ -5,8 +5,6 @@
 
 #include "platform/win/WinTypes.h"
 
-class CView;
-
 class IStatusPanes {
 public:
     // The message pane is pane 0.
@@ -21,10 +19,12 @@ protected:
     ~IStatusPanes() = default;
 };
 
+class CView;
+
 class IViewMarkFrame {
 public:
-    // Marks or unmarks the frame of the view as its document's linked view of its kind; marking
-    // unmarks the frames of the document's other views of that kind.
+    // Marks or unmarks the frame of the view as showing its document's linked view of its kind;
+    // marking one unmarks the frames of the document's other views of that kind.
     virtual void SetViewMark(CView* view, BOOL mark, BOOL force) = 0;
     // Repaints the mark that says whether the frame's view is its document's linked view.
     virtual void DrawViewMark() = 0;

@@ -1,8 +1,9 @@
 #pragma once
 // What the views need of the running application: its settings store, its program font and the
-// mouse-tool mode that every view of every document shares. The application object implements the interface;
-// the free functions ask the running one and give neutral answers when none runs.
+// mouse-tool mode that every view of every document shares. The application object implements
+// the interface; the free functions ask the running one and give neutral answers when none runs.
 
+class CKVLView;
 class CPrgFont;
 class INIAccess;
 
@@ -22,6 +23,9 @@ public:
     virtual CPrgFont* GetPrgFont() = 0;
     virtual int GetMouseMode() const = 0;
     virtual void SetMouseMode(int mode) = 0;
+    // The modal settings dialog for the view's document, on its slice or cross-section page.
+    // The shell owns the dialog; nothing happens where no dialog is offered.
+    virtual void RunViewSettings(CKVLView* /*view*/, bool /*crossSectionPage*/) {}
 
 protected:
     ~IViewAppServices() = default;
@@ -33,3 +37,5 @@ CPrgFont* GetViewPrgFont();
 // eMouseNone, and nothing stored, when no application runs.
 int GetAppMouseMode();
 void SetAppMouseMode(int mode);
+// Nothing when no application runs.
+void RunAppViewSettings(CKVLView* view, bool crossSectionPage);
