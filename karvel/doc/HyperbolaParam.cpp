@@ -106,7 +106,8 @@ SHyperbolaFit SHyperbolaParam::ComputeTimes(CArray<double>& times, double& apexT
             }
         }
         // Transmitter and receiver s apart, their midpoint x from the apex.
-        const double path = std::sqrt(h * h + (s / 2 - x) * (s / 2 - x)) + std::sqrt(h * h + (s / 2 + x) * (s / 2 + x));
+        const double path =
+            std::sqrt(h * h + (s / 2 - x) * (s / 2 - x)) + std::sqrt(h * h + (s / 2 + x) * (s / 2 + x));
         times[i] = FlightTime2ZeroTime(path / velocity, s);
     }
     return SHyperbolaFit{velocity, h, apexTime, 0.0};

@@ -40,11 +40,6 @@ constexpr double kDefaultMaxVelocity = 0.18;
 constexpr double kMaxVelocity = 0.3;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-constexpr LPARAM kHintViewSettings = 100;
-constexpr LPARAM kHintProcessParams = 101;
-constexpr LPARAM kHintSlice = 102;
-constexpr LPARAM kHintLine = 103;
-
 constexpr const char* kLineTypeNames[] = {"Undefined Line", "Straight Line", "X Line", "Y Line"};
 
 double Interpolate(double x, double x1, double x2, double y1, double y2) {
@@ -62,11 +57,6 @@ bool SameLine(const SLinePosition& a, const SLinePosition& b) {
            a.line == b.line && a.lineSet == b.lineSet && a.positionRange.x == b.positionRange.x &&
            a.positionRange.y == b.positionRange.y && a.positionRange.unit == b.positionRange.unit &&
            SameMeasure(a.top, b.top) && SameMeasure(a.bottom, b.bottom);
-}
-
-// The reduced levels (reduction and slice) show the slice colours.
-bool ShowsSlicePair(int level) {
-    return (level & 6) == 6;
 }
 
 // The name after the last path separator.
@@ -88,19 +78,18 @@ ON_WM_MOUSEMOVE()
 ON_WM_DESTROY()
 ON_MESSAGE(WM_KVL_ZOOMBAND, &CKVLCrossSectionView::OnZoomBand)
 ON_MESSAGE(WM_KVL_PAN, &CKVLCrossSectionView::OnPan)
-ON_UPDATE_COMMAND_UI(CKVLCrossSectionView::ID_VIEW_SHOWLINES, &CKVLCrossSectionView::OnUpdateShowLines)
-ON_UPDATE_COMMAND_UI(CKVLCrossSectionView::ID_VIEW_SHOWFIDUCIALS, &CKVLCrossSectionView::OnUpdateShowFiducials)
-ON_COMMAND(CKVLCrossSectionView::ID_SENSITIVITY_DECREASE, &CKVLCrossSectionView::OnSensitivityDecrease)
-ON_UPDATE_COMMAND_UI(CKVLCrossSectionView::ID_SENSITIVITY_DECREASE,
-                     &CKVLCrossSectionView::OnUpdateSensitivityDecrease)
-ON_COMMAND(CKVLCrossSectionView::ID_SENSITIVITY_INCREASE, &CKVLCrossSectionView::OnSensitivityIncrease)
-ON_UPDATE_COMMAND_UI(CKVLCrossSectionView::ID_SENSITIVITY_INCREASE,
-                     &CKVLCrossSectionView::OnUpdateSensitivityIncrease)
-ON_COMMAND(CKVLCrossSectionView::ID_CONTRAST_DECREASE, &CKVLCrossSectionView::OnContrastDecrease)
-ON_UPDATE_COMMAND_UI(CKVLCrossSectionView::ID_CONTRAST_DECREASE, &CKVLCrossSectionView::OnUpdateContrastDecrease)
-ON_COMMAND(CKVLCrossSectionView::ID_CONTRAST_INCREASE, &CKVLCrossSectionView::OnContrastIncrease)
-ON_UPDATE_COMMAND_UI(CKVLCrossSectionView::ID_CONTRAST_INCREASE, &CKVLCrossSectionView::OnUpdateContrastIncrease)
-ON_COMMAND(CKVLCrossSectionView::ID_APPLY_DEFAULT, &CKVLCrossSectionView::OnApplyDefault)
+ON_UPDATE_COMMAND_UI(ID_VIEW_SHOWLINES, &CKVLCrossSectionView::OnUpdateShowLines)
+ON_UPDATE_COMMAND_UI(ID_VIEW_SHOWFIDUCIALS, &CKVLCrossSectionView::OnUpdateShowFiducials)
+ON_COMMAND(ID_SENSITIVITY_DECREASE, &CKVLCrossSectionView::OnSensitivityDecrease)
+ON_UPDATE_COMMAND_UI(ID_SENSITIVITY_DECREASE, &CKVLCrossSectionView::OnUpdateSensitivityDecrease)
+ON_COMMAND(ID_SENSITIVITY_INCREASE, &CKVLCrossSectionView::OnSensitivityIncrease)
+ON_UPDATE_COMMAND_UI(ID_SENSITIVITY_INCREASE, &CKVLCrossSectionView::OnUpdateSensitivityIncrease)
+ON_COMMAND(ID_CONTRAST_DECREASE, &CKVLCrossSectionView::OnContrastDecrease)
+ON_UPDATE_COMMAND_UI(ID_CONTRAST_DECREASE, &CKVLCrossSectionView::OnUpdateContrastDecrease)
+ON_COMMAND(ID_CONTRAST_INCREASE, &CKVLCrossSectionView::OnContrastIncrease)
+ON_UPDATE_COMMAND_UI(ID_CONTRAST_INCREASE, &CKVLCrossSectionView::OnUpdateContrastIncrease)
+ON_COMMAND(ID_APPLY_DEFAULT, &CKVLCrossSectionView::OnApplyDefault)
+ON_COMMAND(ID_VIEW_SETTINGS, &CKVLCrossSectionView::OnViewSettings)
 END_MESSAGE_MAP()
 
 CKVLCrossSectionView::CKVLCrossSectionView() {
@@ -137,7 +126,8 @@ void CKVLCrossSectionView::ReadVelocityBounds() {
         return;
     }
     m_minVelocity = std::max(0.0, ini->ReadIni(kVelocitySection, "MinimumVelocity", kDefaultMinVelocity));
-    m_maxVelocity = std::min(kMaxVelocity, ini->ReadIni(kVelocitySection, "MaximumVelocity", kDefaultMaxVelocity));
+    m_maxVelocity =
+        std::min(kMaxVelocity, ini->ReadIni(kVelocitySection, "MaximumVelocity", kDefaultMaxVelocity));
 }
 
 BOOL CKVLCrossSectionView::SetupFrame(CDC* dc, const CRect* rect) {
@@ -155,7 +145,8 @@ BOOL CKVLCrossSectionView::SetupFrame(CDC* dc, const CRect* rect) {
         if (!m_scales.IsInitialized() && doc) {
             m_currentLine = m_fullExtent;
             m_GPSDraw.SetGPSInfo(&doc->m_GPSInfo);
-            m_GPSDraw.LoadLinePositions(doc->m_QsfGprDataFiles.GetDataBlock(), KTQ::SMeasure(0.0, KTQ::eMeter));
+            m_GPSDraw.LoadLinePositions(doc->m_QsfGprDataFiles.GetDataBlock(),
+                                        KTQ::SMeasure(0.0, KTQ::eMeter));
             m_GPSDraw.UpdateTransform(true);
         }
         m_currentLine.bottom = m_fullExtent.bottom;
@@ -181,8 +172,9 @@ BOOL CKVLCrossSectionView::SetupFrame(CDC* dc, const CRect* rect) {
     if (!m_showScaleGrid)
         params.gridSide = CCrossSectionViewScales::kNoGrid;
     else
-        params.gridSide = CMeasure::IsDistanceUnit(m_currentLine.bottom.unit) ? CCrossSectionViewScales::kGridAlongDepth
-                                                                              : CCrossSectionViewScales::kGridAlongTime;
+        params.gridSide = CMeasure::IsDistanceUnit(m_currentLine.bottom.unit)
+                              ? CCrossSectionViewScales::kGridAlongDepth
+                              : CCrossSectionViewScales::kGridAlongTime;
     params.showScales = m_showScale;
     params.showLegend = m_showLegend;
     m_scales.SetParams(params, dc);
@@ -195,8 +187,9 @@ BOOL CKVLCrossSectionView::SetupFrame(CDC* dc, const CRect* rect) {
     KTQ::SMeasure bottomTime = m_currentLine.bottom;
     m_scales.ConvertToTime(bottomTime);
     const KTQ::EUnitType topUnit = m_currentLine.top.unit;
-    m_pCursor->SetDataRect(m_dataRect, KTQ::S2DMeasure(m_currentLine.top.value,
-                                                       CMeasure::ConvertTo(bottomTime, topUnit).value, topUnit));
+    m_pCursor->SetDataRect(
+        m_dataRect,
+        KTQ::S2DMeasure(m_currentLine.top.value, CMeasure::ConvertTo(bottomTime, topUnit).value, topUnit));
     SetupLineScrollBar(GetScrollWindow(), m_currentLine.positionRange, m_fullExtent.positionRange);
     return m_dataRect.IsRectEmpty();
 }
@@ -329,8 +322,8 @@ namespace {
 
 // Draws the source rectangle of image into a new bitmap of width x height, as the radargram is
 // drawn: tiles flipped at the edges, the surface's own interpolation.
-std::unique_ptr<Gdiplus::Bitmap> DrawInto(Gdiplus::Bitmap* image, int width, int height, int srcY, int srcWidth,
-                                          int srcHeight) {
+std::unique_ptr<Gdiplus::Bitmap> DrawInto(Gdiplus::Bitmap* image, int width, int height, int srcY,
+                                          int srcWidth, int srcHeight) {
     auto out = std::make_unique<Gdiplus::Bitmap>(width, height, Gdiplus::PixelFormat32bppARGB);
     if (out->GetLastStatus() != Gdiplus::Ok)
         return nullptr;
@@ -359,8 +352,9 @@ bool CKVLCrossSectionView::MagnifyImage() {
     const int type = m_currentLine.lineType;
     const CProcessedGridLine* line = GetProcessedLine();
     const CProcessedGridLine::SGPRParam* gpr =
-        doc && doc->GetCrossSection() ? doc->GetCrossSection()->GetGPRParam(m_currentLine.indexOfType[type], ELineType(type))
-                                      : nullptr;
+        doc && doc->GetCrossSection()
+            ? doc->GetCrossSection()->GetGPRParam(m_currentLine.indexOfType[type], ELineType(type))
+            : nullptr;
     const int W = int(image->GetWidth()), H = int(image->GetHeight());
     const int m = MagnifyFactor(W, H, m_dataRect.Width());
     if (!line || !gpr || m == 0)
@@ -412,8 +406,8 @@ bool CKVLCrossSectionView::GetPictureRect(CRect& out) {
     start = CMeasure::ConvertTo(start, KTQ::eMeter, unit);
     end = CMeasure::ConvertTo(end, KTQ::eMeter, unit);
     const KTQ::CQsfDataBlockInterface::SLineInfo info = line->GetLineInfo();
-    const double step =
-        doc->m_QsfGprLines.GetPositionScale(doc->m_QsfGprDataFiles.GetDataBlock(), 0, info.line, info.grid, unit);
+    const double step = doc->m_QsfGprLines.GetPositionScale(doc->m_QsfGprDataFiles.GetDataBlock(), 0,
+                                                            info.line, info.grid, unit);
     const KTQ::S2DMeasure& visible = m_currentLine.positionRange;
     const auto x = [&](double p) { return int(Interpolate(p, visible.x, visible.y, data.left, data.right)); };
     if (end - start < 0) {
@@ -438,8 +432,8 @@ void CKVLCrossSectionView::OnDraw(CDC* dc) {
     CRect picture;
     if (m_pImage && m_pImage->GetBitmap() && m_pDisplayImage && m_pDisplayImage->GetBitmap() &&
         GetPictureRect(picture)) {
-        const int code = m_pDisplayImage->DrawBitmap(&picture, 0, mem->GetSafeHdc(), 0, 0.0, 0.0, 0.0f, 0.0, 0.0,
-                                                     CRect());
+        const int code =
+            m_pDisplayImage->DrawBitmap(&picture, 0, mem->GetSafeHdc(), 0, 0.0, 0.0, 0.0f, 0.0, 0.0, CRect());
         if (code != 0) {
             CString text;
             text.Format("Error Drawing Cross Section, %d", code);
@@ -496,16 +490,18 @@ void CKVLCrossSectionView::UpdateInfoText() {
     CString text;
     text.Format("VLine: \t%s  \tVel: \t%.03f %s  ", GetLineName().GetString(), velocity.value,
                 CMeasure::UnitToString(velocity.unit).c_str());
-    if (ShowsSlicePair(level))
+    if (ShowsSlicePair())
         text.AppendFormat("\tS%%: \t%d  \tC%%: \t%d  ", view.Slice_Sensitivity, view.Slice_Contrast);
     else
-        text.AppendFormat("\tS%%: \t%d  \tC%%: \t%d  ", view.CrossSection_Sensitivity, view.CrossSection_Contrast);
+        text.AppendFormat("\tS%%: \t%d  \tC%%: \t%d  ", view.CrossSection_Sensitivity,
+                          view.CrossSection_Contrast);
     const bool subtracted = level == 2 || level == 3 || level == 4 || level == 7 || level == 8;
     if (subtracted && process.BackgroundSubtraction) {
         if (process.BackgroundSubtractionLocal) {
             KTQ::SMeasure local = process.BgrSubLocalValue;
             doc->ConvertToDisplayUnit(local);
-            text.AppendFormat("\tBgS: \tlocal(%.*f %s)", 1, local.value, CMeasure::UnitToString(local.unit).c_str());
+            text.AppendFormat("\tBgS: \tlocal(%.*f %s)", 1, local.value,
+                              CMeasure::UnitToString(local.unit).c_str());
         } else {
             text += "\tBgS: \ttotal";
         }
@@ -513,8 +509,8 @@ void CKVLCrossSectionView::UpdateInfoText() {
     text.AppendFormat("  \tDME: \t%s,%s,%s  ", OnOff(process.Dewow), OnOff(process.Migration),
                       OnOff(process.Envelope));
     const SGainParams& gain = process.ActiveGain;
-    text.AppendFormat(" \tGain: %s (S:%.2f A:%.1f M:%.0f) ", process.User_Gain ? "User" : "Auto", gain.Start_Gain,
-                      gain.Media_Attenuation, gain.Maximum_Gain);
+    text.AppendFormat(" \tGain: %s (S:%.2f A:%.1f M:%.0f) ", process.User_Gain ? "User" : "Auto",
+                      gain.Start_Gain, gain.Media_Attenuation, gain.Maximum_Gain);
     const int point = colourMap.ReverseFind('.');
     text.AppendFormat(" CP:%s", point < 0 ? "" : colourMap.Left(point).GetString());
     m_infoText = text;
@@ -549,12 +545,10 @@ void CKVLCrossSectionView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObj
 void CKVLCrossSectionView::OnActivateView(BOOL activate, CView* activateView, CView* deactiveView) {
     KVL_TRACE();
     CKVLDoc* doc = GetDocument();
-    auto* frame = dynamic_cast<IViewMarkFrame*>(GetParentFrame());
     if (activate && doc) {
         SetCurrentSlice(doc->GetCurrentSlice(false));
         doc->GetSelection()->SetCrossSectionView(this);
-        if (frame)
-            frame->SetViewMark(this, TRUE, FALSE);
+        SetViewMark(true);
         const int type = m_currentLine.lineType;
         if (m_scales.IsInitialized()) {
             const int lineSet = m_currentLine.lineSetOfType[type];
@@ -564,8 +558,8 @@ void CKVLCrossSectionView::OnActivateView(BOOL activate, CView* activateView, CV
             GetScrollWindow()->ShowScrollBar(SB_HORZ, TRUE);
             UpdateImage();
         }
-    } else if (!activate && frame) {
-        frame->SetViewMark(this, FALSE, FALSE);
+    } else if (!activate) {
+        SetViewMark(false);
     }
     CKVLView::OnActivateView(activate, activateView, deactiveView);
 }

@@ -21,14 +21,6 @@ class CKVLCrossSectionView : public CKVLView, public ICrossSectionViewLink {
 public:
     using EProcessLevel = CProcessedGridLine::EProcessLevel;
 
-    // Menu commands of this view.
-    static constexpr UINT ID_VIEW_SHOWLINES = 32788;
-    static constexpr UINT ID_VIEW_SHOWFIDUCIALS = 32892;
-    static constexpr UINT ID_SENSITIVITY_DECREASE = 32782;
-    static constexpr UINT ID_SENSITIVITY_INCREASE = 32781;
-    static constexpr UINT ID_CONTRAST_DECREASE = 32785;
-    static constexpr UINT ID_CONTRAST_INCREASE = 32784;
-    static constexpr UINT ID_APPLY_DEFAULT = 32783;
     // The narrowest span zooming shows, a single-precision 3 cm.
     static constexpr double kMinZoomSpan = double(0.03f);
     // Width the radargram is magnified to at least.
@@ -113,6 +105,7 @@ public:
     void OnUpdateSensitivityIncrease(CCmdUI* ui);
     void OnUpdateSensitivityDecrease(CCmdUI* ui);
     void OnApplyDefault();
+    void OnViewSettings();
     void OnUpdateShowLines(CCmdUI* ui);
     void OnUpdateShowFiducials(CCmdUI* ui);
 
@@ -131,6 +124,8 @@ private:
     int& Contrast(SViewSettings& settings) const;
     int& Sensitivity(SViewSettings& settings) const;
     void AdjustViewSetting(int& (CKVLCrossSectionView::*pick)(SViewSettings&) const, bool increase);
+    // The reduced levels (reduction and slice) show the slice colours and the slice pair.
+    bool ShowsSlicePair() const { return (m_processingLevel & 6) == 6; }
     // A position of the visible range at a device x.
     double PositionAt(int x) const;
     // The visible range at least kMinZoomSpan wide from `from`, or the last kMinZoomSpan of the

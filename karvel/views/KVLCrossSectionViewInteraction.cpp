@@ -24,7 +24,6 @@ using KTQ::CMeasure;
 
 namespace {
 
-constexpr LPARAM kHintCalibrationRelease = 106;
 constexpr int kMaxPercent = 100;
 // Thousandths of the position unit per scroll-bar unit.
 constexpr double kScrollUnits = 1000.0;
@@ -59,7 +58,8 @@ void CKVLCrossSectionView::OnZoomZoomin() {
     KTQ::S2DMeasure& visible = m_currentLine.positionRange;
     const double half = (visible.y - visible.x) / 2;
     const double quarter = half / 2;
-    if (InMetres(visible.x + half, visible.unit) - InMetres(visible.x + quarter, visible.unit) < kMinZoomSpan) {
+    if (InMetres(visible.x + half, visible.unit) - InMetres(visible.x + quarter, visible.unit) <
+        kMinZoomSpan) {
         SetMinimumSpan(visible.x);
     } else {
         visible.x += quarter;
@@ -291,11 +291,11 @@ void CKVLCrossSectionView::OnLButtonUp(UINT flags, CPoint point) {
 }
 
 int& CKVLCrossSectionView::Contrast(SViewSettings& settings) const {
-    return (m_processingLevel & 6) == 6 ? settings.Slice_Contrast : settings.CrossSection_Contrast;
+    return ShowsSlicePair() ? settings.Slice_Contrast : settings.CrossSection_Contrast;
 }
 
 int& CKVLCrossSectionView::Sensitivity(SViewSettings& settings) const {
-    return (m_processingLevel & 6) == 6 ? settings.Slice_Sensitivity : settings.CrossSection_Sensitivity;
+    return ShowsSlicePair() ? settings.Slice_Sensitivity : settings.CrossSection_Sensitivity;
 }
 
 void CKVLCrossSectionView::AdjustViewSetting(int& (CKVLCrossSectionView::*pick)(SViewSettings&) const,
@@ -354,6 +354,10 @@ void CKVLCrossSectionView::OnApplyDefault() {
     settings.CrossSection_Contrast = 0;
     settings.CrossSection_Sensitivity = kMaxPercent;
     doc->SaveViewSettings(&settings);
+}
+
+void CKVLCrossSectionView::OnViewSettings() {
+    CKVLView::OnViewSettings(true);
 }
 
 void CKVLCrossSectionView::OnUpdateShowLines(CCmdUI* ui) {

@@ -74,12 +74,12 @@ TEST(CrossSectionViewMagnify, FactorReachesTheWorkingWidthWithinTheSizeCap) {
     const struct {
         int width, height, dataWidth, factor;
     } cases[] = {
-        {300, 128, 500, 2},   {300, 128, 100, 4},  {300, 128, 120, 4},  {1500, 128, 500, 1},
-        {300, 128, 1200, 4},  {300, 128, 1199, 4}, {100, 128, 1199, 12}, {100, 128, 1200, 12},
-        {599, 128, 1199, 3},  {600, 128, 1199, 2}, // 1199 is the target, 1200 is the default
-        {2, 128, 500, 128},   // 250 would make 32000 rows
-        {2, 1000, 500, 16},   {20000, 10, 500, 1}, // a side beyond the cap keeps 1
-        {0, 128, 500, 0},     {300, 0, 500, 0},
+        {300, 128, 500, 2},  {300, 128, 100, 4},  {300, 128, 120, 4},   {1500, 128, 500, 1},
+        {300, 128, 1200, 4}, {300, 128, 1199, 4}, {100, 128, 1199, 12}, {100, 128, 1200, 12},
+        {599, 128, 1199, 3}, {600, 128, 1199, 2}, // 1199 is the target, 1200 is the default
+        {2, 128, 500, 128},                       // 250 would make 32000 rows
+        {2, 1000, 500, 16},  {20000, 10, 500, 1}, // a side beyond the cap keeps 1
+        {0, 128, 500, 0},    {300, 0, 500, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height) + " in " +
@@ -193,7 +193,8 @@ TEST_F(CrossSectionViewTest, InfoTextFollowsTheLevelsPairAndProcessing) {
     s.BgrSubLocalValue = KTQ::SMeasure(250.0, KTQ::eCentimeter);
     SViewSettings::SetColourMapName(s.CrossSection_Colour_Map, "plain");
     view->SetProcessLevel(Line::eBgrSub);
-    EXPECT_EQ(std::string(view->GetInfoText()), head + "\tS%: \t40  \tC%: \t20  \tBgS: \tlocal(2.5 m)" + tail + " CP:")
+    EXPECT_EQ(std::string(view->GetInfoText()),
+              head + "\tS%: \t40  \tC%: \t20  \tBgS: \tlocal(2.5 m)" + tail + " CP:")
         << "a colour map without a point";
 }
 
@@ -295,8 +296,7 @@ TEST_F(CrossSectionZoomTest, ZoomInKeepsTheMiddleHalfOrThreeCentimetres) {
     } cases[] = {
         {"0.10 m: 3 cm from the start", 1.0, 1.1, 1.0, 1.0 + double(0.03f)},
         {"0.2 m: the middle half", 1.0, 1.2, 1.05, 1.15},
-        {"near the end: the last 3 cm", fullTo - 0.01, fullTo + 0.07, fullTo - double(0.03f),
-         fullTo},
+        {"near the end: the last 3 cm", fullTo - 0.01, fullTo + 0.07, fullTo - double(0.03f), fullTo},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -329,8 +329,7 @@ TEST_F(CrossSectionZoomTest, BandsZoomAlongTheLineOnlyAndAtLeastThreeCentimetres
         {"a band 20 cm wide", 0.0, 100, 120, 1.0, 1.2},
         {"a band 2 cm wide becomes 3 cm", 0.0, 102, 100, 1.0, 1.0 + double(0.03f)},
         {"no width: 3 cm from the click", 0.0, 150, 150, 1.5, 1.5 + double(0.03f)},
-        {"no width at the end: the last 3 cm", fullTo - 1.0, 99, 99, fullTo - double(0.03f),
-         fullTo},
+        {"no width at the end: the last 3 cm", fullTo - 1.0, 99, 99, fullTo - double(0.03f), fullTo},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -407,10 +406,10 @@ TEST_F(CrossSectionZoomTest, ContrastAndSensitivityStepByTheLevelsPair) {
         bool ctrl;
         int expected;
     } cases[] = {
-        {"increase", CKVLCrossSectionView::ID_CONTRAST_INCREASE, false, 50},
-        {"decrease", CKVLCrossSectionView::ID_CONTRAST_DECREASE, false, 45},
-        {"increase with Ctrl", CKVLCrossSectionView::ID_CONTRAST_INCREASE, true, 48},
-        {"decrease with Ctrl", CKVLCrossSectionView::ID_CONTRAST_DECREASE, true, 46},
+        {"increase", ID_CONTRAST_INCREASE, false, 50},
+        {"decrease", ID_CONTRAST_DECREASE, false, 45},
+        {"increase with Ctrl", ID_CONTRAST_INCREASE, true, 48},
+        {"decrease with Ctrl", ID_CONTRAST_DECREASE, true, 46},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -424,7 +423,7 @@ TEST_F(CrossSectionZoomTest, ContrastAndSensitivityStepByTheLevelsPair) {
     }
     keys.down.clear();
     s.CrossSection_Sensitivity = 98;
-    Command(CKVLCrossSectionView::ID_SENSITIVITY_INCREASE);
+    Command(ID_SENSITIVITY_INCREASE);
     EXPECT_EQ(s.CrossSection_Sensitivity, 100) << "at most 100";
     RecordedUI ui;
     view->OnUpdateSensitivityIncrease(&ui);
@@ -437,12 +436,12 @@ TEST_F(CrossSectionZoomTest, ContrastAndSensitivityStepByTheLevelsPair) {
 
     view->SetProcessLevel(Line::eSlice);
     s.Slice_Contrast = 47;
-    Command(CKVLCrossSectionView::ID_CONTRAST_INCREASE);
+    Command(ID_CONTRAST_INCREASE);
     EXPECT_EQ(s.Slice_Contrast, 50) << "level 7 changes the slice pair";
     EXPECT_EQ(s.CrossSection_Contrast, 0);
     s.CrossSection_Contrast = 30;
     s.CrossSection_Sensitivity = 20;
-    Command(CKVLCrossSectionView::ID_APPLY_DEFAULT);
+    Command(ID_APPLY_DEFAULT);
     EXPECT_EQ(s.CrossSection_Contrast, 0) << "Apply Default resets the cross-section pair";
     EXPECT_EQ(s.CrossSection_Sensitivity, 100);
     EXPECT_EQ(s.Slice_Contrast, 50);
