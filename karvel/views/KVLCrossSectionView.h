@@ -113,7 +113,6 @@ protected:
     void OnLButtonDown(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
-    void OnDestroy();
 
 private:
     // The frame window whose horizontal bar scrolls the line; the view itself without a frame.
@@ -131,7 +130,6 @@ private:
     // The visible range at least kMinZoomSpan wide from `from`, or the last kMinZoomSpan of the
     // line when that runs beyond its end.
     void SetMinimumSpan(double from);
-    bool AnotherCrossSectionView() const;
     void UpdateFrameTitle();
 
     double m_minVelocity = 0.0;
