@@ -42,8 +42,8 @@ CrossSectionViewFixture::CrossSectionViewFixture(bool open) : survey(SurveyFolde
 }
 
 CrossSectionViewFixture::~CrossSectionViewFixture() {
-    POSITION position = doc.GetFirstViewPosition();
-    while (position)
+    // A destroyed view leaves the document's list.
+    while (POSITION position = doc.GetFirstViewPosition())
         doc.GetNextView(position)->DestroyWindow();
     app.m_pMainWnd = nullptr;
     unsetenv("KARVEL_PROGRAM_DIR");
