@@ -32,8 +32,43 @@ TEST(BadInputTest, AMissingProjectFileIsReportedAndNothingIsWritten) {
     karvel.Start({project});
     const std::string message = ReadMessageAndAnswer(session, "Return");
     EXPECT_NE(message.find("Cannot open the file " + project + "."), std::string::npos) << message;
-    ASSERT_TRUE(karvel.WaitForExit()) << "the program did not end after the message";
+    const std::optional<int> exitCode = karvel.WaitForExit();
+    ASSERT_TRUE(exitCode) << "the program did not end after the message";
+    EXPECT_NE(*exitCode, 0) << "a start that failed ends as a success";
     EXPECT_FALSE(std::filesystem::exists(folder.dir() / "nowhere"));
+}
+
+// A project whose recordings are damaged on disk still opens; closing it changes no file.
+TEST(BadInputTest, AProjectWithAMissingOrTruncatedRecordingOpensAndLosesNothing) {
+    const struct {
+        const char* name;
+        bool remove; // else cut in the middle of a trace
+    } cases[] = {{"missing", true}, {"truncated", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        XSession session;
+        ASSERT_FALSE(session.Display().empty());
+        TempFolder folder;
+        const std::string project = CopyDemoSurvey(folder.dir());
+        const std::filesystem::path damaged = folder.dir() / "demo" / "XLINE03.DT1";
+        if (c.remove)
+            std::filesystem::remove(damaged);
+        else
+            std::filesystem::resize_file(damaged, std::filesystem::file_size(damaged) / 2 + 77);
+        const std::string projectBytes = ReadBytes(project);
+        const std::string otherLine = ReadBytes(folder.dir() / "demo" / "YLINE02.DT1");
+        KarvelProgram karvel(session);
+        karvel.Start({project});
+        const std::string window = session.WaitForWindow(KarvelProgram::MainWindowPattern(project));
+        ASSERT_FALSE(window.empty()) << karvel.Output();
+        ASSERT_TRUE(session.WaitUntilActive(window));
+        session.Key({"alt+F4"});
+        const std::optional<int> exitCode = karvel.WaitForExit();
+        ASSERT_TRUE(exitCode) << "the program did not end when its window was closed";
+        EXPECT_EQ(*exitCode, 0) << karvel.Output();
+        EXPECT_EQ(ReadBytes(project), projectBytes);
+        EXPECT_EQ(ReadBytes(folder.dir() / "demo" / "YLINE02.DT1"), otherLine);
+    }
 }
 
 } // namespace
