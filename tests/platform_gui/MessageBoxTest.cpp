@@ -128,8 +128,12 @@ TEST(MessageBoxTest, CtrlCCopiesCaptionTextAndButtons) {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible())
             return;
+        // The shortcut belongs to the box's window, so the key waits until that window is active.
+        if (QApplication::activeWindow() != box) {
+            box->activateWindow();
+            return;
+        }
         finder.stop();
-        box->activateWindow();
         QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
         box->button(QMessageBox::Yes)->click();
     });
