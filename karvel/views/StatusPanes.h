@@ -3,6 +3,10 @@
 // panes and the child frame's view mark. A view finds them by asking its frames whether they
 // implement these.
 
+#include "platform/win/WinTypes.h"
+
+class CView;
+
 class IStatusPanes {
 public:
     // The message pane is pane 0.
@@ -19,6 +23,11 @@ protected:
 
 class IViewMarkFrame {
 public:
+    // From a view's activation (mark) and deactivation: with mark, the frame marks its view and
+    // unmarks every other frame whose view is of the same kind in the same document; without
+    // it, the mark goes when the document links another view of that kind. force sets the mark
+    // as given.
+    virtual void SetViewMark(CView* view, BOOL mark, BOOL force) = 0;
     // Repaints the mark that says whether the frame's view is its document's linked view.
     virtual void DrawViewMark() = 0;
 
