@@ -5,8 +5,6 @@
 
 #include "platform/win/WinTypes.h"
 
-class CView;
-
 class IStatusPanes {
 public:
     // The message pane is pane 0.
@@ -21,12 +19,12 @@ protected:
     ~IStatusPanes() = default;
 };
 
+class CView;
+
 class IViewMarkFrame {
 public:
-    // From a view's activation (mark) and deactivation: with mark, the frame marks its view and
-    // unmarks every other frame whose view is of the same kind in the same document; without
-    // it, the mark goes when the document links another view of that kind. force sets the mark
-    // as given.
+    // Marks or unmarks the frame of the view as showing its document's linked view of its kind;
+    // marking one unmarks the frames of the document's other views of that kind.
     virtual void SetViewMark(CView* view, BOOL mark, BOOL force) = 0;
     // Repaints the mark that says whether the frame's view is its document's linked view.
     virtual void DrawViewMark() = 0;
