@@ -154,7 +154,8 @@ TEST_F(MainFrameTest, OpeningAProjectAddsASecondWindowAndTilesThemOneAboveTheOth
     ASSERT_EQ(frames.size(), 2u);
     ASSERT_NE(frames[0], nullptr);
     ASSERT_NE(frames[1], nullptr);
-    EXPECT_EQ(std::string(frames[0]->GetWindowTextString().GetString()), path + ":1");
+    // The cross-section view's frame names its line.
+    EXPECT_EQ(std::string(frames[0]->GetWindowTextString().GetString()), path + ":1 [XLINE00]");
     EXPECT_EQ(std::string(frames[1]->GetWindowTextString().GetString()), path + ":2");
     EXPECT_EQ(std::string(Main()->GetWindowTextString().GetString()), "Karvel - " + path);
     CRect first, second;
