@@ -7,7 +7,13 @@
 
 #include "platform/gui/CCmdUI.h"
 #include "platform/gui/CView.h"
+#include "platform/gui/ScriptedCommonDialogs.h"
+#include "platform/gui/WindowRecord.h"
 #include "platform/win/MessageBoxProvider.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
 
 #include <string>
 
@@ -191,6 +197,27 @@ TEST_F(MainFrameTest, TheCaptionIsCutAtItsLengthAndTheNumberOnlyWhenItFits) {
         frame->OnUpdateFrameTitle(TRUE);
         EXPECT_EQ(std::string(frame->GetWindowTextString().GetString()), c.caption);
     }
+}
+
+TEST_F(MainFrameTest, KeysOfTheAcceleratorTableRunTheirEnabledCommands) {
+    Start();
+    ScriptedCommonDialogs dialogs{[](const std::string& problem) { ADD_FAILURE() << problem; }};
+    QWidget* window = window_record::WidgetOf(Main()->GetSafeHwnd());
+    auto press = [window](int key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent down(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(window, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, modifiers);
+        QApplication::sendEvent(window, &up);
+    };
+    // Ctrl+O opens the file dialog (cancelled here).
+    dialogs.Cancel();
+    press(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.FileRequests().size(), 1u);
+    // Ctrl+S and Ctrl+V name commands nothing handles: nothing happens.
+    press(Qt::Key_S, Qt::ControlModifier);
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.FileRequests().size(), 1u);
+    EXPECT_TRUE(boxes.Shown().empty());
 }
 
 } // namespace
