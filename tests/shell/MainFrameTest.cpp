@@ -2,6 +2,7 @@
 #include "SurveyFolder.h"
 
 #include "karvel/doc/KVLDoc.h"
+#include "karvel/settings/ViewSettings.h"
 #include "karvel/shell/ChildFrm.h"
 #include "karvel/shell/FrameResources.h"
 
@@ -218,6 +219,28 @@ TEST_F(MainFrameTest, KeysOfTheAcceleratorTableRunTheirEnabledCommands) {
     press(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(dialogs.FileRequests().size(), 1u);
     EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(MainFrameTest, TheDocumentsCloseWhileTheMainWindowSaysItIsClosing) {
+    SurveyFolder survey(SurveyFolder::smallOptions());
+    Start();
+    CKVLDoc* doc = Open(survey.summary().projectPath);
+    ASSERT_NE(doc, nullptr);
+    // Changed settings that cannot be written: closing asks whether to retry.
+    SViewSettings settings = *doc->GetViewSettings();
+    settings.Slice_Contrast = settings.Slice_Contrast == 50 ? 40 : 50;
+    doc->SaveViewSettings(&settings);
+    fs::remove_all(survey.dir());
+    std::vector<bool> closing;
+    const auto previous = MessageBoxProvider::Install([&](HWND, const char*, const char*, UINT) {
+        closing.push_back(Main() && Main()->IsClosing());
+        return IDNO;
+    });
+    EXPECT_FALSE(Main()->IsClosing());
+    Main()->SendMessage(WM_CLOSE);
+    MessageBoxProvider::Install(previous);
+    EXPECT_EQ(closing, std::vector<bool>{true});
+    EXPECT_EQ(app->m_pMainWnd, nullptr);
 }
 
 } // namespace
