@@ -9,6 +9,7 @@
 #include "karvel/shell/HelpErrDlg.h"
 #include "karvel/shell/ProjectSummaryView.h"
 #include "karvel/shell/SCFileDialog.h"
+#include "karvel/views/KVLPlanView.h"
 
 #include "karvel/doc/KVLDoc.h"
 
@@ -170,7 +171,7 @@ void CKVLApp::CreateTemplates() {
                               RUNTIME_CLASS(CProjectSummaryView));
     AddDocTemplate(m_pCrossSectionTemplate);
     m_pPlanTemplate = new CMultiDocTemplate(kDocResource, RUNTIME_CLASS(CKVLDoc), RUNTIME_CLASS(CMDIChildWnd),
-                                            RUNTIME_CLASS(CProjectSummaryView));
+                                            RUNTIME_CLASS(CKVLPlanView));
     AddDocTemplate(m_pPlanTemplate);
 }
 
