@@ -165,7 +165,7 @@ BOOL CKVLApp::InitInstance() {
 }
 
 void CKVLApp::CreateTemplates() {
-    // Until the views exist, both templates show the project summary.
+    // The cross-section template shows the project summary until the cross-section view exists.
     m_pCrossSectionTemplate =
         new CMultiDocTemplate(kDocResource, RUNTIME_CLASS(CKVLDoc), RUNTIME_CLASS(CMDIChildWnd),
                               RUNTIME_CLASS(CProjectSummaryView));
