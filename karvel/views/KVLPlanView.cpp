@@ -65,6 +65,12 @@ CKVLPlanView::~CKVLPlanView() {
     delete m_pImage;
 }
 
+void CKVLPlanView::OnDestroy() {
+    delete m_pImage;
+    m_pImage = nullptr;
+    CView::OnDestroy();
+}
+
 BOOL CKVLPlanView::PreCreateWindow(CREATESTRUCT& cs) {
     return CView::PreCreateWindow(cs);
 }

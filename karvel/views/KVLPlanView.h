@@ -99,6 +99,8 @@ public:
     bool AreFiducialTextsShown() const { return m_showFiducialTexts; }
 
 protected:
+    // The slice image holds a DC of the window: it goes with the window.
+    void OnDestroy();
     void OnLButtonDown(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);

@@ -38,6 +38,7 @@ double R4(double value) {
 } // namespace
 
 BEGIN_MESSAGE_MAP(CKVLPlanView, CKVLView)
+ON_WM_DESTROY()
 ON_WM_LBUTTONDOWN()
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()

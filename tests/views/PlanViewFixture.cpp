@@ -92,9 +92,8 @@ OpenPlanView* PlanViewFixture::MakeView(int width, int height) {
     return made;
 }
 
-CDC* PlanViewFixture::Paint(OpenPlanView* plan) {
+void PlanViewFixture::Paint(OpenPlanView* plan) {
     plan->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    return plan->GetDC();
 }
 
 CPoint PlanViewFixture::WorldToDevice(OpenPlanView* plan, double x, double y) {

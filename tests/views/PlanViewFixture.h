@@ -55,8 +55,8 @@ protected:
 
     // A plan view of the document in the frame, activated as the framework activates it.
     OpenPlanView* MakeView(int width = 400, int height = 300);
-    // Paints the view through the framework and returns a window DC on what is shown.
-    CDC* Paint(OpenPlanView* view);
+    // Paints the view through the framework; a window DC then reads what is shown.
+    void Paint(OpenPlanView* view);
     // Where a world point lies in the window.
     CPoint WorldToDevice(OpenPlanView* view, double x, double y);
     // Sends a mouse message with the flags.

@@ -58,7 +58,8 @@ TEST_F(PlanViewTest, TheSliceIsDrawnNorthUpUnderTheSurveyLines) {
 
     // The cells, the survey lines and their fiducials switched off.
     plan->OnViewShowlines();
-    CDC* dc = Paint(plan);
+    Paint(plan);
+    CDC* dc = plan->GetDC();
     for (int column = 0; column < kColumns; ++column)
         for (int row = 0; row < kRows; ++row) {
             SCOPED_TRACE(testing::Message() << "cell " << column << ", " << row);
@@ -76,7 +77,8 @@ TEST_F(PlanViewTest, TheSliceIsDrawnNorthUpUnderTheSurveyLines) {
     // Every X line is drawn along its y and every Y line along its x, over the slice.
     plan->OnViewShowlines();
     plan->ToggleFid();
-    dc = Paint(plan);
+    Paint(plan);
+    dc = plan->GetDC();
     const auto* block = doc->m_QsfGprDataFiles.GetDataBlock();
     for (int line = 0; line < 5; ++line) {
         SCOPED_TRACE(testing::Message() << "line " << line);
@@ -123,7 +125,8 @@ TEST_F(PlanViewTest, DeepZoomDrawsWithinTheCaps) {
     Paint(plan);
     for (int i = 0; i < 40; ++i)
         plan->OnZoomZoomin();
-    CDC* dc = Paint(plan);
+    Paint(plan);
+    CDC* dc = plan->GetDC();
     EXPECT_GT(plan->GetScale().value, 10000.0);
     const CRect& data = plan->GetDataRect();
     EXPECT_NE(dc->GetPixel(data.CenterPoint().x, data.CenterPoint().y), RGB(255, 255, 255))
@@ -140,10 +143,12 @@ TEST_F(PlanViewTest, SelectSliceClampsAndRebuildsOnlyOnAChange) {
                      doc->GetLineManager()->m_sliceList[count - 1].timeRange.y);
     ASSERT_NE(plan->GetSliceImage(), nullptr);
 
-    KTQCBitmap* image = plan->GetSliceImage();
+    plan->ReplaceImage(CellImage());
+    plan->SelectSlice(count - 1, false);
+    EXPECT_EQ(plan->GetSliceImage()->GetBitmap()->GetWidth(), unsigned(kColumns))
+        << "the same index rebuilds nothing";
     doc->GetSelection()->m_slice.slice = -5;
     plan->SelectSlice(count - 1, true);
-    EXPECT_EQ(plan->GetSliceImage(), image) << "the same index rebuilds nothing";
     EXPECT_EQ(doc->GetSelection()->m_slice.slice, count - 1) << "but the document is told";
 
     plan->SelectSlice(1, false);
