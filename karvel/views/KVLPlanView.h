@@ -42,6 +42,9 @@ public:
     void OnBeginPrinting(CDC*, CPrintInfo*) override {}
     void OnEndPrinting(CDC*, CPrintInfo*) override {}
 
+    // Image files (mode 1) and printed pages (mode 0) of the current slice or of every slice.
+    void SaveArea(int mode, CString fileName, const char* mimeType, CDC* viewDC, int allSlices) override;
+
     // Frame set-up and the info block.
     BOOL SetupFrame(CDC* dc, const CRect* rect) override;
     void BuildInfoText();
@@ -112,6 +115,8 @@ private:
     void SetupGPS();
     void DrawScales(CDC* dc);
     void ReportImageFailure(int result);
+    void SaveSliceImages(const CString& fileName, const char* mimeType, CDC* viewDC, bool allSlices);
+    void PrintSlices(const CString& documentName);
     // The range of the current slice as the captions show it; false without a current slice.
     bool GetCaptionRange(KTQ::S2DMeasure& range);
     void AdjustSlicePalette(int32_t SViewSettings::*value, bool increase);
@@ -143,6 +148,10 @@ private:
 
     DECLARE_MESSAGE_MAP()
 };
+
+// The file name of a slice's image: "_<number>[<from> to <to> <unit>]", every '.' made '_',
+// inserted before the name's extension.
+CString SliceFileName(const CString& fileName, int sliceNumber, const KTQ::S2DMeasure& range);
 
 // The whole factor by which the slice image is magnified before it is stretched into a target
 // targetWidth wide: the smallest that reaches the target's width, never making the magnified
