@@ -131,6 +131,31 @@ TEST_F(PlanViewExportTest, SavedImagesEqualWhatTheViewShows) {
     }
 }
 
+TEST_F(PlanViewExportTest, AGifOfAFewColoursIsExact) {
+    OpenPlanView* plan = MakeView(300, 200);
+    plan->OnShowSlice(); // the frame, the scales and the lines: fewer than 256 colours
+    dialogs->AnswerFile(Out("view.gif"));
+    plan->SendMessage(WM_COMMAND, ID_VIEW_EXPORT_SAVEASFILE);
+    const fs::path written =
+        SliceFileName(Out("view.gif").c_str(), plan->GetSliceSelection().slice + 1,
+                      doc->GetLineManager()->m_sliceList[plan->GetSliceSelection().slice].depthRange)
+            .GetString();
+    const DecodedImage image = DecodeWith("giftopnm", written);
+    ASSERT_EQ(image.width, 300);
+    ASSERT_EQ(image.height, 200);
+    CDC* dc = plan->GetDC();
+    int different = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x) {
+            const COLORREF shown = dc->GetPixel(x, y);
+            const std::uint32_t expected =
+                (GetRValue(shown) << 16) | (GetGValue(shown) << 8) | GetBValue(shown);
+            different += image.At(x, y) != expected;
+        }
+    plan->ReleaseDC(dc);
+    EXPECT_EQ(different, 0);
+}
+
 TEST_F(PlanViewExportTest, ANameWithoutAnEncoderWritesNothing) {
     OpenPlanView* plan = MakeView();
     dialogs->AnswerFile(Out("grid.jpeg"));
