@@ -169,9 +169,8 @@ BOOL CKVLApp::InitInstance() {
 
 void CKVLApp::CreateTemplates() {
     // The cross-section template shows the project summary until the cross-section view exists.
-    m_pCrossSectionTemplate =
-        new CMultiDocTemplate(kDocResource, RUNTIME_CLASS(CKVLDoc), RUNTIME_CLASS(CChildFrame),
-                              RUNTIME_CLASS(CProjectSummaryView));
+    m_pCrossSectionTemplate = new CMultiDocTemplate(
+        kDocResource, RUNTIME_CLASS(CKVLDoc), RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CProjectSummaryView));
     AddDocTemplate(m_pCrossSectionTemplate);
     m_pPlanTemplate = new CMultiDocTemplate(kDocResource, RUNTIME_CLASS(CKVLDoc), RUNTIME_CLASS(CChildFrame),
                                             RUNTIME_CLASS(CKVLPlanView));
