@@ -10,8 +10,8 @@
 #include "karvel/shell/GridSelectionDlg.h"
 #include "karvel/shell/HelpErrDlg.h"
 #include "karvel/shell/MainFrm.h"
-#include "karvel/shell/ProjectSummaryView.h"
 #include "karvel/shell/SCFileDialog.h"
+#include "karvel/views/KVLPlanView.h"
 
 #include "karvel/doc/KVLDoc.h"
 #include "karvel/views/KVLCrossSectionView.h"
@@ -168,12 +168,11 @@ BOOL CKVLApp::InitInstance() {
 }
 
 void CKVLApp::CreateTemplates() {
-    // Until the plan view exists, the second template shows the project summary.
     m_pCrossSectionTemplate = new CMultiDocTemplate(
         kDocResource, RUNTIME_CLASS(CKVLDoc), RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CKVLCrossSectionView));
     AddDocTemplate(m_pCrossSectionTemplate);
     m_pPlanTemplate = new CMultiDocTemplate(kDocResource, RUNTIME_CLASS(CKVLDoc), RUNTIME_CLASS(CChildFrame),
-                                            RUNTIME_CLASS(CProjectSummaryView));
+                                            RUNTIME_CLASS(CKVLPlanView));
     AddDocTemplate(m_pPlanTemplate);
 }
 
