@@ -20,7 +20,8 @@ enum EMouseMode : int {
 class IViewAppServices {
 public:
     virtual INIAccess* GetIniAccess() = 0;
-    virtual CPrgFont* GetPrgFont() = 0;
+    // The program font of texts drawn in the views; null where none is offered.
+    virtual CPrgFont* GetPrgFont() { return nullptr; }
     virtual int GetMouseMode() const = 0;
     virtual void SetMouseMode(int mode) = 0;
     // The modal settings dialog for the view's document, on its slice or cross-section page.
