@@ -11,10 +11,10 @@
 #include "karvel/shell/HelpErrDlg.h"
 #include "karvel/shell/MainFrm.h"
 #include "karvel/shell/SCFileDialog.h"
+#include "karvel/views/KVLCrossSectionView.h"
 #include "karvel/views/KVLPlanView.h"
 
 #include "karvel/doc/KVLDoc.h"
-#include "karvel/views/KVLCrossSectionView.h"
 
 #include "karvel/data/CQsfGprDataFiles.h"
 #include "karvel/runtime/CodeLogger.h"
