@@ -3,7 +3,7 @@
 // manager (openbox) for focus, placement and closing as on a desktop, and the outside tools that
 // look at it and drive it (xdotool, xprop, xwd, xclip).
 
-#include "Subprocess.h"
+#include "harness/Subprocess.h"
 
 #include "common/PnmReader.h"
 #include "common/TempFolder.h"
@@ -33,7 +33,7 @@ public:
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
 
-    // ":N"; empty when the server did not start (the test has failed then).
+    // ":N"; empty when the server or the window manager did not start.
     const std::string& Display() const { return m_display; }
     Environment DisplayEnvironment() const { return {{"DISPLAY", m_display}}; }
 
@@ -64,9 +64,8 @@ public:
     std::string Clipboard() const;
     // The whole screen as the X server holds it.
     DecodedImage Screenshot() const;
-    // Saves a screenshot as e2e-screens/<test>-<name>.png in the working folder; the session
-    // keeps one by itself when the test has failed.
-    void KeepScreenshot(const std::string& name) const;
+    // Saves the screen as a PNG file, for a person to look at.
+    void KeepScreenshot(const std::string& png) const;
 
 private:
     bool StartServer();

@@ -1,4 +1,4 @@
-#include "ScreenRegion.h"
+#include "harness/ScreenRegion.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 // What a rectangle of a screenshot shows, in the few measures the tests compare.
 
-#include "XSession.h"
+#include "harness/XSession.h"
 
 #include "common/PnmReader.h"
 
