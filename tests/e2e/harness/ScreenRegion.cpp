@@ -31,6 +31,14 @@ double ShareNotOfColour(const DecodedImage& image, const ScreenRegion& region, s
     return all ? double(other) / all : 0.0;
 }
 
+double ShareOfColours(const DecodedImage& image, const ScreenRegion& region,
+                      const std::set<std::uint32_t>& colours) {
+    int inside = 0;
+    const int all =
+        ForEachPixel(image, region, [&](int x, int y) { inside += colours.count(image.At(x, y)) > 0; });
+    return all ? double(inside) / all : 0.0;
+}
+
 double ShareChanged(const DecodedImage& before, const DecodedImage& after, const ScreenRegion& region) {
     if (before.width != after.width || before.height != after.height)
         return 1.0;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 
 struct ScreenRegion {
     int x = 0;
@@ -27,5 +28,8 @@ struct ScreenRegion {
 std::map<std::uint32_t, int> ColourCounts(const DecodedImage& image, const ScreenRegion& region);
 // The share (0..1) of the region's pixels whose colour differs from `colour`.
 double ShareNotOfColour(const DecodedImage& image, const ScreenRegion& region, std::uint32_t colour);
+// The share (0..1) of the region's pixels whose colour is one of `colours`.
+double ShareOfColours(const DecodedImage& image, const ScreenRegion& region,
+                      const std::set<std::uint32_t>& colours);
 // The share (0..1) of pixels that differ between two screenshots inside the region.
 double ShareChanged(const DecodedImage& before, const DecodedImage& after, const ScreenRegion& region);
