@@ -42,9 +42,8 @@ double OpenUntilSliceShows(const XSession& session, KarvelProgram& karvel, const
     karvel.Start({project});
     const std::string window = session.WaitForWindow(KarvelProgram::MainWindowPattern(project), kTimeout);
     while (!window.empty() && std::chrono::steady_clock::now() - start < kTimeout) {
-        const std::optional<WindowGeometry> geometry = session.Geometry(window);
-        if (geometry &&
-            ShareOfColours(session.Screenshot(), ScreenRegion::Of(*geometry), palette) > kSliceShare)
+        const DecodedImage shot = session.WindowShot(window);
+        if (ShareOfColours(shot, ScreenRegion::Whole(shot), palette) > kSliceShare)
             return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

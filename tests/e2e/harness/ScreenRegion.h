@@ -15,9 +15,7 @@ struct ScreenRegion {
     int width = 0;
     int height = 0;
 
-    static ScreenRegion Of(const WindowGeometry& window) {
-        return {window.x, window.y, window.width, window.height};
-    }
+    static ScreenRegion Whole(const DecodedImage& image) { return {0, 0, image.width, image.height}; }
     // The rectangle shrunk by `margin` pixels on every side.
     ScreenRegion Inset(int margin) const {
         return {x + margin, y + margin, width - 2 * margin, height - 2 * margin};

@@ -190,11 +190,11 @@ std::string XSession::Clipboard() const {
     return RunTool({"xclip", "-o", "-selection", "clipboard"}, DisplayEnvironment(), 10s).output;
 }
 
-DecodedImage XSession::Screenshot() const {
-    const std::filesystem::path xwd = m_folder.dir() / "screen.xwd";
-    const std::filesystem::path pnm = m_folder.dir() / "screen.pnm";
+DecodedImage XSession::WindowShot(const std::string& window) const {
+    const std::filesystem::path xwd = m_folder.dir() / "window.xwd";
+    const std::filesystem::path pnm = m_folder.dir() / "window.pnm";
     std::filesystem::remove(pnm);
-    if (Tool({"xwd", "-root", "-silent", "-out", xwd.string()}).exitCode != 0)
+    if (Tool({"xwd", "-id", window, "-silent", "-out", xwd.string()}).exitCode != 0)
         return DecodedImage{};
     {
         Subprocess convert({"xwdtopnm", xwd.string()}, {}, pnm.string(), -1, std::string());

@@ -62,8 +62,9 @@ public:
 
     // The clipboard's text ("" when nobody offers one).
     std::string Clipboard() const;
-    // The whole screen as the X server holds it.
-    DecodedImage Screenshot() const;
+    // What the window shows (its inside, children included), read from the window itself: a
+    // capture of the whole screen may show black for windows mapped after the program started.
+    DecodedImage WindowShot(const std::string& window) const;
     // Saves the screen as a PNG file, for a person to look at.
     void KeepScreenshot(const std::string& png) const;
 
