@@ -10,8 +10,9 @@ namespace {
 using MenuTest = E2eTest;
 
 // Help > About by its menu keys: the box comes up over the main window with the focus, shows
-// its text, goes with Escape and gives the focus back.
-TEST_F(MenuTest, TheAboutBoxAnswersTheMenuKeys) {
+// its text, goes with Escape and gives the focus back; File > Exit then ends the program cleanly
+// (a command that closes the window must not pull the menu away under its own click).
+TEST_F(MenuTest, TheAboutBoxAndExitAnswerTheMenuKeys) {
     TempFolder folder;
     const std::string project = CopyDemoSurvey(folder.dir());
     KarvelProgram karvel(session);
@@ -41,9 +42,9 @@ TEST_F(MenuTest, TheAboutBoxAnswersTheMenuKeys) {
     EXPECT_TRUE(session.WaitUntilActive(main)) << "the focus did not come back to the main window";
     EXPECT_TRUE(karvel.Running());
 
-    session.Key({"alt+F4"});
+    session.Key({"alt+f", "x"});
     const std::optional<int> exitCode = karvel.WaitForExit();
-    ASSERT_TRUE(exitCode) << "the program did not end when its window was closed";
+    ASSERT_TRUE(exitCode) << "File > Exit did not end the program";
     EXPECT_EQ(*exitCode, 0) << karvel.Output();
 }
 
