@@ -25,9 +25,7 @@ TEST_F(MenuTest, TheAboutBoxAndExitAnswerTheMenuKeys) {
     const std::string about = session.WaitForWindow("^About Karvel$", 20s);
     ASSERT_FALSE(about.empty()) << "Help > About did not open the About box";
     EXPECT_TRUE(session.WaitUntilActive(about)) << "the About box does not have the focus";
-    const DecodedImage shot = session.WindowShot(about);
-    EXPECT_GT(ColourCounts(shot, ScreenRegion::Whole(shot).Inset(4)).size(), 2u)
-        << "the About box shows nothing";
+    EXPECT_TRUE(session.WaitForWindowShot(about, ShowsSomething).second) << "the About box shows nothing";
     const std::optional<WindowGeometry> mainPlace = session.Geometry(main);
     const std::optional<WindowGeometry> aboutPlace = session.Geometry(about);
     ASSERT_TRUE(mainPlace && aboutPlace);

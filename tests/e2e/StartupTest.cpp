@@ -25,10 +25,9 @@ void StartupTest::OpenAndClose(const std::string& project) {
     ASSERT_TRUE(geometry);
     EXPECT_GE(geometry->width, 640);
     EXPECT_GE(geometry->height, 480);
-    const DecodedImage shot = session.WindowShot(window);
-    ASSERT_EQ(shot.width, geometry->width);
-    EXPECT_GT(ColourCounts(shot, ScreenRegion::Whole(shot).Inset(4)).size(), 2u)
-        << "the main window shows nothing";
+    const auto [shot, shows] = session.WaitForWindowShot(window, ShowsSomething);
+    EXPECT_EQ(shot.width, geometry->width);
+    EXPECT_TRUE(shows) << "the main window shows nothing";
 
     session.Key({"alt+F4"});
     const std::optional<int> exitCode = karvel.WaitForExit();

@@ -25,6 +25,10 @@ std::map<std::uint32_t, int> ColourCounts(const DecodedImage& image, const Scree
     return counts;
 }
 
+bool ShowsSomething(const DecodedImage& image) {
+    return ColourCounts(image, ScreenRegion::Whole(image).Inset(4)).size() > 2;
+}
+
 double ShareNotOfColour(const DecodedImage& image, const ScreenRegion& region, std::uint32_t colour) {
     int other = 0;
     const int all = ForEachPixel(image, region, [&](int x, int y) { other += image.At(x, y) != colour; });

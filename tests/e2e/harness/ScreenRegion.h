@@ -29,5 +29,7 @@ double ShareNotOfColour(const DecodedImage& image, const ScreenRegion& region, s
 // The share (0..1) of the region's pixels whose colour is one of `colours`.
 double ShareOfColours(const DecodedImage& image, const ScreenRegion& region,
                       const std::set<std::uint32_t>& colours);
+// More than two colours inside the image's border: the window has drawn something.
+bool ShowsSomething(const DecodedImage& image);
 // The share (0..1) of pixels that differ between two screenshots inside the region.
 double ShareChanged(const DecodedImage& before, const DecodedImage& after, const ScreenRegion& region);

@@ -204,6 +204,20 @@ DecodedImage XSession::WindowShot(const std::string& window) const {
     return ReadPnmFile(pnm);
 }
 
+std::pair<DecodedImage, bool>
+XSession::WaitForWindowShot(const std::string& window, const std::function<bool(const DecodedImage&)>& check,
+                            std::chrono::milliseconds timeout) const {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        DecodedImage shot = WindowShot(window);
+        if (shot.width > 0 && check(shot))
+            return {std::move(shot), true};
+        if (std::chrono::steady_clock::now() >= end)
+            return {std::move(shot), false};
+        std::this_thread::sleep_for(kPoll);
+    }
+}
+
 void XSession::KeepScreenshot(const std::string& png) const {
     const std::filesystem::path xwd = m_folder.dir() / "keep.xwd";
     const std::filesystem::path pnm = m_folder.dir() / "keep.pnm";

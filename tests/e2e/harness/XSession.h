@@ -9,9 +9,11 @@
 #include "common/TempFolder.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -65,6 +67,11 @@ public:
     // What the window shows (its inside, children included), read from the window itself: a
     // capture of the whole screen may show black for windows mapped after the program started.
     DecodedImage WindowShot(const std::string& window) const;
+    // Captures the window until the check holds (the program may still be busy drawing); the last
+    // capture, and whether the check held within the time.
+    std::pair<DecodedImage, bool> WaitForWindowShot(const std::string& window,
+                                                    const std::function<bool(const DecodedImage&)>& check,
+                                                    std::chrono::milliseconds timeout = 60s) const;
     // Saves the screen as a PNG file, for a person to look at.
     void KeepScreenshot(const std::string& png) const;
 
