@@ -9,6 +9,7 @@
 #include "karvel/shell/HelpErrDlg.h"
 #include "karvel/shell/ProjectSummaryView.h"
 #include "karvel/shell/SCFileDialog.h"
+#include "karvel/shell/SettingsDlg.h"
 
 #include "karvel/doc/KVLDoc.h"
 
@@ -121,6 +122,7 @@ BOOL CKVLApp::InitInstance() {
     RegisterStrings();
     CGridSelectionDlg::Install();
     CDataProcessingDlg::Install();
+    CSettingsDlg::Install();
     ResourceTable::AddDialog(CHelpErrDlg::IDD, CHelpErrDlg::Template());
     // The document reports a file the desktop could not show (a KMZ export) in this dialog.
     HelpErrorPrompt::Install(

@@ -7,6 +7,7 @@
 #include "karvel/runtime/RuntimeUtils.h"
 #include "karvel/views/Cursor.h"
 #include "karvel/views/MeasureTool.h"
+#include "karvel/views/SettingsDialog.h"
 #include "karvel/views/StatusPanes.h"
 #include "karvel/views/ViewAppServices.h"
 #include "karvel/views/ViewCommands.h"
@@ -79,6 +80,9 @@ ON_COMMAND(ID_VIEW_SHOWLEGEND, [](CKVLView* v) { v->OnViewShowlegend(); })
 ON_UPDATE_COMMAND_UI(ID_VIEW_SHOWLEGEND, [](CKVLView* v, CCmdUI* ui) { v->OnUpdateViewShowlegend(ui); })
 ON_COMMAND(ID_MEASURE, &CKVLView::OnMeasure)
 ON_UPDATE_COMMAND_UI(ID_MEASURE, &CKVLView::OnUpdateMeasure)
+// Each view opens the dialog on its own page.
+ON_COMMAND(ID_VIEW_SETTINGS,
+           [](CKVLView* v) { v->OnViewSettings(v->GetDocViewKind() == EKind::crossSection); })
 END_MESSAGE_MAP()
 
 bool IsKeyDown(int virtualKey) {
@@ -486,6 +490,11 @@ void CKVLView::OnMeasure() {
         SetAppMouseMode(eMouseMeasure);
     }
     Invalidate(TRUE);
+}
+
+void CKVLView::OnViewSettings(bool crossSectionPage) {
+    KVL_TRACE();
+    SettingsDialog::Run(GetDocument(), this, crossSectionPage);
 }
 
 void CKVLView::OnUpdateZoomGrid(CCmdUI* ui) {

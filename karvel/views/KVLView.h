@@ -97,6 +97,12 @@ public:
     void CopyStatusToClipboard();
     CString GetGPSText(KTQ::S2DMeasure position);
     void OnMeasure();
+    // The modal settings dialog on its slice or cross-section page.
+    void OnViewSettings(bool crossSectionPage);
+
+    // The processing level that the view keeps; only the cross-section view draws with it.
+    int GetProcessingLevel() const { return m_processingLevel; }
+    void SetProcessingLevel(int level) { m_processingLevel = level; }
 
     CCursor* GetCursorObject() const { return m_pCursor.get(); }
     CMeasureTool* GetMeasureTool() const { return m_pMeasureTool.get(); }

@@ -18,6 +18,7 @@ constexpr UINT ID_VIEW_SHOWSCALE = 32789;
 constexpr UINT ID_VIEW_SHOWSCALEGRID = 32790;
 constexpr UINT ID_VIEW_SHOWLEGEND = 32856;
 constexpr UINT ID_MEASURE = 32863;
+constexpr UINT ID_VIEW_SETTINGS = 32771;
 
 // Posted by a view to itself when a zoom band or a pan drag ends. They are messages of their
 // own, not commands, so that they never meet the document's command numbers on the way.
