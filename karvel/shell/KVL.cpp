@@ -18,6 +18,7 @@
 #include "karvel/runtime/ProgramFolder.h"
 #include "karvel/runtime/RegistryValues.h"
 #include "karvel/runtime/VersionInfo.h"
+#include "karvel/views/KVLView.h"
 
 #include "platform/gui/AfxMessageBox.h"
 #include "platform/gui/CCmdUI.h"
@@ -195,6 +196,13 @@ int CKVLApp::ExitInstance() {
     while (m_usageClock.SetState(-1) != 0)
         Sleep(kPollMs);
     return CWinApp::ExitInstance();
+}
+
+void CKVLApp::RunViewSettings(CKVLView* view, bool crossSectionPage) {
+    KVL_TRACE();
+    CSettingsDlg dialog;
+    dialog.Init(view->GetDocument(), view, crossSectionPage, nullptr);
+    dialog.DoModal();
 }
 
 void CKVLApp::SetMouseMode(int mode) {

@@ -13,7 +13,6 @@
 #include "karvel/runtime/ProgramFolder.h"
 #include "karvel/views/CrossSectionLevel.h"
 #include "karvel/views/KVLView.h"
-#include "karvel/views/SettingsDialog.h"
 
 #include "ktq_utils/CMeasure.h"
 #include "platform/gui/AfxMessageBox.h"
@@ -118,11 +117,6 @@ CSettingsDlg::~CSettingsDlg() = default;
 
 void CSettingsDlg::Install() {
     ResourceTable::AddDialog(IDD_SETTINGS, SettingsDlgTemplate());
-    SettingsDialog::Install([](CKVLDoc* doc, CKVLView* view, bool crossSectionPage) {
-        CSettingsDlg dialog;
-        dialog.Init(doc, view, crossSectionPage, nullptr);
-        dialog.DoModal();
-    });
 }
 
 void CSettingsDlg::Init(CKVLDoc* document, CKVLView* view, bool crossSectionPage,

@@ -28,7 +28,7 @@ public:
     explicit CSettingsDlg(CWnd* parent = nullptr);
     ~CSettingsDlg() override;
 
-    // Registers the template and makes the views' settings command run this dialog.
+    // Registers the template.
     static void Install();
 
     // Null folder: the program's colour-map folder.

@@ -7,7 +7,6 @@
 #include "karvel/runtime/RuntimeUtils.h"
 #include "karvel/views/Cursor.h"
 #include "karvel/views/MeasureTool.h"
-#include "karvel/views/SettingsDialog.h"
 #include "karvel/views/StatusPanes.h"
 #include "karvel/views/ViewAppServices.h"
 #include "karvel/views/ViewCommands.h"
@@ -145,6 +144,15 @@ IStatusPanes* CKVLView::GetStatusPanes() const {
 void CKVLView::DrawViewMark() {
     if (auto* frame = dynamic_cast<IViewMarkFrame*>(GetParentFrame()))
         frame->DrawViewMark();
+}
+
+void CKVLView::SetViewMark(bool mark) {
+    if (auto* frame = dynamic_cast<IViewMarkFrame*>(GetParentFrame()))
+        frame->SetViewMark(this, mark, FALSE);
+}
+
+void CKVLView::OnViewSettings(bool crossSectionPage) {
+    RunAppViewSettings(this, crossSectionPage);
 }
 
 void CKVLView::OnPrepareDC(CDC* dc, CPrintInfo* info) {
@@ -490,11 +498,6 @@ void CKVLView::OnMeasure() {
         SetAppMouseMode(eMouseMeasure);
     }
     Invalidate(TRUE);
-}
-
-void CKVLView::OnViewSettings(bool crossSectionPage) {
-    KVL_TRACE();
-    SettingsDialog::Run(GetDocument(), this, crossSectionPage);
 }
 
 void CKVLView::OnUpdateZoomGrid(CCmdUI* ui) {

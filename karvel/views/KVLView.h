@@ -97,8 +97,10 @@ public:
     void CopyStatusToClipboard();
     CString GetGPSText(KTQ::S2DMeasure position);
     void OnMeasure();
-    // The modal settings dialog on its slice or cross-section page.
+    // The settings dialog of the application, on the slice or the cross-section page.
     void OnViewSettings(bool crossSectionPage);
+    // Marks or unmarks the view's child frame as showing the document's linked view.
+    void SetViewMark(bool mark);
 
     // The processing level that the view keeps; only the cross-section view draws with it.
     int GetProcessingLevel() const { return m_processingLevel; }
