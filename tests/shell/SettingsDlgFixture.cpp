@@ -8,6 +8,7 @@
 #include "tools/survey-gen/SurveyGenerator.h"
 
 #include "platform/gui/CComboBox.h"
+#include "platform/gui/CDC.h"
 #include "platform/gui/CDialog.h"
 #include "platform/gui/WinControls.h"
 
@@ -137,6 +138,16 @@ bool SettingsDlgFixture::Visible(CDialog& dialog, int id) {
 
 bool SettingsDlgFixture::Checked(CDialog& dialog, int id) {
     return dialog.IsDlgButtonChecked(id) == BST_CHECKED;
+}
+
+COLORREF SettingsDlgFixture::SwatchColour(CDialog& dialog, int id) {
+    CWnd* control = dialog.GetDlgItem(id);
+    CRect client;
+    control->GetClientRect(&client);
+    CDC* dc = control->GetDC();
+    const COLORREF colour = dc->GetPixel(client.Width() / 2, client.Height() / 2);
+    control->ReleaseDC(dc);
+    return colour;
 }
 
 int SettingsDlgFixture::SelectedLevel(CDialog& dialog) const {

@@ -63,6 +63,8 @@ protected:
     static bool Enabled(CDialog& dialog, int id);
     static bool Visible(CDialog& dialog, int id);
     static bool Checked(CDialog& dialog, int id);
+    // The colour in the middle of a control's window.
+    static COLORREF SwatchColour(CDialog& dialog, int id);
     // The level of the level list's selected entry.
     int SelectedLevel(CDialog& dialog) const;
     // The level list's entry of a level; -1 when it has none.
