@@ -45,6 +45,8 @@ public:
     void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
     virtual BOOL SaveModified() { return TRUE; }
     virtual BOOL CanCloseFrame(CFrameWnd* frame);
+    // File Close: the document closes when it may (SaveModified), with every frame.
+    void OnFileClose();
 
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
 
@@ -56,4 +58,5 @@ protected:
     CString m_strPathName;
     BOOL m_bModified = FALSE;
     std::vector<CView*> m_viewList;
+    DECLARE_MESSAGE_MAP()
 };

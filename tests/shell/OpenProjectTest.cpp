@@ -28,15 +28,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The program's application object, writing down the commands that nothing before it handled.
+// The program's application object, writing down the commands that nothing before it handled
+// and how many views the open documents had when each came.
 class RecordingApp : public CKVLApp {
 public:
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override {
-        if (code == CN_COMMAND && !extra && !handlerInfo)
+        if (code == CN_COMMAND && !extra && !handlerInfo) {
             commands.push_back(id);
+            viewCounts.push_back(CountViews());
+        }
         return CKVLApp::OnCmdMsg(id, code, extra, handlerInfo);
     }
+    int CountViews() const {
+        int count = 0;
+        CDocTemplate* first = GetCrossSectionTemplate();
+        for (POSITION p = first ? first->GetFirstDocPosition() : nullptr; p;) {
+            CDocument* doc = first->GetNextDoc(p);
+            for (POSITION v = doc->GetFirstViewPosition(); v; ++count)
+                doc->GetNextView(v);
+        }
+        return count;
+    }
     std::vector<UINT> commands;
+    std::vector<int> viewCounts;
 };
 
 std::string Bytes(const fs::path& path) {
@@ -134,8 +148,9 @@ TEST_F(OpenProject, AGeneratedProjectOpensWithItsFirstLineAndSlice) {
         EXPECT_EQ(doc->GetSelection()->m_slice.timeRange.x,
                   doc->GetLineManager()->m_sliceList[0].timeRange.x);
     }
-    // No GPS files: nothing to advise; the plan view is asked for.
-    EXPECT_EQ(app.commands, std::vector<UINT>{CKVLDoc::kOpenPlanViewCommand});
+    // No GPS files: nothing to advise; the main frame opened the plan view that was asked for.
+    EXPECT_TRUE(app.commands.empty());
+    EXPECT_EQ(app.CountViews(), 2);
 }
 
 TEST_F(OpenProject, PostedCommandsComeInTheirOrder) {
@@ -146,10 +161,10 @@ TEST_F(OpenProject, PostedCommandsComeInTheirOrder) {
         std::vector<UINT> expected;
     };
     const Case cases[] = {
-        {"PlainSurvey", false, false, {2306}},
-        {"GPSFilesAskForTheImport", true, false, {2306, 1283}},
-        {"AnUnreadableLineComesBeforeTheGPSAdvice", true, true, {2306, 1281, 1283}},
-        {"AnUnreadableLineAlone", false, true, {2306, 1281}},
+        {"PlainSurvey", false, false, {}},
+        {"GPSFilesAskForTheImport", true, false, {1283}},
+        {"AnUnreadableLineComesBeforeTheGPSAdvice", true, true, {1281, 1283}},
+        {"AnUnreadableLineAlone", false, true, {1281}},
     };
     Start();
     for (const Case& c : cases) {
@@ -158,9 +173,13 @@ TEST_F(OpenProject, PostedCommandsComeInTheirOrder) {
         if (c.unreadableLine)
             fs::remove(survey.path("YLINE00.DT1"));
         app.commands.clear();
+        app.viewCounts.clear();
         CKVLDoc* doc = Open(survey.summary().projectPath);
         ASSERT_NE(doc, nullptr);
         EXPECT_EQ(app.commands, c.expected);
+        // The plan view (2306, which the main frame handles) was opened before the others came.
+        EXPECT_EQ(app.viewCounts, std::vector<int>(c.expected.size(), 2));
+        EXPECT_EQ(app.CountViews(), 2);
         // The advice is given once: the pending check is cleared.
         EXPECT_EQ(doc->m_pLocalWorldSettings->Configuration.mode, 0);
         doc->OnCloseDocument();
@@ -228,8 +247,7 @@ TEST_F(OpenProject, TheRealFieldProjectOpens) {
     EXPECT_EQ(doc->GetLineManager()->GetLineCount(eYLine), 2);
     // 100 MHz antenna: slices 0.25 m thick.
     EXPECT_NEAR(doc->GetProcessParams()->SliceThickness(KTQ::eMeter), 0.25, 1e-9);
-    EXPECT_FALSE(app.commands.empty());
-    EXPECT_EQ(app.commands.front(), CKVLDoc::kOpenPlanViewCommand);
+    EXPECT_EQ(app.CountViews(), 2);
 }
 
 TEST_F(OpenProject, NumbersAreReusedAcrossOpeningsAndClosings) {
