@@ -78,6 +78,12 @@ ON_UPDATE_COMMAND_UI(ID_VIEW_SHOWSCALEGRID, [](CKVLView* v, CCmdUI* ui) { v->OnU
 ON_COMMAND(ID_VIEW_SHOWLEGEND, [](CKVLView* v) { v->OnViewShowlegend(); })
 ON_UPDATE_COMMAND_UI(ID_VIEW_SHOWLEGEND, [](CKVLView* v, CCmdUI* ui) { v->OnUpdateViewShowlegend(ui); })
 ON_COMMAND(ID_MEASURE, &CKVLView::OnMeasure)
+ON_COMMAND(ID_VIEW_EXPORT_COPYIMAGETOCLIPBOARD, &CKVLView::OnViewExportCopyimagetoclipboard)
+ON_COMMAND(ID_VIEW_EXPORT_SAVEASFILE, &CKVLView::OnViewExportSaveasfile)
+ON_COMMAND(ID_SAVE_ALL_SLICES, &CKVLView::OnSaveAllSlices)
+ON_UPDATE_COMMAND_UI(ID_SAVE_ALL_SLICES, &CKVLView::OnUpdateSaveAllSlices)
+ON_COMMAND(ID_VIEW_EXPORT_PRINTIMAGE, &CKVLView::OnViewExportPrintimage)
+ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
 ON_UPDATE_COMMAND_UI(ID_MEASURE, &CKVLView::OnUpdateMeasure)
 // Each view opens the dialog on its own page.
 ON_COMMAND(ID_VIEW_SETTINGS,
