@@ -11,6 +11,7 @@
 #include "karvel/shell/HelpErrDlg.h"
 #include "karvel/shell/MainFrm.h"
 #include "karvel/shell/SCFileDialog.h"
+#include "karvel/shell/SettingsDlg.h"
 #include "karvel/views/KVLCrossSectionView.h"
 #include "karvel/views/KVLPlanView.h"
 
@@ -21,6 +22,7 @@
 #include "karvel/runtime/ProgramFolder.h"
 #include "karvel/runtime/RegistryValues.h"
 #include "karvel/runtime/VersionInfo.h"
+#include "karvel/views/KVLView.h"
 
 #include "platform/gui/AfxMessageBox.h"
 #include "platform/gui/CCmdUI.h"
@@ -125,6 +127,7 @@ BOOL CKVLApp::InitInstance() {
     RegisterFrameResources();
     CGridSelectionDlg::Install();
     CDataProcessingDlg::Install();
+    CSettingsDlg::Install();
     ResourceTable::AddDialog(CHelpErrDlg::IDD, CHelpErrDlg::Template());
     // The document reports a file the desktop could not show (a KMZ export) in this dialog.
     HelpErrorPrompt::Install(
@@ -195,6 +198,13 @@ int CKVLApp::ExitInstance() {
     while (m_usageClock.SetState(-1) != 0)
         Sleep(kPollMs);
     return CWinApp::ExitInstance();
+}
+
+void CKVLApp::RunViewSettings(CKVLView* view, bool crossSectionPage) {
+    KVL_TRACE();
+    CSettingsDlg dialog;
+    dialog.Init(view->GetDocument(), view, crossSectionPage, nullptr);
+    dialog.DoModal();
 }
 
 void CKVLApp::SetMouseMode(int mode) {
