@@ -10,12 +10,13 @@
 #include "platform/gui/CStatic.h"
 #include "platform/gui/ControlWidgets.h"
 #include "platform/gui/DialogUnits.h"
-#include "platform/win/MessageBoxProvider.h"
+#include "platform/gui/GuiApplication.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/ModalDialogDriver.h"
 #include "platform/gui/ResourceTable.h"
 #include "platform/gui/WinControls.h"
 #include "platform/gui/WindowRecord.h"
+#include "platform/win/MessageBoxProvider.h"
 
 #include <QCloseEvent>
 #include <QEventLoop>
@@ -24,6 +25,8 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QWidget>
+
+#include <cstdio>
 
 namespace {
 
@@ -158,6 +161,13 @@ INT_PTR CDialog::DoModal() {
     if (!m_bEnded) {
         if (IModalDialogDriver* driver = ModalDialogDriver::Current()) {
             driver->Drive(*this);
+        } else if (!GuiApplication::ShowsWindows()) {
+            // Nobody could answer it: cancelled, and said so where a headless run shows it.
+            std::fprintf(stderr, "%s: no screen to show the dialog on; cancelled\n",
+                         GetWindowTextString().GetString());
+            OnCancel();
+            if (!m_bEnded)
+                m_nModalResult = IDCANCEL;
         } else {
             QEventLoop loop;
             m_loop = &loop;

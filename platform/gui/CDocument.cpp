@@ -133,6 +133,12 @@ void CDocument::OnCloseDocument() {
         delete this;
 }
 
+void CDocument::OnFileClose() {
+    if (!SaveModified())
+        return;
+    OnCloseDocument();
+}
+
 void CDocument::Serialize(CArchive& /*archive*/) {}
 
 BOOL CDocument::CanCloseFrame(CFrameWnd* /*frame*/) {

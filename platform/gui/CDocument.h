@@ -39,6 +39,8 @@ public:
     virtual BOOL OnOpenDocument(LPCTSTR path);
     // Destroys the frames and their views, then the document.
     virtual void OnCloseDocument();
+    // The File Close command: closes the document when SaveModified lets it.
+    void OnFileClose();
     virtual void Serialize(CArchive& archive);
     virtual void DeleteContents() {}
     virtual BOOL IsModified() { return m_bModified; }
