@@ -143,6 +143,15 @@ void CKVLView::DrawViewMark() {
         frame->DrawViewMark();
 }
 
+void CKVLView::SetViewMark(bool mark) {
+    if (auto* frame = dynamic_cast<IViewMarkFrame*>(GetParentFrame()))
+        frame->SetViewMark(this, mark, FALSE);
+}
+
+void CKVLView::OnViewSettings(bool crossSectionPage) {
+    RunAppViewSettings(this, crossSectionPage);
+}
+
 void CKVLView::OnPrepareDC(CDC* dc, CPrintInfo* info) {
     CView::OnPrepareDC(dc, info);
     CRect rect;

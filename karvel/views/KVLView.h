@@ -97,6 +97,10 @@ public:
     void CopyStatusToClipboard();
     CString GetGPSText(KTQ::S2DMeasure position);
     void OnMeasure();
+    // The settings dialog of the application, on the slice or the cross-section page.
+    void OnViewSettings(bool crossSectionPage);
+    // Marks or unmarks the view's child frame as showing the document's linked view.
+    void SetViewMark(bool mark);
 
     CCursor* GetCursorObject() const { return m_pCursor.get(); }
     CMeasureTool* GetMeasureTool() const { return m_pMeasureTool.get(); }

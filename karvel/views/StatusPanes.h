@@ -3,6 +3,8 @@
 // panes and the child frame's view mark. A view finds them by asking its frames whether they
 // implement these.
 
+#include "platform/win/WinTypes.h"
+
 class IStatusPanes {
 public:
     // The message pane is pane 0.
@@ -17,8 +19,13 @@ protected:
     ~IStatusPanes() = default;
 };
 
+class CView;
+
 class IViewMarkFrame {
 public:
+    // Marks or unmarks the frame of the view as showing its document's linked view of its kind;
+    // marking one unmarks the frames of the document's other views of that kind.
+    virtual void SetViewMark(CView* view, BOOL mark, BOOL force) = 0;
     // Repaints the mark that says whether the frame's view is its document's linked view.
     virtual void DrawViewMark() = 0;
 

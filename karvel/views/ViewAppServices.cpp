@@ -24,3 +24,8 @@ void SetAppMouseMode(int mode) {
     if (IViewAppServices* app = Running())
         app->SetMouseMode(mode);
 }
+
+void RunAppViewSettings(CKVLView* view, bool crossSectionPage) {
+    if (IViewAppServices* app = Running())
+        app->RunViewSettings(view, crossSectionPage);
+}

@@ -3,6 +3,7 @@
 // that every view of every document shares. The application object implements the interface;
 // the free functions ask the running one and give neutral answers when none runs.
 
+class CKVLView;
 class INIAccess;
 
 // Mouse-tool modes.
@@ -20,6 +21,9 @@ public:
     virtual INIAccess* GetIniAccess() = 0;
     virtual int GetMouseMode() const = 0;
     virtual void SetMouseMode(int mode) = 0;
+    // The modal settings dialog for the view's document, on its slice or cross-section page.
+    // The shell owns the dialog; nothing happens where no dialog is offered.
+    virtual void RunViewSettings(CKVLView* /*view*/, bool /*crossSectionPage*/) {}
 
 protected:
     ~IViewAppServices() = default;
@@ -30,3 +34,5 @@ INIAccess* GetViewIniAccess();
 // eMouseNone, and nothing stored, when no application runs.
 int GetAppMouseMode();
 void SetAppMouseMode(int mode);
+// Nothing when no application runs.
+void RunAppViewSettings(CKVLView* view, bool crossSectionPage);

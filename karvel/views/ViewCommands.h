@@ -18,6 +18,17 @@ constexpr UINT ID_VIEW_SHOWSCALE = 32789;
 constexpr UINT ID_VIEW_SHOWSCALEGRID = 32790;
 constexpr UINT ID_VIEW_SHOWLEGEND = 32856;
 constexpr UINT ID_MEASURE = 32863;
+// Commands of both views' View menus.
+constexpr UINT ID_VIEW_SETTINGS = 32771;
+constexpr UINT ID_SENSITIVITY_INCREASE = 32781;
+constexpr UINT ID_SENSITIVITY_DECREASE = 32782;
+constexpr UINT ID_APPLY_DEFAULT = 32783;
+constexpr UINT ID_CONTRAST_INCREASE = 32784;
+constexpr UINT ID_CONTRAST_DECREASE = 32785;
+constexpr UINT ID_VIEW_SHOWLINES = 32788;
+constexpr UINT ID_VIEW_SHOWSLICE = 32865;
+constexpr UINT ID_VIEW_SHOWFIDUCIALS = 32892;
+constexpr UINT ID_VIEW_SHOWFIDUCIALTEXT = 32896;
 
 // Posted by a view to itself when a zoom band or a pan drag ends. They are messages of their
 // own, not commands, so that they never meet the document's command numbers on the way.
@@ -30,5 +41,13 @@ constexpr UINT IDC_PANNING = 149;
 constexpr UINT IDC_MEASURE = 158;
 constexpr UINT IDC_ZOOM_BAND = 159;
 
-// Update hints the view base looks at.
+// Update hints the document sends to its views.
+constexpr LPARAM kHintCalibration = 0;
+constexpr LPARAM kHintViewSettings = 100;
+constexpr LPARAM kHintProcessParams = 101;
+constexpr LPARAM kHintSlice = 102;
+constexpr LPARAM kHintLine = 103;
+constexpr LPARAM kHintCalibrationFromDialog = 104;
 constexpr LPARAM kHintMeasureStarted = 105;
+constexpr LPARAM kHintCalibrationRelease = 106;
+constexpr LPARAM kHintDataRectMoved = 107;
