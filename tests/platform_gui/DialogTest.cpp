@@ -365,6 +365,7 @@ TEST_F(DialogTest, ModelessDialogShowsAndHidesOnEnd) {
 
 TEST(HeadlessDialogTest, AModalDialogNobodyDrivesIsCancelledOffScreen) {
     RegisterTemplates();
+    GuiApplication::Ensure();
     ASSERT_FALSE(GuiApplication::ShowsWindows()) << "the tests run off screen";
     LoggingDialog dialog;
     testing::internal::CaptureStderr();
