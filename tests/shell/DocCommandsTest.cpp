@@ -79,6 +79,17 @@ SurveyGen::SurveyOptions Survey(bool gps) {
     return options;
 }
 
+// The program's application object, writing down the commands that nothing before it handled.
+class RecordingApp : public CKVLApp {
+public:
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override {
+        if (code == CN_COMMAND && !extra && !handlerInfo)
+            commands.push_back(id);
+        return CKVLApp::OnCmdMsg(id, code, extra, handlerInfo);
+    }
+    std::vector<UINT> commands;
+};
+
 class DocCommands : public ::testing::Test {
 protected:
     DocCommands() {
@@ -144,7 +155,7 @@ protected:
     ScriptedMessageBoxes boxes{[](const std::string& problem) { ADD_FAILURE() << problem; }};
     ScriptedCommonDialogs files{[](const std::string& problem) { ADD_FAILURE() << problem; }};
     ScriptedDialogs dialogs{[](const std::string& problem) { ADD_FAILURE() << problem; }};
-    CKVLApp app;
+    RecordingApp app;
     bool started = false;
     // What the started editor does; nothing by default.
     std::function<DWORD(const std::vector<std::string>&)> editor;
@@ -537,6 +548,22 @@ TEST_F(DocCommands, TheMessageMapEnablesTheExportsOnlyWithASliceImage) {
     // File Close is the framework's.
     Command(doc, ID_FILE_CLOSE);
     EXPECT_TRUE(Documents().empty());
+}
+
+TEST_F(DocCommands, ACalibrationAsksTheMainFrameForACrossSectionViewWhenItHasNone) {
+    ASSERT_TRUE(started);
+    SurveyFolder& survey = NewSurvey(Survey(false));
+    CKVLDoc* doc = Open(survey.summary().projectPath);
+    ASSERT_NE(doc, nullptr);
+    app.commands.clear();
+    Command(doc, CKVLDoc::kCalibrationCommand);
+    GuiApplication::ProcessEvents();
+    EXPECT_EQ(app.commands, std::vector<UINT>{CKVLDoc::kNewCrossSectionViewCommand});
+    EXPECT_EQ(doc->GetCalibrationState(), 1);
+    // Ended at once: nothing was fitted, so nothing is asked.
+    Command(doc, CKVLDoc::kCalibrationCommand);
+    EXPECT_EQ(doc->GetCalibrationState(), 0);
+    EXPECT_TRUE(boxes.Shown().empty());
 }
 
 TEST_F(DocCommands, AProjectWithoutProcessingSettingsOpensTheDialogFirst) {
