@@ -28,6 +28,39 @@ int64_t reflect(int64_t index, int64_t n) {
     return index < n ? index : period - index;
 }
 
+// The quadrature sums of a trace before scaling. Each sample adds its terms in increasing m,
+// term by term as one sum per sample would; taken term by term over the whole trace, the
+// samples whose neighbours need no mirroring go in one plain loop that the compiler can run
+// several samples at a time.
+void addQuadrature(double* __restrict q, const double* __restrict t, int64_t n, int64_t half) {
+    for (int64_t s = 0; s < n; ++s)
+        q[s] = 0.0;
+    for (int64_t m = 1; m <= half; m += 2) {
+        const auto dm = static_cast<double>(m);
+        const int64_t inner = m < n ? m : n;
+        const int64_t outer = n - m > inner ? n - m : inner;
+        for (int64_t s = 0; s < inner; ++s)
+            q[s] += (t[reflect(s + m, n)] - t[reflect(s - m, n)]) / dm;
+        for (int64_t s = inner; s < outer; ++s)
+            q[s] += (t[s + m] - t[s - m]) / dm;
+        for (int64_t s = outer; s < n; ++s)
+            q[s] += (t[reflect(s + m, n)] - t[reflect(s - m, n)]) / dm;
+    }
+}
+
+// The statistics of one value: minimum and maximum in place, anything else as the library adds it.
+inline void addValue(double value, SCDPPrc_DataStatsMode* record) {
+    if (record->flags != SCDPPrc_MinMax) {
+        CDPPrc_add_value(value, record);
+        return;
+    }
+    ++record->count;
+    if (value < record->minimum)
+        record->minimum = value;
+    if (value > record->maximum)
+        record->maximum = value;
+}
+
 } // namespace
 
 int CDPPrc_envelope(BrixDataPtr& out, const BrixDataPtr& in, const BrixDataPtr*,
@@ -46,25 +79,24 @@ int CDPPrc_envelope(BrixDataPtr& out, const BrixDataPtr& in, const BrixDataPtr*,
     SCDPPrc_DataStatsMode* working = stats ? CDPPrc_make_records(stats, perSample ? n : 0) : nullptr;
 
     std::vector<double> trace(n);
+    std::vector<double> quadrature(n);
     for (int64_t k = 0; k < sections; ++k) {
         for (int64_t j = 0; j < traces; ++j) {
             const char* from = x.base + k * x.axis[2].stride + j * x.axis[1].stride;
             char* to = y.base + k * y.axis[2].stride + j * y.axis[1].stride;
             for (int64_t s = 0; s < n; ++s)
                 trace[s] = CDPPrc_load(from + s * x.axis[0].stride);
+            addQuadrature(quadrature.data(), trace.data(), n, half);
             for (int64_t s = 0; s < n; ++s) {
-                double q = 0;
-                for (int64_t m = 1; m <= half; m += 2)
-                    q += (trace[reflect(s + m, n)] - trace[reflect(s - m, n)]) / static_cast<double>(m);
-                q *= QuadratureScale;
+                const double q = quadrature[s] * QuadratureScale;
                 const double envelope = std::sqrt((trace[s] * trace[s] + q * q) / 2);
                 const int16_t value = CDPPrc_to_sample(std::fmin(envelope, 32767.0) + 0.5, -32768, 32767);
                 CDPPrc_store(to + s * y.axis[0].stride, value);
                 if (!working)
                     continue;
-                CDPPrc_add_value(value, &working[0]);
+                addValue(value, &working[0]);
                 if (perSample)
-                    CDPPrc_add_value(value, &working[1 + s]);
+                    addValue(value, &working[1 + s]);
             }
         }
     }

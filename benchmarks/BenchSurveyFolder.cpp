@@ -7,9 +7,15 @@
 
 namespace fs = std::filesystem;
 
-BenchSurveyFolder::BenchSurveyFolder(int linesPerDirection) {
-    std::string pattern = (fs::temp_directory_path() / "karvel-bench-XXXXXX").string();
-    m_dir = ::mkdtemp(pattern.data());
+BenchSurveyFolder::BenchSurveyFolder(int linesPerDirection, const fs::path& keptDir)
+    : m_kept(!keptDir.empty()) {
+    if (m_kept) {
+        m_dir = keptDir;
+        fs::create_directories(m_dir);
+    } else {
+        std::string pattern = (fs::temp_directory_path() / "karvel-bench-XXXXXX").string();
+        m_dir = ::mkdtemp(pattern.data());
+    }
     SurveyGen::SurveyOptions o;
     o.outputDir = m_dir.string();
     o.name = "bench";
@@ -29,6 +35,8 @@ BenchSurveyFolder::BenchSurveyFolder(int linesPerDirection) {
 }
 
 BenchSurveyFolder::~BenchSurveyFolder() {
+    if (m_kept)
+        return;
     std::error_code ec;
     fs::remove_all(m_dir, ec);
 }

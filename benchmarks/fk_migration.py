@@ -52,10 +52,15 @@ def best_of(f, runs=5):
     return min(times) * 1000
 
 
-here = os.path.dirname(os.path.abspath(__file__))
-path = os.path.join(here, '..', 'testdata', 'gpr-field', 'isola', 'XLINEA0.DT1')
-field = np.fromfile(path, dtype='<i2').reshape(-1, 1064)[:, 64:].astype(float)
-synthetic = np.random.default_rng(1).integers(-32768, 32767, (4096, 1024)).astype(float)
-print(f"numpy field line {field.shape}: {best_of(lambda: migrate(field, 76.03, 0.25, 0.4, 0.1)):.1f} ms")
-print(f"numpy synthetic {synthetic.shape}: {best_of(lambda: migrate(synthetic, 20.0, 0.05, 0.1, 0.1)):.1f} ms")
-sys.exit(0)
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    path = os.path.join(here, '..', 'testdata', 'gpr-field', 'isola', 'XLINEA0.DT1')
+    field = np.fromfile(path, dtype='<i2').reshape(-1, 1064)[:, 64:].astype(float)
+    synthetic = np.random.default_rng(1).integers(-32768, 32767, (4096, 1024)).astype(float)
+    print(f"numpy field line {field.shape}: {best_of(lambda: migrate(field, 76.03, 0.25, 0.4, 0.1)):.1f} ms")
+    print(f"numpy synthetic {synthetic.shape}: {best_of(lambda: migrate(synthetic, 20.0, 0.05, 0.1, 0.1)):.1f} ms")
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())

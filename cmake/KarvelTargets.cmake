@@ -11,10 +11,11 @@ function(karvel_glob_sources var)
   set(${var} ${found} PARENT_SCOPE)
 endfunction()
 
-# karvel_add_test(<name> LIBS <targets>...): one GoogleTest executable from the .cpp files
-# of the calling folder, each test registered with CTest and run headless.
+# karvel_add_test(<name> LIBS <targets>... [PROPERTIES <name> <value>...]): one GoogleTest
+# executable from the .cpp files of the calling folder, each test registered with CTest (with
+# the extra test properties given) and run headless.
 function(karvel_add_test name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;PROPERTIES" ${ARGN})
   karvel_glob_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main GTest::gmock)
@@ -25,5 +26,5 @@ function(karvel_add_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${ARG_PROPERTIES})
 endfunction()

@@ -12,6 +12,8 @@ packages=(
   groff
   # independent readers used by the tests
   hdf4-tools unzip zip libxml2-utils proj-bin python3-numpy netpbm poppler-utils
+  # the end-to-end tests: a virtual X server, a window manager, input, screenshots, clipboard
+  xvfb openbox xdotool x11-apps x11-utils xclip
   # the slice benchmark's comparison (gdal_grid and its Python binding)
   gdal-bin python3-gdal
 )

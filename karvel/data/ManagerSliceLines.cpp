@@ -2,6 +2,8 @@
 
 #include "karvel/data/ProcessedLineMng.h"
 
+#include <vector>
+
 int CManagerSliceLines::GetSliceCount() {
     return m_pLineMng->m_sliceList.GetSize();
 }
@@ -26,4 +28,16 @@ void CManagerSliceLines::GetStartEndPositions(int index, ELineType type, double&
 BrixDataPtr* CManagerSliceLines::GetSliceData(int index, ELineType type, int& busySteps) {
     CProcessedGridLine* line = m_pLineMng->GetProcessedLine(index, type);
     return line ? line->GetProcessedData(CProcessedGridLine::eSlice, busySteps) : nullptr;
+}
+
+void CManagerSliceLines::MakeSliceData(ELineType type, int count, int& busySteps) {
+    std::vector<CProcessedGridLine*> lines;
+    for (int i = 0; i < count; ++i) {
+        CProcessedGridLine* line = m_pLineMng->GetProcessedLine(i, type);
+        // Lines that hold their slice level already need no worker.
+        if (line &&
+            !(line->IsValid(CProcessedGridLine::eSlice) && line->IsInMemory(CProcessedGridLine::eSlice)))
+            lines.push_back(line);
+    }
+    m_pLineMng->MakeLevel(CProcessedGridLine::eSlice, lines, busySteps);
 }

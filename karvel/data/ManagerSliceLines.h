@@ -14,6 +14,7 @@ public:
     int GetLineCount(ELineType type) override;
     void GetStartEndPositions(int index, ELineType type, double& start, double& end, double& cross) override;
     BrixDataPtr* GetSliceData(int index, ELineType type, int& busySteps) override;
+    void MakeSliceData(ELineType type, int count, int& busySteps) override;
 
 private:
     CProcessedLineMng* m_pLineMng;

@@ -4,6 +4,7 @@
 #include "Tarnex3/CdpProcessToolbox.h"
 #include "karvel/data/BrixFileData.h"
 #include "karvel/data/Dt1File.h"
+#include "karvel/data/LineJobs.h"
 #include "karvel/data/ProcessedLineMng.h"
 #include "karvel/data/ProcessingDocument.h"
 #include "karvel/data/StepViews.h"
@@ -39,7 +40,13 @@ constexpr double kPulseWidthNs = 1500.0; // one pulse width in ns times the freq
 
 // A block that cannot be had is told; the step that needed it fails.
 void OutOfMemory() {
-    AfxMessageBox("Error allocating memory for CDP.", MB_OK);
+    ShowLineMessage("Error allocating memory for CDP.");
+}
+
+// On a worker the line stopped for a grid-wide result that the calling thread makes.
+bool WaitsForGrid() {
+    const SLineJob* job = CurrentLineJob();
+    return job && job->need != EGridNeed::eNone;
 }
 
 // More reduced traces than recorded ones, by this factor, come from positions, a trace step or a
@@ -205,8 +212,11 @@ CProcessedGridLine::CProcessedGridLine(IProcessingDocument* doc, CProcessedLineM
     INIAccess* ini = GetAppIniAccess();
     for (int i = 0; i < kLevelCount; ++i) {
         BrixClear(&m_levels[i]);
+        BrixClear(&m_levelStats[i]);
         m_valid[i] = true;
         m_inMemory[i] = false;
+        m_made[i] = false;
+        m_statsMade[i] = false;
         const bool byDefault = kLevelRows[i].cachedByDefault;
         CString key;
         key.Format("%s%d", "TempFiles", i);
@@ -220,6 +230,7 @@ CProcessedGridLine::~CProcessedGridLine() {
         DeleteData(static_cast<EProcessLevel>(i));
         // A level whose load failed holds a block that is not in memory.
         BrixRelease(&m_levels[i]);
+        BrixRelease(&m_levelStats[i]);
     }
 }
 
@@ -581,8 +592,12 @@ BrixDataPtr* CProcessedGridLine::GetProcessedData(int request, int& busySteps) {
     const bool forced = level != request;
     const bool gainDue = L == eSecGain && m_pDoc->GetProcessParams()->AutoGainDue;
     bool loadFailed = false;
-    if (m_valid[L] && !m_inMemory[L] && !forced && !gainDue)
+    if (m_valid[L] && !m_inMemory[L] && !forced && !gainDue) {
         loadFailed = !LoadLevel(L);
+        // Nothing is kept of a failed load: the level is made into a fresh block.
+        if (loadFailed)
+            BrixRelease(&m_levels[L]);
+    }
     if (!m_valid[L] || loadFailed || forced || gainDue) {
         if (L == eRaw)
             return nullptr;
@@ -610,12 +625,15 @@ bool CProcessedGridLine::ProcessData(EProcessLevel level, int& busySteps) {
         m_pLineMng->EstimateAmpEqParams(busySteps);
     if (level == eSecGain && p.Gain && !p.User_Gain && !p.AutoGain.Valid && m_pLineMng)
         m_pLineMng->EstimateAutoGainParams(busySteps);
+    if (WaitsForGrid())
+        return false;
     const auto source = static_cast<EProcessLevel>(SourceLevel(level));
     BrixDataPtr* from = GetProcessedData(source, busySteps);
     if (!from)
         return false;
-    ++busySteps;
-    BeginAppBusyStep();
+    BeginLevelStep(busySteps);
+    m_made[level] = false;
+    m_statsMade[level] = false;
     if (!AllocateData(level))
         return false;
     // The statistics leave the 64 header words of each record out.
@@ -631,6 +649,8 @@ bool CProcessedGridLine::ProcessData(EProcessLevel level, int& busySteps) {
     }
     m_valid[level] = true;
     m_inMemory[level] = true;
+    m_made[level] = true;
+    m_statsMade[level] = level == eEnvelope || (level == eBgrSub && p.Gain);
     SaveLevel(level);
     return true;
 }
@@ -673,7 +693,7 @@ int CProcessedGridLine::RunStep(EProcessLevel level, BrixDataPtr& from, BrixData
     SCDPPrc_InitStats(&step.stats);
     step.stats.flags = SCDPPrc_MinMax;
     step.stats.nExtremes = static_cast<uint8_t>(m_param.samplesPerTrace);
-    step.stats.records = m_pLineMng ? m_pLineMng->GetSampleStats() : nullptr;
+    step.stats.records = &m_levelStats[level];
     return (this->*steps[level])(step);
 }
 
@@ -852,10 +872,28 @@ void CProcessedGridLine::InvalidateData(EProcessLevel level) {
     if (level < 0 || level >= kLevelCount)
         return;
     const SLevelList& stale = kStaleLevels[level];
+    for (int i = 0; i < stale.count; ++i)
+        Invalidate(stale.levels[i]);
+}
+
+void CProcessedGridLine::Invalidate(EProcessLevel level) {
+    m_valid[level] = false;
+    m_made[level] = false;
+    m_statsMade[level] = false;
+    RemoveTempFile(level);
+}
+
+void CProcessedGridLine::InvalidateUnmade(EProcessLevel level) {
+    const SLevelList& stale = kStaleLevels[level];
     for (int i = 0; i < stale.count; ++i) {
-        m_valid[stale.levels[i]] = false;
-        RemoveTempFile(stale.levels[i]);
+        const EProcessLevel l = stale.levels[i];
+        if (l != level && m_valid[l] && !m_made[l])
+            Invalidate(l);
     }
+}
+
+const BrixDataPtr* CProcessedGridLine::GetLevelStats(EProcessLevel level) const {
+    return m_statsMade[level] ? &m_levelStats[level] : nullptr;
 }
 
 void CProcessedGridLine::DeleteData(EProcessLevel level) {

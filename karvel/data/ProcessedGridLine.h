@@ -131,6 +131,13 @@ public:
     const CString& GetTempBasePath() const { return m_tempBasePath; }
     bool IsValid(EProcessLevel level) const { return m_valid[level]; }
     bool IsInMemory(EProcessLevel level) const { return m_inMemory[level]; }
+    // The per-sample statistics gathered when this line last made `level` (background
+    // subtraction with the gain on, envelope); null when the level was not made since it was
+    // last invalidated.
+    const BrixDataPtr* GetLevelStats(EProcessLevel level) const;
+    // Invalidates the levels made from `level` that this line did not make itself since they
+    // were last invalidated (a cached file of an earlier session, for one).
+    void InvalidateUnmade(EProcessLevel level);
 
     static const char* LevelTag(EProcessLevel level);
     static int SourceLevel(EProcessLevel level);
@@ -172,6 +179,8 @@ private:
     CString LineName() const;
     bool SaveLevel(EProcessLevel level);
     void ReverseLine();
+    // One level only: not valid, not made here, its temporary file removed.
+    void Invalidate(EProcessLevel level);
     bool CacheAllowed(EProcessLevel level) const;
     bool CacheIsCurrent(const CString& path) const;
     // The line's f-th data file; eNoFile when the data block cannot tell.
@@ -186,6 +195,10 @@ private:
     BrixDataPtr m_averageTrace;
     bool m_valid[kLevelCount];
     bool m_inMemory[kLevelCount];
+    // Made by ProcessData since the level was last invalidated.
+    bool m_made[kLevelCount];
+    BrixDataPtr m_levelStats[kLevelCount];
+    bool m_statsMade[kLevelCount];
     KTQ::CQsfDataBlockInterface_V110* m_pDataBlock;
     SGPRParam m_param;
     int m_line;

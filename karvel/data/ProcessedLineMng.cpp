@@ -1,6 +1,7 @@
 #include "karvel/data/ProcessedLineMng.h"
 
 #include "karvel/data/CQsfGprDataFiles.h"
+#include "karvel/data/LineJobs.h"
 #include "karvel/data/ProcessingDocument.h"
 #include "karvel/runtime/AppServices.h"
 #include "karvel/runtime/CodeLogger.h"
@@ -19,6 +20,8 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <set>
 #include <vector>
 
 namespace {
@@ -345,11 +348,13 @@ BrixDataPtr* CProcessedLineMng::GetAvgTrace(int& busySteps) {
     KVL_TRACE();
     if (m_avgTrace.block)
         return &m_avgTrace;
-    for (CProcessedGridLine* line : AllLines()) {
-        if (!line->GetProcessedData(Level::eDewow, busySteps))
-            return nullptr;
-        line->DeleteData(Level::eDewow);
+    if (SLineJob* job = CurrentLineJob()) {
+        job->need = EGridNeed::eAverageTrace;
+        return nullptr;
     }
+    // Only each line's own average trace is wanted of its dewow level.
+    if (!MakeLevelOfLines(Level::eDewow, AllLines(), true, true, busySteps))
+        return nullptr;
     const int samples = GetMaxSampleCount();
     if (samples < 1)
         return nullptr;
@@ -378,34 +383,55 @@ Sec2GainParam CProcessedLineMng::EstimateSec2(Level level, int& busySteps, doubl
     gpr.frequency = param->frequency;
     gpr.antennaSeparation = Metres(param->antennaSeparation);
 
-    BrixDataPtr accumulator;
-    BrixClear(&accumulator);
-    BrixAlloc(&accumulator, sizeof(SCDPPrc_DataStatsMode), GetMaxSampleCount(), 1, 1, 1);
+    // A line keeps the statistics of a level it made; the levels made from it stay unless
+    // the line did not make them itself. The others make the level again.
+    std::vector<CProcessedGridLine*> lacking;
     for (CProcessedGridLine* line : AllLines()) {
+        if (line->GetLevelStats(level)) {
+            line->InvalidateUnmade(level);
+            continue;
+        }
         line->InvalidateData(level);
-        line->GetProcessedData(level, busySteps);
-        MergeSampleStats(&accumulator, &m_sampleStats);
-        line->DeleteData(level);
+        lacking.push_back(line);
+    }
+    MakeLevelOfLines(level, lacking, true, false, busySteps);
+    BrixRelease(&m_sampleStats);
+    BrixAlloc(&m_sampleStats, sizeof(SCDPPrc_DataStatsMode), GetMaxSampleCount(), 1, 1, 1);
+    // A line that failed adds nothing.
+    for (CProcessedGridLine* line : AllLines()) {
+        if (const BrixDataPtr* stats = line->GetLevelStats(level))
+            MergeSampleStats(&m_sampleStats, const_cast<BrixDataPtr*>(stats));
     }
     Sec2GainParam result{};
     CCdpProcessToolbox::SecAutoSetParamStruct(&result, &gpr, gainRatio, 0.1, targetSlope, attenuationStep,
-                                              &accumulator, 90, 250);
-    BrixRelease(&accumulator);
+                                              &m_sampleStats, 90, 250);
     return result;
 }
 
 void CProcessedLineMng::EstimateAutoGainParams(int& busySteps) {
     if (!GetGPRParam())
         return;
+    if (SLineJob* job = CurrentLineJob()) {
+        job->need = EGridNeed::eGainEstimate;
+        return;
+    }
     const Sec2GainParam gain = EstimateSec2(Level::eBgrSub, busySteps, 0.5, 0.0, 0.01);
+    // Every gain level is made again with the new values.
+    InvalidateAll(Level::eSecGain);
     m_pDoc->SetAutoGainParams(gain.attenuation, gain.startGain, gain.maxGain);
 }
 
 void CProcessedLineMng::EstimateAmpEqParams(int& busySteps) {
     if (m_ampEqAutoDone || !GetGPRParam())
         return;
+    if (SLineJob* job = CurrentLineJob()) {
+        job->need = EGridNeed::eAmpEqEstimate;
+        return;
+    }
     const Sec2GainParam gain =
         EstimateSec2(Level::eEnvelope, busySteps, m_ampEqMaxGainRatio, m_ampEqSlope, m_ampEqPrecision);
+    // Every equalised level is made again with the new values.
+    InvalidateAll(Level::eAmpEq);
     m_pDoc->SetAmpEqParams(gain.attenuation, gain.startGain, gain.maxGain);
     m_ampEqAutoDone = true;
 }
@@ -470,4 +496,88 @@ bool CProcessedLineMng::RemoveTempFiles() {
         if (!line->RemoveTempFiles())
             return false;
     return true;
+}
+
+bool CProcessedLineMng::MakeLevel(Level level, const std::vector<CProcessedGridLine*>& lines,
+                                  int& busySteps) {
+    KVL_TRACE();
+    return MakeLevelOfLines(level, lines, false, true, busySteps);
+}
+
+bool CProcessedLineMng::MakeOneByOne(Level level, const std::vector<CProcessedGridLine*>& lines,
+                                     bool dropAfter, bool stopAtFailure, int& busySteps) {
+    bool ok = true;
+    for (CProcessedGridLine* line : lines) {
+        if (!line->GetProcessedData(level, busySteps)) {
+            ok = false;
+            if (stopAtFailure)
+                return false;
+            continue;
+        }
+        if (dropAfter)
+            line->DeleteData(level);
+    }
+    return ok;
+}
+
+bool CProcessedLineMng::MakeLevelOfLines(Level level, const std::vector<CProcessedGridLine*>& lines,
+                                         bool dropAfter, bool stopAtFailure, int& busySteps) {
+    const int threads = CLineJobs::ThreadCount(m_threads);
+    if (threads < 2 || lines.size() < 2)
+        return MakeOneByOne(level, lines, dropAfter, stopAtFailure, busySteps);
+    std::vector<CProcessedGridLine*> pending = lines;
+    std::set<EGridNeed> madeReady;
+    bool ok = true;
+    while (!pending.empty()) {
+        std::vector<SLineJob> jobs(pending.size());
+        for (size_t i = 0; i < pending.size(); ++i) {
+            jobs[i].line = pending[i];
+            jobs[i].level = level;
+            jobs[i].dropAfter = dropAfter;
+        }
+        CLineJobs::Run(jobs, threads, stopAtFailure, busySteps);
+        // Lines that wait for the grid stopped before they made anything; they start again
+        // once the first one's wait is over.
+        std::vector<CProcessedGridLine*> waiting;
+        EGridNeed need = EGridNeed::eNone;
+        for (const SLineJob& job : jobs) {
+            if (job.ok)
+                continue;
+            if (job.need == EGridNeed::eNone) {
+                ok = false;
+                if (stopAtFailure)
+                    break;
+                continue;
+            }
+            if (waiting.empty())
+                need = job.need;
+            waiting.push_back(job.line);
+        }
+        if (waiting.empty())
+            break;
+        // A result made ready that is still awaited (a document that keeps its gains
+        // unestimated) is left to each line in turn, as on one thread.
+        if (madeReady.count(need))
+            return MakeOneByOne(level, waiting, dropAfter, stopAtFailure, busySteps) && ok;
+        madeReady.insert(need);
+        if (!MakeReady(need, busySteps))
+            return false;
+        pending = waiting;
+    }
+    return ok;
+}
+
+bool CProcessedLineMng::MakeReady(EGridNeed need, int& busySteps) {
+    switch (need) {
+    case EGridNeed::eAverageTrace:
+        return GetAvgTrace(busySteps) != nullptr;
+    case EGridNeed::eAmpEqEstimate:
+        EstimateAmpEqParams(busySteps);
+        return true;
+    case EGridNeed::eGainEstimate:
+        EstimateAutoGainParams(busySteps);
+        return true;
+    default:
+        return true;
+    }
 }

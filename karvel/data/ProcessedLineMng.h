@@ -17,6 +17,7 @@
 
 #include <vector>
 
+enum class EGridNeed;
 class IProcessingDocument;
 class CQsfGprDataFiles;
 
@@ -49,6 +50,8 @@ public:
 
     // Made once per manager; null when a line's dewow level cannot be made.
     BrixDataPtr* GetAvgTrace(int& busySteps);
+    // Lines that made the level since it was last invalidated kept its statistics and are
+    // not made again.
     void EstimateAmpEqParams(int& busySteps);
     void EstimateAutoGainParams(int& busySteps);
     // Per sample index: the smaller minimum and the larger maximum.
@@ -60,6 +63,15 @@ public:
     KTQ::SMeasure GetMaxDepth(double velocity);
     KTQ::SMeasure GetMaxTime() const;
     bool RemoveTempFiles();
+
+    // Makes `level` of the given lines on the worker threads, as if each had been asked for
+    // it in turn: false, and no later line started, once a line cannot be had.
+    bool MakeLevel(CProcessedGridLine::EProcessLevel level, const std::vector<CProcessedGridLine*>& lines,
+                   int& busySteps);
+    // Worker threads of the processing: 0 one per core, 1 every line on the calling thread.
+    void SetThreadCount(int threads) { m_threads = threads; }
+    // X lines, then Y lines.
+    std::vector<CProcessedGridLine*> AllLines() const;
 
     // Read directly by the dialogs, the views, the builders and the exports.
     CArray<CProcessedGridLine::SProcessLevelInfo> m_levelList;
@@ -73,9 +85,16 @@ private:
     Sec2GainParam EstimateSec2(CProcessedGridLine::EProcessLevel level, int& busySteps, double gainRatio,
                                double targetSlope, double attenuationStep);
     void RemoveTempFilesAsking();
-    // X lines, then Y lines.
-    std::vector<CProcessedGridLine*> AllLines() const;
     void DeleteLines();
+    // The level of each line; `dropAfter` frees it again at once. With `stopAtFailure` the
+    // lines after the first that fails are not made and the result is false.
+    bool MakeLevelOfLines(CProcessedGridLine::EProcessLevel level,
+                          const std::vector<CProcessedGridLine*>& lines, bool dropAfter, bool stopAtFailure,
+                          int& busySteps);
+    bool MakeOneByOne(CProcessedGridLine::EProcessLevel level, const std::vector<CProcessedGridLine*>& lines,
+                      bool dropAfter, bool stopAtFailure, int& busySteps);
+    // Makes the grid-wide result that lines on the workers wait for; false when it cannot be had.
+    bool MakeReady(EGridNeed need, int& busySteps);
 
     CArray<CProcessedGridLine*> m_xLines;
     CArray<CProcessedGridLine*> m_yLines;
@@ -90,4 +109,5 @@ private:
     double m_ampEqPrecision;
     double m_ampEqSlope;
     bool m_ampEqAutoDone = false;
+    int m_threads = 0;
 };

@@ -149,6 +149,7 @@ bool CSlice::ForEachRasterLine(ELineType type, int& busySteps, const RasterLineV
     AlongEdges(type, alongLow, alongHigh);
     AcrossEdges(type, acrossLow, acrossHigh);
     const int count = m_lines->GetLineCount(type);
+    m_lines->MakeSliceData(type, LinesAsked(type, count, acrossHigh), busySteps);
     for (int i = 0; i < count; ++i) {
         SRasterLine line;
         line.data = m_lines->GetSliceData(i, type, busySteps);
@@ -166,6 +167,18 @@ bool CSlice::ForEachRasterLine(ELineType type, int& busySteps, const RasterLineV
             return false;
     }
     return true;
+}
+
+// The lines whose data the walk over the raster asks for: up to the first beyond its far edge.
+int CSlice::LinesAsked(ELineType type, int count, double acrossHigh) {
+    int asked = 0;
+    while (asked < count) {
+        double start, end, cross;
+        m_lines->GetStartEndPositions(asked++, type, start, end, cross);
+        if (cross > acrossHigh + kMeasureTolerance)
+            break;
+    }
+    return asked;
 }
 
 bool CSlice::InterpolateLineFading(ELineType type, int& busySteps) {

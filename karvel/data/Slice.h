@@ -83,6 +83,7 @@ private:
     // Calls visit for each line of the kind that lies across the raster, in order, its data made
     // on the way; false when a line's data cannot be made or visit fails.
     bool ForEachRasterLine(ELineType type, int& busySteps, const RasterLineVisit& visit);
+    int LinesAsked(ELineType type, int count, double acrossHigh);
     bool InterpolateLineFading(ELineType type, int& busySteps);
     bool InterpolateBetweenLines(ELineType type, int& busySteps);
     void SetupSliceAxis(BrixAxisRange* out, BrixDataPtr* grid, double crossFrom, double crossTo,

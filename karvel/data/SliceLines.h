@@ -20,4 +20,7 @@ public:
     // Reduced traces on axis 0, slices on axis 1; null when the level cannot be made. Every
     // level made on the way adds one busy step.
     virtual BrixDataPtr* GetSliceData(int index, ELineType type, int& busySteps) = 0;
+    // Makes the slice level of the first `count` lines of a direction ahead of GetSliceData,
+    // all at once where the lines can be made side by side.
+    virtual void MakeSliceData(ELineType /*type*/, int /*count*/, int& /*busySteps*/) {}
 };

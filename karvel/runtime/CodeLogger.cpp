@@ -85,6 +85,7 @@ void CCodeLogger::Trace(std::string file, int line, std::string prototype, std::
                        ", " + decoratedName + ", " + stack;
     if (customText)
         text += std::string(", ") + customText;
+    const std::lock_guard<std::mutex> hold(m_traceLock);
     m_entries[key] = text;
     if (m_level == 2)
         WriteLog();

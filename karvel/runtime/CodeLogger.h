@@ -8,6 +8,7 @@
 #include "platform/win/CString.h"
 
 #include <map>
+#include <mutex>
 #include <string>
 
 class CUsageClock;
@@ -25,6 +26,7 @@ public:
     // Writes the log file whatever the level.
     ~CCodeLogger();
 
+    // Safe from any thread: the processing of lines runs on a pool of workers.
     void Trace(std::string file, int line, std::string prototype, std::string decoratedName,
                const char* customText);
     // Stores the level and, with an INI path, writes it to the INI file.
@@ -39,6 +41,7 @@ public:
     void GetStack(char* buffer, int frames, int skip);
 
 private:
+    std::mutex m_traceLock;
     std::map<std::string, std::string> m_entries;
     int m_level = 1;
     CUsageClock* m_clock = nullptr;

@@ -3,10 +3,13 @@
 #include "karvel/doc/HelpErrorPrompt.h"
 #include "karvel/shell/AboutDlg.h"
 #include "karvel/shell/BundledEditor.h"
+#include "karvel/shell/ChildFrm.h"
 #include "karvel/shell/DataProcessingDlg.h"
 #include "karvel/shell/EditorLocator.h"
+#include "karvel/shell/FrameResources.h"
 #include "karvel/shell/GridSelectionDlg.h"
 #include "karvel/shell/HelpErrDlg.h"
+#include "karvel/shell/MainFrm.h"
 #include "karvel/shell/ProjectSummaryView.h"
 #include "karvel/shell/SCFileDialog.h"
 
@@ -23,7 +26,6 @@
 #include "platform/gui/CCmdUI.h"
 #include "platform/gui/CCommandLineInfo.h"
 #include "platform/gui/CFontDialog.h"
-#include "platform/gui/CMDIChildWnd.h"
 #include "platform/gui/CMDIFrameWnd.h"
 #include "platform/gui/CMultiDocTemplate.h"
 #include "platform/gui/ResourceTable.h"
@@ -120,6 +122,7 @@ BOOL CKVLApp::InitInstance() {
     if (!CWinApp::InitInstance())
         return FALSE;
     RegisterStrings();
+    RegisterFrameResources();
     CGridSelectionDlg::Install();
     CDataProcessingDlg::Install();
     ResourceTable::AddDialog(CHelpErrDlg::IDD, CHelpErrDlg::Template());
@@ -173,17 +176,16 @@ BOOL CKVLApp::InitInstance() {
 
 void CKVLApp::CreateTemplates() {
     // Until the views exist, both templates show the project summary.
-    m_pCrossSectionTemplate =
-        new CMultiDocTemplate(kDocResource, RUNTIME_CLASS(CKVLDoc), RUNTIME_CLASS(CMDIChildWnd),
-                              RUNTIME_CLASS(CProjectSummaryView));
+    m_pCrossSectionTemplate = new CMultiDocTemplate(
+        kDocResource, RUNTIME_CLASS(CKVLDoc), RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CProjectSummaryView));
     AddDocTemplate(m_pCrossSectionTemplate);
-    m_pPlanTemplate = new CMultiDocTemplate(kDocResource, RUNTIME_CLASS(CKVLDoc), RUNTIME_CLASS(CMDIChildWnd),
+    m_pPlanTemplate = new CMultiDocTemplate(kDocResource, RUNTIME_CLASS(CKVLDoc), RUNTIME_CLASS(CChildFrame),
                                             RUNTIME_CLASS(CProjectSummaryView));
     AddDocTemplate(m_pPlanTemplate);
 }
 
 bool CKVLApp::CreateMainFrame() {
-    auto* frame = new CMDIFrameWnd;
+    auto* frame = new CMainFrame;
     // A frame that fails to load deletes itself.
     if (!frame->LoadFrame(kMainResource, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE))
         return false;

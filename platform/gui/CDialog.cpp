@@ -18,11 +18,13 @@
 #include "platform/gui/WindowRecord.h"
 #include "platform/win/MessageBoxProvider.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFont>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 
@@ -153,6 +155,8 @@ INT_PTR CDialog::DoModal() {
     if (!MakeWindow(m_nIDHelp, m_pParentWnd, true))
         return -1;
     QWidget* widget = m_hWnd->widget;
+    // Active again once the dialog has gone, as the owner of a modal dialog is.
+    const QPointer<QWidget> previous = QApplication::activeWindow();
     widget->show();
     widget->activateWindow();
     if (OnInitDialog() && !m_bEnded)
@@ -177,6 +181,8 @@ INT_PTR CDialog::DoModal() {
     }
     const int result = m_nModalResult;
     DestroyWindow();
+    if (previous)
+        previous->activateWindow();
     return result;
 }
 

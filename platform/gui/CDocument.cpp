@@ -12,6 +12,10 @@
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
+BEGIN_MESSAGE_MAP(CDocument, CCmdTarget)
+ON_COMMAND(ID_FILE_CLOSE, &CDocument::OnFileClose)
+END_MESSAGE_MAP()
+
 CDocument::~CDocument() {
     if (m_pDocTemplate)
         m_pDocTemplate->RemoveDocument(this);
@@ -133,13 +137,12 @@ void CDocument::OnCloseDocument() {
         delete this;
 }
 
-void CDocument::OnFileClose() {
-    if (!SaveModified())
-        return;
-    OnCloseDocument();
-}
-
 void CDocument::Serialize(CArchive& /*archive*/) {}
+
+void CDocument::OnFileClose() {
+    if (SaveModified())
+        OnCloseDocument();
+}
 
 BOOL CDocument::CanCloseFrame(CFrameWnd* /*frame*/) {
     return SaveModified();

@@ -39,14 +39,14 @@ public:
     virtual BOOL OnOpenDocument(LPCTSTR path);
     // Destroys the frames and their views, then the document.
     virtual void OnCloseDocument();
-    // The File Close command: closes the document when SaveModified lets it.
-    void OnFileClose();
     virtual void Serialize(CArchive& archive);
     virtual void DeleteContents() {}
     virtual BOOL IsModified() { return m_bModified; }
     void SetModifiedFlag(BOOL modified = TRUE) { m_bModified = modified; }
     virtual BOOL SaveModified() { return TRUE; }
     virtual BOOL CanCloseFrame(CFrameWnd* frame);
+    // File Close: the document closes when it may (SaveModified), with every frame.
+    void OnFileClose();
 
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
 
@@ -58,4 +58,5 @@ protected:
     CString m_strPathName;
     BOOL m_bModified = FALSE;
     std::vector<CView*> m_viewList;
+    DECLARE_MESSAGE_MAP()
 };

@@ -186,8 +186,9 @@ void CMDIFrameWnd::OnChildActivated(CMDIChildWnd* child) {
 void CMDIFrameWnd::OnUpdateFrameTitle(BOOL addToTitle) {
     CMDIChildWnd* child = MDIGetActive();
     CDocument* doc = child ? child->GetActiveDocument() : nullptr;
+    // The document's title, not the child's caption: a child retitles the main frame first.
     if (addToTitle && (m_dwStyle & FWS_ADDTOTITLE) && doc)
-        SetWindowText(m_strTitle + " - " + child->GetWindowTextString());
+        SetWindowText(m_strTitle + " - " + doc->GetTitle());
     else
         SetWindowText(m_strTitle);
 }

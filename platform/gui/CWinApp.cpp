@@ -207,7 +207,9 @@ int AfxWinMain(int argc, char** argv) {
     if (!app->InitInstance()) {
         if (app->m_pMainWnd)
             app->m_pMainWnd->DestroyWindow();
-        return app->ExitInstance();
+        // A start that failed is not a success to whoever started the program.
+        const int code = app->ExitInstance();
+        return code != 0 ? code : 1;
     }
     return app->Run();
 }

@@ -75,5 +75,6 @@ protected:
 
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
-// Starts the toolkit with the program's arguments and runs the application object.
+// Starts the toolkit with the program's arguments and runs the application object; a start
+// that failed ends with a code other than 0.
 int AfxWinMain(int argc, char** argv);

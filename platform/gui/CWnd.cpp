@@ -1,6 +1,7 @@
 #include "platform/gui/CWnd.h"
 
 #include "platform/gui/CDC.h"
+#include "platform/gui/CFont.h"
 #include "platform/gui/CFrameWnd.h"
 #include "platform/gui/ControlWidgets.h"
 #include "platform/gui/GuiApplication.h"
@@ -9,6 +10,7 @@
 #include "platform/gui/WindowRecord.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QImage>
 #include <QPaintEvent>
 #include <QPainter>
@@ -144,6 +146,23 @@ END_MESSAGE_MAP()
 
 CWnd::~CWnd() {
     DestroyWindow();
+}
+
+CFont* CWnd::GetFont() const {
+    QWidget* widget = window_record::WidgetOf(m_hWnd);
+    if (!widget)
+        return nullptr;
+    const QFont font = widget->font();
+    LOGFONTA logFont{};
+    // A negative height is the em height in pixels, which a DC of the window draws at.
+    logFont.lfHeight = -QFontInfo(font).pixelSize();
+    logFont.lfWeight = LONG(font.weight());
+    logFont.lfItalic = font.italic() ? 1 : 0;
+    const QByteArray family = font.family().toUtf8().left(int(sizeof logFont.lfFaceName) - 1);
+    std::copy(family.begin(), family.end(), logFont.lfFaceName);
+    m_pFont = std::make_shared<CFont>();
+    m_pFont->CreateFontIndirect(&logFont);
+    return m_pFont.get();
 }
 
 HWND CWnd::MakeHandle(CWnd* parent) {

@@ -10,7 +10,10 @@
 #include "platform/win/CRect.h"
 #include "platform/win/CString.h"
 
+#include <memory>
+
 class CDC;
+class CFont;
 class CFrameWnd;
 class CScrollBar;
 
@@ -81,6 +84,9 @@ public:
     // The nearest frame window above this one (not this one).
     CFrameWnd* GetParentFrame() const;
     CFrameWnd* GetTopLevelFrame() const;
+
+    // The font the window shows its text in; valid while the window lives.
+    CFont* GetFont() const;
 
     void SetWindowText(LPCTSTR text);
     void GetWindowText(CString& text) const;
@@ -181,4 +187,7 @@ protected:
 
     UINT m_nID = 0;
     DECLARE_MESSAGE_MAP()
+
+private:
+    mutable std::shared_ptr<CFont> m_pFont;
 };

@@ -1,7 +1,10 @@
 #include "platform/gui/QtMessageBoxProvider.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
+#include <QShortcut>
 
 namespace {
 
@@ -33,12 +36,23 @@ QMessageBox::StandardButtons ButtonsOf(UINT type) {
     }
 }
 
+// The desktop's way to keep a message: Ctrl+C puts caption, text and buttons on the clipboard.
+QString CopyText(const QMessageBox& box) {
+    const QString rule = "---------------------------\n";
+    QString buttons;
+    for (const QAbstractButton* button : box.buttons())
+        buttons += button->text().remove('&') + "   ";
+    return rule + box.windowTitle() + "\n" + rule + box.text() + "\n" + rule + buttons + "\n" + rule;
+}
+
 } // namespace
 
 int QtMessageBoxProvider::Show(HWND /*owner*/, const char* text, const char* caption, UINT type) {
     const QString title = *caption ? QString::fromUtf8(caption) : QApplication::applicationDisplayName();
     QMessageBox box(IconOf(type), title, QString::fromUtf8(text), ButtonsOf(type),
                     QApplication::activeWindow());
+    QObject::connect(new QShortcut(QKeySequence::Copy, &box), &QShortcut::activated,
+                     [&box] { QApplication::clipboard()->setText(CopyText(box)); });
     switch (box.exec()) {
     case QMessageBox::Ok:
         return IDOK;

@@ -84,6 +84,7 @@ const CursorResource* ResourceTable::FindCursor(UINT id) {
 }
 
 CString ResourceTable::LoadString(UINT id) {
-    const std::string* text = Find(Get().strings, id);
-    return text ? CString(text->c_str()) : CString();
+    if (const std::string* text = Find(Get().strings, id))
+        return CString(text->c_str());
+    return id == AFX_IDP_COMMAND_FAILURE ? CString("Command failed.") : CString();
 }

@@ -79,10 +79,11 @@ public:
     static const CursorResource* FindCursor(UINT id);
     static const DetachedDialogTemplate* FindDialog(UINT id);
     static const AnimationClip* FindAnimation(UINT id);
-    // Empty when the string table has no such string.
+    // The framework's own text for its strings; empty when the string table has no such string.
     static CString LoadString(UINT id);
 };
 
 // The framework's own strings that the program's tables may override.
 constexpr UINT AFX_IDS_IDLEMESSAGE = 57345;
 constexpr UINT AFX_IDS_APP_TITLE = 57344;
+constexpr UINT AFX_IDP_COMMAND_FAILURE = 0xF109;

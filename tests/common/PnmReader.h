@@ -18,29 +18,44 @@ struct DecodedImage {
     std::uint32_t At(int x, int y) const { return rgb[std::size_t(y) * width + x]; }
 };
 
-// converter: e.g. "pngtopam", "giftopnm". Returns an empty image when the file is not readable.
-inline DecodedImage DecodeWith(const std::string& converter, const std::filesystem::path& file) {
+// A binary PNM file (P6 colour or P5 grey, 8 or 16 bits a sample, 16 scaled to 8); an empty
+// image when it is not one.
+inline DecodedImage ReadPnmFile(const std::filesystem::path& file) {
     DecodedImage image;
-    const std::filesystem::path out = file.string() + ".pnm";
-    const std::string command = converter + " '" + file.string() + "' > '" + out.string() + "' 2>/dev/null";
-    if (std::system(command.c_str()) != 0)
-        return image;
-    std::ifstream in(out, std::ios::binary);
+    std::ifstream in(file, std::ios::binary);
     std::string magic;
     int maxValue = 0;
     in >> magic >> image.width >> image.height >> maxValue;
     in.get();
     const int channels = magic == "P6" ? 3 : magic == "P5" ? 1 : 0;
-    if (channels == 0 || maxValue != 255)
+    const int sampleBytes = maxValue == 255 ? 1 : maxValue == 65535 ? 2 : 0;
+    if (channels == 0 || sampleBytes == 0)
         return DecodedImage{};
-    std::vector<unsigned char> bytes(std::size_t(image.width) * image.height * channels);
+    const std::size_t pixels = std::size_t(image.width) * image.height;
+    std::vector<unsigned char> bytes(pixels * channels * sampleBytes);
     in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
     if (!in)
         return DecodedImage{};
-    for (std::size_t i = 0; i < std::size_t(image.width) * image.height; ++i) {
-        const unsigned char* p = &bytes[i * channels];
-        image.rgb.push_back(channels == 3 ? std::uint32_t(p[0]) << 16 | p[1] << 8 | p[2]
-                                          : std::uint32_t(p[0]) * 0x010101u);
+    auto sample = [&](std::size_t i) -> std::uint32_t {
+        if (sampleBytes == 1)
+            return bytes[i];
+        const std::uint32_t wide = std::uint32_t(bytes[2 * i]) << 8 | bytes[2 * i + 1];
+        return (wide * 255 + 32767) / 65535;
+    };
+    image.rgb.reserve(pixels);
+    for (std::size_t i = 0; i < pixels; ++i) {
+        const std::size_t first = i * channels;
+        image.rgb.push_back(channels == 3 ? sample(first) << 16 | sample(first + 1) << 8 | sample(first + 2)
+                                          : sample(first) * 0x010101u);
     }
     return image;
+}
+
+// converter: e.g. "pngtopam", "giftopnm". Returns an empty image when the file is not readable.
+inline DecodedImage DecodeWith(const std::string& converter, const std::filesystem::path& file) {
+    const std::filesystem::path out = file.string() + ".pnm";
+    const std::string command = converter + " '" + file.string() + "' > '" + out.string() + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0)
+        return DecodedImage{};
+    return ReadPnmFile(out);
 }

@@ -368,16 +368,24 @@ TEST_F(ManagerFixture, AmplitudeEstimateRunsOnlyWhileDue) {
         manager.EstimateAmpEqParams(busy);
         EXPECT_EQ(busy > 0, c.runs);
     }
+    // Due again: every line kept the statistics of the envelope level it made, so none makes
+    // it again; what is made from it is made again with the new values.
     manager.SetAmpEqAutoDone(false);
     int busy = 0;
     manager.EstimateAmpEqParams(busy);
-    EXPECT_GT(busy, 0);
+    EXPECT_EQ(busy, 0);
     ForEachLine([](Line& line) {
         EXPECT_FALSE(line.IsInMemory(Line::eEnvelope));
         EXPECT_TRUE(line.IsValid(Line::eMigr));
         for (const int l : {5, 6, 7})
             EXPECT_FALSE(line.IsValid(static_cast<Line::EProcessLevel>(l))) << l;
     });
+    // A line whose envelope level went stale makes it again, from the raw data up without
+    // temporary files: four levels.
+    manager.SetAmpEqAutoDone(false);
+    manager.GetProcessedLine(0, eXLine)->InvalidateData(Line::eEnvelope);
+    manager.EstimateAmpEqParams(busy);
+    EXPECT_EQ(busy, 4);
 }
 
 // A block of statistics records, one per sample index, with the given extremes.

@@ -1,11 +1,13 @@
 #include "TestApplication.h"
 #include "common/TempHome.h"
 
+#include "platform/gui/AfxMessageBox.h"
 #include "platform/gui/CDC.h"
 #include "platform/gui/CDocTemplate.h"
 #include "platform/gui/CRecentFileList.h"
 #include "platform/gui/FrameMenus.h"
 #include "platform/gui/GuiApplication.h"
+#include "platform/gui/ResourceTable.h"
 #include "platform/gui/ScriptedMessageBoxes.h"
 #include "platform/gui/WindowRecord.h"
 
@@ -276,6 +278,33 @@ TEST_F(AppFrameworkTest, ScreenshotOfAFrameWithAChildRenders) {
     QWidget* viewWidget = view->GetSafeHwnd()->client;
     const QPoint inside = viewWidget->mapTo(frame, QPoint(20, 20));
     EXPECT_EQ(read.pixelColor(inside), QColor(200, 40, 30));
+}
+
+TEST_F(AppFrameworkTest, FileCloseClosesTheActiveDocumentWithItsFrames) {
+    Start({m_files[0], m_files[1]});
+    m_app->OpenDocumentFile(m_files[1].c_str());
+    Pump();
+    ASSERT_EQ(Documents().size(), 2u);
+    CDocument* active = Main()->MDIGetActive()->GetActiveDocument();
+    AddView(active);
+    Main()->SendMessage(WM_COMMAND, ID_FILE_CLOSE);
+    Pump();
+    ASSERT_EQ(Documents().size(), 1u);
+    EXPECT_NE(Documents()[0], active);
+}
+
+TEST_F(AppFrameworkTest, AMessageByStringIdShowsTheTableOrTheFrameworksText) {
+    ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    boxes.Answer(IDOK);
+    AfxMessageBox(AFX_IDP_COMMAND_FAILURE);
+    ResourceTable::AddStrings({{AFX_IDP_COMMAND_FAILURE, "That did not work."}});
+    AfxMessageBox(AFX_IDP_COMMAND_FAILURE, MB_ICONERROR);
+    ResourceTable::AddStrings({{AFX_IDP_COMMAND_FAILURE, nullptr}});
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    EXPECT_EQ(boxes.Shown()[0].text, "Command failed.");
+    EXPECT_EQ(boxes.Shown()[1].text, "That did not work.");
+    EXPECT_EQ(boxes.Shown()[1].type, MB_ICONERROR);
 }
 
 } // namespace

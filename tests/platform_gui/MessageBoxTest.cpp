@@ -5,7 +5,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -114,6 +116,33 @@ TEST(MessageBoxTest, TheToolkitsBoxCarriesItsCaption) {
         EXPECT_EQ(title, c.title);
         EXPECT_EQ(text, "Keep it?");
     }
+    MessageBoxProvider::Install(previous);
+}
+
+TEST(MessageBoxTest, CtrlCCopiesCaptionTextAndButtons) {
+    GuiApplication::Ensure();
+    const MessageBoxProvider::Handler previous = MessageBoxProvider::Install(&QtMessageBoxProvider::Show);
+    QApplication::clipboard()->clear();
+    QTimer finder;
+    QObject::connect(&finder, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        // The shortcut belongs to the box's window, so the key waits until that window is active.
+        if (QApplication::activeWindow() != box) {
+            box->activateWindow();
+            return;
+        }
+        finder.stop();
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        box->button(QMessageBox::Yes)->click();
+    });
+    finder.start(5);
+    EXPECT_EQ(MessageBox(nullptr, "Overwrite the file?\nIt exists.", "Export", MB_YESNO | MB_ICONQUESTION),
+              IDYES);
+    const QString rule = "---------------------------\n";
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              rule + "Export\n" + rule + "Overwrite the file?\nIt exists.\n" + rule + "Yes   No   \n" + rule);
     MessageBoxProvider::Install(previous);
 }
 

@@ -8,6 +8,7 @@
 
 #include "karvel/data/ProcessedGridLine.h"
 #include "karvel/data/ProcessedLineMng.h"
+#include "karvel/doc/DocMainFrame.h"
 #include "karvel/doc/GridSelectionPrompt.h"
 #include "karvel/doc/KVLDoc.h"
 #include "karvel/runtime/RegistryValues.h"
@@ -555,11 +556,24 @@ TEST_F(DocCommands, ACalibrationAsksTheMainFrameForACrossSectionViewWhenItHasNon
     SurveyFolder& survey = NewSurvey(Survey(false));
     CKVLDoc* doc = Open(survey.summary().projectPath);
     ASSERT_NE(doc, nullptr);
+    auto views = [doc] {
+        int count = 0;
+        for (POSITION p = doc->GetFirstViewPosition(); p; ++count)
+            doc->GetNextView(p);
+        return count;
+    };
+    const int before = views();
     app.commands.clear();
     Command(doc, CKVLDoc::kCalibrationCommand);
     GuiApplication::ProcessEvents();
-    EXPECT_EQ(app.commands, std::vector<UINT>{CKVLDoc::kNewCrossSectionViewCommand});
     EXPECT_EQ(doc->GetCalibrationState(), 1);
+    // The main frame took the command and gave the document another view.
+    EXPECT_TRUE(app.commands.empty());
+    EXPECT_EQ(views(), before + 1);
+    // The main frame tells the document whether the program is closing.
+    const auto* frame = dynamic_cast<const IDocMainFrame*>(app.m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->IsClosing());
     // Ended at once: nothing was fitted, so nothing is asked.
     Command(doc, CKVLDoc::kCalibrationCommand);
     EXPECT_EQ(doc->GetCalibrationState(), 0);

@@ -28,15 +28,29 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The program's application object, writing down the commands that nothing before it handled.
+// The program's application object, writing down the commands that nothing before it handled
+// and how many views the open documents had when each came.
 class RecordingApp : public CKVLApp {
 public:
     BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override {
-        if (code == CN_COMMAND && !extra && !handlerInfo)
+        if (code == CN_COMMAND && !extra && !handlerInfo) {
             commands.push_back(id);
+            viewCounts.push_back(CountViews());
+        }
         return CKVLApp::OnCmdMsg(id, code, extra, handlerInfo);
     }
+    int CountViews() const {
+        int count = 0;
+        CDocTemplate* first = GetCrossSectionTemplate();
+        for (POSITION p = first ? first->GetFirstDocPosition() : nullptr; p;) {
+            CDocument* doc = first->GetNextDoc(p);
+            for (POSITION v = doc->GetFirstViewPosition(); v; ++count)
+                doc->GetNextView(v);
+        }
+        return count;
+    }
     std::vector<UINT> commands;
+    std::vector<int> viewCounts;
 };
 
 std::string Bytes(const fs::path& path) {
@@ -134,12 +148,13 @@ TEST_F(OpenProject, AGeneratedProjectOpensWithItsFirstLineAndSlice) {
         EXPECT_EQ(doc->GetSelection()->m_slice.timeRange.x,
                   doc->GetLineManager()->m_sliceList[0].timeRange.x);
     }
-    // No GPS files: nothing to advise; the plan view is asked for.
-    EXPECT_EQ(app.commands, std::vector<UINT>{CKVLDoc::kOpenPlanViewCommand});
+    // No GPS files: nothing to advise; the main frame opened the plan view that was asked for.
+    EXPECT_TRUE(app.commands.empty());
+    EXPECT_EQ(app.CountViews(), 2);
 }
 
 TEST_F(OpenProject, PostedCommandsComeInTheirOrder) {
-    // The plan view reaches the application; the document answers the other two with its
+    // The main frame opens the plan view; the document answers the other two with its
     // questions, after the plan view.
     const std::string fileErrors = "QSF File errors.";
     const std::string gpsAdvice = "GPS information is available for loaded data.";
@@ -167,7 +182,9 @@ TEST_F(OpenProject, PostedCommandsComeInTheirOrder) {
             boxes.Answer(IDNO);
         CKVLDoc* doc = Open(survey.summary().projectPath);
         ASSERT_NE(doc, nullptr);
-        EXPECT_EQ(app.commands, std::vector<UINT>{CKVLDoc::kOpenPlanViewCommand});
+        // The main frame opened the plan view; nothing reached the application.
+        EXPECT_TRUE(app.commands.empty());
+        EXPECT_EQ(app.CountViews(), 2);
         std::vector<std::string> asked;
         for (std::size_t i = shown; i < boxes.Shown().size(); ++i)
             asked.push_back(boxes.Shown()[i].text.substr(0, boxes.Shown()[i].text.find('\n')));
@@ -240,8 +257,7 @@ TEST_F(OpenProject, TheRealFieldProjectOpens) {
     EXPECT_EQ(doc->GetLineManager()->GetLineCount(eYLine), 2);
     // 100 MHz antenna: slices 0.25 m thick.
     EXPECT_NEAR(doc->GetProcessParams()->SliceThickness(KTQ::eMeter), 0.25, 1e-9);
-    EXPECT_FALSE(app.commands.empty());
-    EXPECT_EQ(app.commands.front(), CKVLDoc::kOpenPlanViewCommand);
+    EXPECT_EQ(app.CountViews(), 2);
 }
 
 TEST_F(OpenProject, NumbersAreReusedAcrossOpeningsAndClosings) {

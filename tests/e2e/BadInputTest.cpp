@@ -1,0 +1,75 @@
+#include "KarvelProgram.h"
+#include "Surveys.h"
+#include "XSession.h"
+
+#include "common/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+// The message box of the program: its text through the desktop's Ctrl+C, then answered with a key.
+std::string ReadMessageAndAnswer(const XSession& session, const std::string& key) {
+    const std::string box = session.WaitForWindow("^Karvel$");
+    if (box.empty())
+        return "";
+    EXPECT_TRUE(session.WaitUntilActive(box)) << "the message box does not have the focus";
+    session.Key({"ctrl+c"});
+    const std::string text = session.Clipboard();
+    session.Key({key});
+    EXPECT_TRUE(session.WaitForNoWindow("^Karvel$")) << "the message box stayed";
+    return text;
+}
+
+TEST(BadInputTest, AMissingProjectFileIsReportedAndNothingIsWritten) {
+    XSession session;
+    ASSERT_FALSE(session.Display().empty());
+    TempFolder folder;
+    const std::string project = (folder.dir() / "nowhere" / "survey.qsf").string();
+    KarvelProgram karvel(session);
+    karvel.Start({project});
+    const std::string message = ReadMessageAndAnswer(session, "Return");
+    EXPECT_NE(message.find("Cannot open the file " + project + "."), std::string::npos) << message;
+    const std::optional<int> exitCode = karvel.WaitForExit();
+    ASSERT_TRUE(exitCode) << "the program did not end after the message";
+    EXPECT_NE(*exitCode, 0) << "a start that failed ends as a success";
+    EXPECT_FALSE(std::filesystem::exists(folder.dir() / "nowhere"));
+}
+
+// A project whose recordings are damaged on disk still opens; closing it changes no file.
+TEST(BadInputTest, AProjectWithAMissingOrTruncatedRecordingOpensAndLosesNothing) {
+    const struct {
+        const char* name;
+        bool remove; // else cut in the middle of a trace
+    } cases[] = {{"missing", true}, {"truncated", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        XSession session;
+        ASSERT_FALSE(session.Display().empty());
+        TempFolder folder;
+        const std::string project = CopyDemoSurvey(folder.dir());
+        const std::filesystem::path damaged = folder.dir() / "demo" / "XLINE03.DT1";
+        if (c.remove)
+            std::filesystem::remove(damaged);
+        else
+            std::filesystem::resize_file(damaged, std::filesystem::file_size(damaged) / 2 + 77);
+        const std::string projectBytes = ReadBytes(project);
+        const std::string otherLine = ReadBytes(folder.dir() / "demo" / "YLINE02.DT1");
+        KarvelProgram karvel(session);
+        karvel.Start({project});
+        // It asks whether to fix the project in the editor: not now.
+        const std::string window =
+            karvel.WaitForMainWindowDecliningQuestions(KarvelProgram::MainWindowPattern(project));
+        ASSERT_FALSE(window.empty()) << karvel.Output();
+        session.Key({"alt+F4"});
+        const std::optional<int> exitCode = karvel.WaitForExit();
+        ASSERT_TRUE(exitCode) << "the program did not end when its window was closed";
+        EXPECT_EQ(*exitCode, 0) << karvel.Output();
+        EXPECT_EQ(WithoutProgramBlock(ReadBytes(project)), WithoutProgramBlock(projectBytes));
+        EXPECT_EQ(ReadBytes(folder.dir() / "demo" / "YLINE02.DT1"), otherLine);
+    }
+}
+
+} // namespace

@@ -1,0 +1,43 @@
+#pragma once
+// The real program on the test's X server (Qt's xcb platform, not offscreen), with a fresh HOME,
+// so that its settings file and registry store start empty and stay inside the test.
+
+#include "Subprocess.h"
+#include "XSession.h"
+
+#include "common/TempFolder.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class KarvelProgram {
+public:
+    explicit KarvelProgram(const XSession& session);
+    ~KarvelProgram();
+
+    // Starts the program with these arguments (a project path, or none).
+    void Start(const std::vector<std::string>& arguments);
+    bool Running();
+    // The exit code; nothing when the program still runs after the timeout.
+    std::optional<int> WaitForExit(std::chrono::milliseconds timeout = 60s);
+
+    // The main window's title when a project is open: "Karvel - <project path>".
+    static std::string MainWindowPattern(const std::string& project);
+    // The main window once it is the active one, after declining (Escape) what a first opening may
+    // ask before: the processing dialog of a project never processed here, the load-error and
+    // GPS questions. Empty when it never becomes active.
+    std::string WaitForMainWindowDecliningQuestions(const std::string& pattern,
+                                                    std::chrono::milliseconds timeout = 60s) const;
+    // What the program printed (standard output and error).
+    std::string Output() const;
+    const std::filesystem::path& Home() const { return m_home.dir(); }
+
+private:
+    const XSession& m_session;
+    TempFolder m_home;
+    std::unique_ptr<Subprocess> m_process;
+};
+
+// A regular expression that matches the text literally.
+std::string Literal(const std::string& text);

@@ -1,0 +1,53 @@
+#include "KarvelProgram.h"
+#include "ScreenRegion.h"
+#include "Surveys.h"
+#include "XSession.h"
+
+#include "common/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Opens the project from the command line, checks that the main window comes up with the
+// project in its title, has the focus (once what a first opening asks is declined) and shows
+// something, and closes it as a user would.
+void OpenAndClose(const std::string& project) {
+    XSession session;
+    ASSERT_FALSE(session.Display().empty());
+    const std::string before = ReadBytes(project);
+    KarvelProgram karvel(session);
+    karvel.Start({project});
+    const std::string window =
+        karvel.WaitForMainWindowDecliningQuestions(KarvelProgram::MainWindowPattern(project));
+    ASSERT_FALSE(window.empty()) << "the main window never came up with the focus\n" << karvel.Output();
+    const std::optional<WindowGeometry> geometry = session.Geometry(window);
+    ASSERT_TRUE(geometry);
+    EXPECT_GE(geometry->width, 640);
+    EXPECT_GE(geometry->height, 480);
+    const DecodedImage screen = session.Screenshot();
+    ASSERT_GT(screen.width, 0);
+    EXPECT_GT(ColourCounts(screen, ScreenRegion::Of(*geometry).Inset(4)).size(), 2u)
+        << "the main window shows nothing";
+
+    session.Key({"alt+F4"});
+    const std::optional<int> exitCode = karvel.WaitForExit();
+    ASSERT_TRUE(exitCode) << "the program did not end when its window was closed";
+    EXPECT_EQ(*exitCode, 0) << karvel.Output();
+    // Nothing was changed, so the survey in the project file is as it was.
+    EXPECT_EQ(WithoutProgramBlock(ReadBytes(project)), WithoutProgramBlock(before));
+}
+
+TEST(StartupTest, TheDemoSurveyOpensFromTheCommandLineAndClosesWithTheWindow) {
+    TempFolder folder;
+    OpenAndClose(CopyDemoSurvey(folder.dir()));
+}
+
+TEST(StartupTest, TheFieldLinesMadeIntoAProjectByTheEditorOpen) {
+    TempFolder folder;
+    const std::string project = MakeFieldProject(folder.dir());
+    ASSERT_FALSE(project.empty());
+    OpenAndClose(project);
+}
+
+} // namespace

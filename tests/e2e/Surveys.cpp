@@ -1,0 +1,88 @@
+#include "Surveys.h"
+
+#include "Subprocess.h"
+
+#include "common/FieldData.h"
+
+#include <fstream>
+#include <iterator>
+
+std::string CopyDemoSurvey(const std::filesystem::path& folder) {
+    const std::filesystem::path target = folder / "demo";
+    std::filesystem::create_directories(target);
+    for (const auto& entry : std::filesystem::directory_iterator(KARVEL_DEMO_DIR))
+        if (entry.is_regular_file())
+            std::filesystem::copy_file(entry.path(), target / entry.path().filename());
+    return (target / "demo.qsf").string();
+}
+
+std::string GenerateSurvey(const std::filesystem::path& folder, const std::string& name,
+                           const std::vector<std::string>& options) {
+    std::vector<std::string> argv = {SURVEY_GEN_PROGRAM,   "--out", folder.string(), "--name", name, "--date",
+                                     "2024-05-17T10:00:00"};
+    argv.insert(argv.end(), options.begin(), options.end());
+    if (RunTool(argv, {}, std::chrono::minutes(5)).exitCode != 0)
+        return "";
+    return (folder / (name + ".qsf")).string();
+}
+
+std::string MakeFieldProject(const std::filesystem::path& folder) {
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_directory_symlink(std::filesystem::absolute(FieldDataPath("isola")),
+                                              folder / "isola");
+    const std::string project = (folder / "field.qsf").string();
+    // The editor records what it saved in its registry store: keep that out of the user's home.
+    const std::string home = (folder / "editor-home").string();
+    const Environment env = {
+        {"HOME", home}, {"XDG_CONFIG_HOME", home + "/config"}, {"XDG_DATA_HOME", home + "/data"}};
+    const ToolResult result = RunTool({QSF_EDIT_PROGRAM,
+                                       "--create",
+                                       (folder / "isola").string(),
+                                       "--out",
+                                       project,
+                                       "--x-lines",
+                                       "XLINEA*",
+                                       "--y-lines",
+                                       "YLINEA0,YLINEA1",
+                                       "--x-spacing",
+                                       "20",
+                                       "--y-spacing",
+                                       "100",
+                                       "--y-start",
+                                       "100",
+                                       "--reverse",
+                                       "XLINEA1",
+                                       "--trace-step",
+                                       "0.25",
+                                       "--separation",
+                                       "1",
+                                       "--frequency",
+                                       "100",
+                                       "--time-zero",
+                                       "76",
+                                       "--velocity",
+                                       "0.1"},
+                                      env);
+    return result.exitCode == 0 ? project : "";
+}
+
+std::string ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string WithoutProgramBlock(std::string text) {
+    const std::size_t from = text.find("<Karvel_Settings");
+    if (from == std::string::npos)
+        return text;
+    const std::string end = "</Karvel_Settings>";
+    const std::size_t to = text.find(end, from);
+    std::size_t next = to == std::string::npos ? text.size() : to + end.size();
+    // With the line it stood on.
+    const std::size_t lineStart = text.find_last_not_of(" \t", from == 0 ? 0 : from - 1);
+    const std::size_t start = lineStart == std::string::npos ? 0 : lineStart + 1;
+    if (next < text.size() && text[next] == '\n')
+        ++next;
+    text.erase(start, next - start);
+    return text;
+}

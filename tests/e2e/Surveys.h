@@ -1,0 +1,23 @@
+#pragma once
+// The projects the end-to-end tests open, each in a folder of the test's own: the demo survey
+// of the build, a survey written by survey-gen, and the real field lines made into a project by
+// the project editor.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// A copy of the build's demo survey under `folder`; the project file's path.
+std::string CopyDemoSurvey(const std::filesystem::path& folder);
+// survey-gen --out <folder> --name <name> plus the options given; the project file's path
+// ("" when the generator failed).
+std::string GenerateSurvey(const std::filesystem::path& folder, const std::string& name,
+                           const std::vector<std::string>& options = {});
+// The isola field lines (linked, never copied) and a project "field.qsf" made from them by the
+// project editor's --create; the project file's path ("" when the editor refused).
+std::string MakeFieldProject(const std::filesystem::path& folder);
+
+std::string ReadBytes(const std::filesystem::path& file);
+// A project file's text without the program's own settings block (which declining the GPS
+// advice writes), for comparing the survey it describes.
+std::string WithoutProgramBlock(std::string text);

@@ -1,0 +1,230 @@
+#include "XSession.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <poll.h>
+#include <sstream>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr auto kPoll = 50ms;
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty())
+            lines.push_back(line);
+    return lines;
+}
+
+// Reads what Xvfb writes to its display descriptor: the display number and a line end.
+std::string ReadDisplayNumber(int fd, std::chrono::milliseconds timeout) {
+    std::string number;
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        pollfd wait{fd, POLLIN, 0};
+        if (poll(&wait, 1, int(kPoll.count())) <= 0)
+            continue;
+        char c = 0;
+        if (read(fd, &c, 1) != 1)
+            return "";
+        if (c == '\n')
+            return number;
+        number += c;
+    }
+    return "";
+}
+
+std::string TestName() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return info ? std::string(info->test_suite_name()) + "." + info->name() : "session";
+}
+
+} // namespace
+
+XSession::XSession() {
+    if (!StartServer()) {
+        ADD_FAILURE() << "Xvfb did not start";
+        return;
+    }
+    if (!StartWindowManager())
+        ADD_FAILURE() << "the window manager did not start on " << m_display;
+}
+
+XSession::~XSession() {
+    // What the screen showed when a check failed, for a person to look at.
+    if (!m_display.empty() && ::testing::Test::HasFailure())
+        KeepScreenshot("failed");
+    m_windowManager.reset();
+    m_server.reset();
+}
+
+bool XSession::StartServer() {
+    int pipeEnds[2];
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0)
+        return false;
+    // Xvfb picks a free display number itself and tells it through descriptor 3.
+    m_server = std::make_unique<Subprocess>(
+        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0",
+                                 std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24",
+                                 "-nolisten", "tcp"},
+        Environment{}, (m_folder.dir() / "xvfb.log").string(), pipeEnds[1]);
+    close(pipeEnds[1]);
+    const std::string number = ReadDisplayNumber(pipeEnds[0], 30s);
+    close(pipeEnds[0]);
+    if (number.empty())
+        return false;
+    m_display = ":" + number;
+    return true;
+}
+
+bool XSession::StartWindowManager() {
+    const std::string config = (m_folder.dir() / "config").string();
+    Environment env = DisplayEnvironment();
+    env["XDG_CONFIG_HOME"] = config;
+    env["HOME"] = m_folder.dir().string();
+    m_windowManager = std::make_unique<Subprocess>(std::vector<std::string>{"openbox", "--sm-disable"}, env,
+                                                   (m_folder.dir() / "openbox.log").string());
+    const auto end = std::chrono::steady_clock::now() + 30s;
+    while (std::chrono::steady_clock::now() < end) {
+        if (Tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).output.find("window id") !=
+            std::string::npos)
+            return true;
+        std::this_thread::sleep_for(kPoll);
+    }
+    return false;
+}
+
+ToolResult XSession::Tool(const std::vector<std::string>& argv) const {
+    return RunTool(argv, DisplayEnvironment());
+}
+
+std::vector<std::string> XSession::FindWindows(const std::string& titlePattern) const {
+    return Lines(Tool({"xdotool", "search", "--onlyvisible", "--name", titlePattern}).output);
+}
+
+std::string XSession::WaitForWindow(const std::string& titlePattern,
+                                    std::chrono::milliseconds timeout) const {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    do {
+        const std::vector<std::string> windows = FindWindows(titlePattern);
+        if (!windows.empty())
+            return windows.front();
+        std::this_thread::sleep_for(kPoll);
+    } while (std::chrono::steady_clock::now() < end);
+    return "";
+}
+
+bool XSession::WaitForNoWindow(const std::string& titlePattern, std::chrono::milliseconds timeout) const {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    do {
+        if (FindWindows(titlePattern).empty())
+            return true;
+        std::this_thread::sleep_for(kPoll);
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+}
+
+std::string XSession::WindowTitle(const std::string& window) const {
+    const std::vector<std::string> lines = Lines(Tool({"xdotool", "getwindowname", window}).output);
+    return lines.empty() ? "" : lines.front();
+}
+
+std::optional<WindowGeometry> XSession::Geometry(const std::string& window) const {
+    const ToolResult result = Tool({"xdotool", "getwindowgeometry", "--shell", window});
+    if (result.exitCode != 0)
+        return std::nullopt;
+    WindowGeometry geometry;
+    for (const std::string& line : Lines(result.output)) {
+        const auto equals = line.find('=');
+        const std::string name = line.substr(0, equals);
+        const int value = std::atoi(line.c_str() + equals + 1);
+        if (name == "X")
+            geometry.x = value;
+        else if (name == "Y")
+            geometry.y = value;
+        else if (name == "WIDTH")
+            geometry.width = value;
+        else if (name == "HEIGHT")
+            geometry.height = value;
+    }
+    return geometry;
+}
+
+std::string XSession::ActiveWindow() const {
+    const std::vector<std::string> lines = Lines(Tool({"xdotool", "getactivewindow"}).output);
+    return lines.empty() ? "" : lines.front();
+}
+
+bool XSession::WaitUntilActive(const std::string& window, std::chrono::milliseconds timeout) const {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    do {
+        if (ActiveWindow() == window)
+            return true;
+        std::this_thread::sleep_for(kPoll);
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+}
+
+void XSession::Key(const std::vector<std::string>& keys) const {
+    std::vector<std::string> argv = {"xdotool", "key", "--delay", "40"};
+    argv.insert(argv.end(), keys.begin(), keys.end());
+    Tool(argv);
+}
+
+void XSession::Type(const std::string& text) const {
+    Tool({"xdotool", "type", "--delay", "20", text});
+}
+
+void XSession::Click(int x, int y, int button) const {
+    Tool({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click",
+          std::to_string(button)});
+}
+
+void XSession::MoveMouse(int x, int y) const {
+    Tool({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)});
+}
+
+void XSession::Drag(int fromX, int fromY, int toX, int toY, int button) const {
+    const std::string b = std::to_string(button);
+    // Through a point on the way, so that the program sees the mouse move while the button is down.
+    const int midX = (fromX + toX) / 2;
+    const int midY = (fromY + toY) / 2;
+    Tool({"xdotool", "mousemove", "--sync", std::to_string(fromX), std::to_string(fromY), "mousedown", b,
+          "mousemove", "--sync", std::to_string(midX), std::to_string(midY), "mousemove", "--sync",
+          std::to_string(toX), std::to_string(toY), "mouseup", b});
+}
+
+std::string XSession::Clipboard() const {
+    return RunTool({"xclip", "-o", "-selection", "clipboard"}, DisplayEnvironment(), 10s).output;
+}
+
+DecodedImage XSession::Screenshot() const {
+    const std::filesystem::path xwd = m_folder.dir() / "screen.xwd";
+    const std::filesystem::path pnm = m_folder.dir() / "screen.pnm";
+    std::filesystem::remove(pnm);
+    if (Tool({"xwd", "-root", "-silent", "-out", xwd.string()}).exitCode != 0)
+        return DecodedImage{};
+    {
+        Subprocess convert({"xwdtopnm", xwd.string()}, {}, pnm.string(), -1, std::string());
+        if (convert.WaitForExit(30s).value_or(-1) != 0)
+            return DecodedImage{};
+    }
+    return ReadPnmFile(pnm);
+}
+
+void XSession::KeepScreenshot(const std::string& name) const {
+    const std::filesystem::path xwd = m_folder.dir() / "keep.xwd";
+    const std::filesystem::path pnm = m_folder.dir() / "keep.pnm";
+    std::filesystem::create_directories("e2e-screens");
+    const std::string png = "e2e-screens/" + TestName() + "-" + name + ".png";
+    Tool({"xwd", "-root", "-silent", "-out", xwd.string()});
+    Subprocess({"xwdtopnm", xwd.string()}, {}, pnm.string(), -1, std::string()).WaitForExit(30s);
+    std::filesystem::remove(png);
+    Subprocess({"pnmtopng", pnm.string()}, {}, png, -1, std::string()).WaitForExit(30s);
+}

@@ -1,0 +1,79 @@
+#pragma once
+// A private X server for one test: Xvfb on a display number it picks itself, a light window
+// manager (openbox) for focus, placement and closing as on a desktop, and the outside tools that
+// look at it and drive it (xdotool, xprop, xwd, xclip).
+
+#include "Subprocess.h"
+
+#include "common/PnmReader.h"
+#include "common/TempFolder.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+struct WindowGeometry {
+    int x = 0;
+    int y = 0; // of the window's inside, on the screen
+    int width = 0;
+    int height = 0;
+};
+
+class XSession {
+public:
+    static constexpr int kScreenWidth = 1280;
+    static constexpr int kScreenHeight = 1024;
+
+    XSession();
+    ~XSession();
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+
+    // ":N"; empty when the server did not start (the test has failed then).
+    const std::string& Display() const { return m_display; }
+    Environment DisplayEnvironment() const { return {{"DISPLAY", m_display}}; }
+
+    // A tool run against this display; its standard output.
+    ToolResult Tool(const std::vector<std::string>& argv) const;
+
+    // Visible windows whose title matches the regular expression (xdotool's syntax).
+    std::vector<std::string> FindWindows(const std::string& titlePattern) const;
+    // The first visible window with a matching title within the time; empty when none came.
+    std::string WaitForWindow(const std::string& titlePattern, std::chrono::milliseconds timeout = 60s) const;
+    // True once no visible window matches.
+    bool WaitForNoWindow(const std::string& titlePattern, std::chrono::milliseconds timeout = 30s) const;
+    std::string WindowTitle(const std::string& window) const;
+    std::optional<WindowGeometry> Geometry(const std::string& window) const;
+    // The window that has the keyboard focus, as the window manager says.
+    std::string ActiveWindow() const;
+    // True once the window is the active one.
+    bool WaitUntilActive(const std::string& window, std::chrono::milliseconds timeout = 10s) const;
+
+    // Keys as xdotool names them ("Return", "ctrl+c", "alt+F4"), to the focused window.
+    void Key(const std::vector<std::string>& keys) const;
+    void Type(const std::string& text) const;
+    void Click(int x, int y, int button = 1) const;
+    void Drag(int fromX, int fromY, int toX, int toY, int button = 1) const;
+    void MoveMouse(int x, int y) const;
+
+    // The clipboard's text ("" when nobody offers one).
+    std::string Clipboard() const;
+    // The whole screen as the X server holds it.
+    DecodedImage Screenshot() const;
+    // Saves a screenshot as e2e-screens/<test>-<name>.png in the working folder; the session
+    // keeps one by itself when the test has failed.
+    void KeepScreenshot(const std::string& name) const;
+
+private:
+    bool StartServer();
+    bool StartWindowManager();
+
+    TempFolder m_folder;
+    std::unique_ptr<Subprocess> m_server;
+    std::unique_ptr<Subprocess> m_windowManager;
+    std::string m_display;
+};

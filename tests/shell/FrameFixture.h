@@ -1,0 +1,43 @@
+#pragma once
+// The program started in a temporary home with one colour map, its main frame, and projects
+// opened through it as the user opens them.
+
+#include "common/TempHome.h"
+
+#include "karvel/shell/KVL.h"
+#include "karvel/shell/MainFrm.h"
+
+#include "platform/gui/ScriptedMessageBoxes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+class CKVLDoc;
+class CChildFrame;
+class CView;
+
+class FrameFixture : public ::testing::Test {
+protected:
+    FrameFixture();
+    ~FrameFixture() override;
+
+    void Start();
+    // Ends the program as the framework does.
+    void Stop();
+    CMainFrame* Main() const { return dynamic_cast<CMainFrame*>(app->m_pMainWnd); }
+    // Opens the project and lets the posted commands run.
+    CKVLDoc* Open(const std::filesystem::path& path);
+    static void Pump();
+    std::filesystem::path IniPath() const;
+    std::string IniText() const;
+    // The child frames of the document's views, in view order.
+    static std::vector<CChildFrame*> Frames(CKVLDoc* doc);
+    static std::vector<CView*> Views(CKVLDoc* doc);
+
+    TempHome home;
+    ScriptedMessageBoxes boxes{[](const std::string& problem) { ADD_FAILURE() << problem; }};
+    std::unique_ptr<CKVLApp> app;
+};

@@ -1,0 +1,125 @@
+#include "FrameFixture.h"
+#include "SurveyFolder.h"
+
+#include "karvel/doc/KVLDoc.h"
+#include "karvel/shell/FrameResources.h"
+
+#include "platform/gui/CCmdUI.h"
+#include "platform/gui/ResourceTable.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+namespace {
+
+// Framework commands that the frames' tables may name without a menu item of their own.
+const std::set<UINT> kFrameworkCommands = {
+    57600, // File New
+    57603, // Save
+    57607, // Print
+    57634, // Copy
+    57635, // Cut
+    57637, // Paste
+    57643, // Undo
+    57680, // Next pane
+    57681, // Previous pane
+};
+
+// Framework commands that nothing in the program handles: shown and pressed, they stay disabled.
+const std::set<UINT> kUnhandledFrameworkCommands = {57603, 57634, 57635, 57637, 57643, 57680, 57681};
+
+// Commands of menu 129 whose handlers come with work not yet in the program (the views' image
+// export, printing and display switches, the settings dialog, the document's commands).
+const std::set<UINT> kLeftForLater = {
+    32868, 32871, 32872, 32837, 32849, 32888, 32840, 32771, 32782, 32781, 32785, 32784,
+    32783, 32773, 32776, 32774, 32775, 32777, 32788, 32789, 32790, 32856, 32865, 32892,
+    32896, 32850, 32797, 32843, 32844, 32845, 32846, 32791, 32792, 32863,
+};
+
+std::set<UINT> MenuCommands(UINT menuId) {
+    std::set<UINT> commands;
+    const MenuResource* menu = ResourceTable::FindMenu(menuId);
+    for (const MenuLine& line : menu ? menu->lines : std::vector<MenuLine>{}) {
+        if (line.text && line.id != 0)
+            commands.insert(line.id);
+    }
+    return commands;
+}
+
+class FrameResourcesTest : public FrameFixture {
+protected:
+    void SetUp() override { RegisterFrameResources(); }
+};
+
+TEST_F(FrameResourcesTest, ToolbarButtonsAndAcceleratorsTargetMenuOrFrameworkCommands) {
+    const std::set<UINT> menu = MenuCommands(129);
+    ASSERT_FALSE(menu.empty());
+    const ToolBarResource* toolBar = ResourceTable::FindToolBar(128);
+    ASSERT_NE(toolBar, nullptr);
+    EXPECT_EQ(toolBar->buttonWidth, 19);
+    EXPECT_EQ(toolBar->buttonHeight, 18);
+    for (UINT id : toolBar->buttons) {
+        if (id == ID_SEPARATOR)
+            continue;
+        EXPECT_TRUE(menu.count(id) || kFrameworkCommands.count(id)) << "button " << id;
+    }
+    const AcceleratorResource* keys = ResourceTable::FindAccelerators(128);
+    ASSERT_NE(keys, nullptr);
+    for (const ACCEL& key : keys->keys)
+        EXPECT_TRUE(menu.count(key.cmd) || kFrameworkCommands.count(key.cmd)) << "key " << key.key;
+    // Menu 128 is what the program shows without a document: a part of the same commands.
+    for (UINT id : MenuCommands(128))
+        EXPECT_TRUE(menu.count(id) || id == 32883) << "menu 128 command " << id;
+}
+
+TEST_F(FrameResourcesTest, EveryMenuCommandHasItsStatusBarPrompt) {
+    for (UINT menuId : {128u, 129u}) {
+        for (UINT id : MenuCommands(menuId)) {
+            const CString prompt = ResourceTable::LoadString(id);
+            EXPECT_FALSE(prompt.IsEmpty()) << "menu " << menuId << " command " << id;
+            EXPECT_NE(prompt.GetAt(0), '\n') << id;
+        }
+    }
+    // Every toolbar button has a tool tip after its prompt.
+    for (UINT id : ResourceTable::FindToolBar(128)->buttons) {
+        if (id == ID_SEPARATOR)
+            continue;
+        EXPECT_NE(ResourceTable::LoadString(id).Find('\n'), -1) << "button " << id;
+    }
+}
+
+TEST_F(FrameResourcesTest, EveryDocumentMenuCommandReachesAHandlerOrIsLeftForLater) {
+    SurveyFolder survey(SurveyFolder::smallOptions());
+    Start();
+    ASSERT_NE(Open(survey.summary().projectPath), nullptr);
+    std::string unhandled;
+    for (UINT id : MenuCommands(129)) {
+        AFX_CMDHANDLERINFO info{nullptr};
+        if (Main()->OnCmdMsg(id, CN_COMMAND, nullptr, &info))
+            continue;
+        unhandled += " " + std::to_string(id);
+        EXPECT_TRUE(kLeftForLater.count(id)) << "nothing handles " << id;
+    }
+    // The list the report names.
+    std::printf("menu 129 commands without a handler yet:%s\n", unhandled.c_str());
+}
+
+TEST_F(FrameResourcesTest, FrameworkCommandsThatNothingHandlesShowDisabled) {
+    SurveyFolder survey(SurveyFolder::smallOptions());
+    Start();
+    ASSERT_NE(Open(survey.summary().projectPath), nullptr);
+    for (UINT id : kUnhandledFrameworkCommands) {
+        CCmdUI state(id);
+        state.DoUpdate(Main(), TRUE);
+        EXPECT_FALSE(state.m_bEnabled) << id;
+    }
+    // While the handled ones are enabled.
+    for (UINT id : {57601u, 57602u, 57651u, CMainFrame::ID_WINDOW_NEWPLAN, CMainFrame::ID_VIEW_TOOLBAR}) {
+        CCmdUI state(id);
+        state.DoUpdate(Main(), TRUE);
+        EXPECT_TRUE(state.m_bEnabled) << id;
+    }
+}
+
+} // namespace
