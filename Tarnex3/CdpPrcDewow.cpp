@@ -71,7 +71,11 @@ int CDPPrc_dewow(BrixDataPtr& out, const BrixDataPtr& in, BrixDataPtr* average,
                 sum += CDPPrc_load(x + int64_t{s} * inStride);
             for (int32_t i = first; i <= last; ++i) {
                 const int64_t s = i - first;
-                const auto mean = static_cast<int16_t>(sum / count); // truncated towards zero
+                // Truncated towards zero. The sum of int16 samples lies far below 2^53, where the
+                // rounded quotient of two doubles never crosses an integer: the same as the
+                // integer division, without its cost in the inner loop.
+                const auto mean = static_cast<int16_t>(
+                    static_cast<int64_t>(static_cast<double>(sum) / static_cast<double>(count)));
                 const int16_t value = CDPPrc_sub_sat(CDPPrc_load(x + s * inStride), mean);
                 CDPPrc_store(y + s * outStride, value);
                 if (average)

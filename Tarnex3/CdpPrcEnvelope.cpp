@@ -48,19 +48,6 @@ void addQuadrature(double* __restrict q, const double* __restrict t, int64_t n, 
     }
 }
 
-// The statistics of one value: minimum and maximum in place, anything else as the library adds it.
-inline void addValue(double value, SCDPPrc_DataStatsMode* record) {
-    if (record->flags != SCDPPrc_MinMax) {
-        CDPPrc_add_value(value, record);
-        return;
-    }
-    ++record->count;
-    if (value < record->minimum)
-        record->minimum = value;
-    if (value > record->maximum)
-        record->maximum = value;
-}
-
 } // namespace
 
 int CDPPrc_envelope(BrixDataPtr& out, const BrixDataPtr& in, const BrixDataPtr*,
@@ -94,9 +81,9 @@ int CDPPrc_envelope(BrixDataPtr& out, const BrixDataPtr& in, const BrixDataPtr*,
                 CDPPrc_store(to + s * y.axis[0].stride, value);
                 if (!working)
                     continue;
-                addValue(value, &working[0]);
+                CDPPrc_add_value_inline(value, &working[0]);
                 if (perSample)
-                    addValue(value, &working[1 + s]);
+                    CDPPrc_add_value_inline(value, &working[1 + s]);
             }
         }
     }

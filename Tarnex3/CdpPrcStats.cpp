@@ -162,9 +162,9 @@ int CDPPrc_compute_stats(const BrixDataPtr* data, const BrixAxisRange* range, SC
                 const char* element = walker.element;
                 for (int t = 0; t < n; ++t, element += axes[1].stride) {
                     const double value = sampleAt(element);
-                    CDPPrc_add_value(value, &working[0]);
+                    CDPPrc_add_value_inline(value, &working[0]);
                     if (perIndex)
-                        CDPPrc_add_value(value, &working[1 + t]);
+                        CDPPrc_add_value_inline(value, &working[1 + t]);
                 }
             }
         }
@@ -199,9 +199,9 @@ int CDPPrc_compute_sample_stats(SCDPPrc_DataStatsMode* record, const BrixDataPtr
                 const char* element = trace;
                 for (int32_t k = 0; k < spanOf(axes[2]); ++k, element += axes[2].stride) {
                     const double value = sampleAt(element);
-                    CDPPrc_add_value(value, &working[0]);
+                    CDPPrc_add_value_inline(value, &working[0]);
                     if (perIndex)
-                        CDPPrc_add_value(value, &working[1 + s]);
+                        CDPPrc_add_value_inline(value, &working[1 + s]);
                 }
             }
         }

@@ -38,6 +38,18 @@ TARNEX3_EXPORT int averageCDP(BrixDataPtr* data, BrixDataPtr* sum, BrixDataPtr* 
 
 TARNEX3_EXPORT int CDPPrc_init_extremes(BrixDataPtr* list, const SCDPPrc_DataStatsMode* record);
 TARNEX3_EXPORT void CDPPrc_add_value(double value, SCDPPrc_DataStatsMode* record);
+// The same for the inner loops: minimum and maximum alone are added in place.
+inline void CDPPrc_add_value_inline(double value, SCDPPrc_DataStatsMode* record) {
+    if (record->flags != SCDPPrc_MinMax) {
+        CDPPrc_add_value(value, record);
+        return;
+    }
+    ++record->count;
+    if (value < record->minimum)
+        record->minimum = value;
+    if (value > record->maximum)
+        record->maximum = value;
+}
 
 // Working records: n + 1 copies of record, each with its own extremes list.
 TARNEX3_EXPORT SCDPPrc_DataStatsMode* CDPPrc_make_records(const SCDPPrc_DataStatsMode* record, int n);

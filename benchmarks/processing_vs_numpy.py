@@ -20,7 +20,11 @@ import sys
 import tempfile
 import time
 
-import numpy as np
+# One thread for the linear algebra too: a waiting pool of threads on a busy machine would be
+# timed, not numpy's work.
+os.environ.setdefault("OPENBLAS_NUM_THREADS", "1")
+
+import numpy as np  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from fk_migration import migrate  # noqa: E402
@@ -145,6 +149,8 @@ def main():
         for folder in sorted(glob.glob(os.path.join(root, "lines-*"))):
             lines = int(folder.rsplit("-", 1)[1])
             paths = sorted(glob.glob(os.path.join(folder, "*.DT1")))
+            if len(paths) != lines:
+                sys.exit(f"{folder}: {len(paths)} line files")
             numpy_ms[lines] = best_ms(lambda: chain(paths), 3)
     print(f"load average {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores")
     print(f"{'lines':>5} {'threads':>7} {'cache':>5} {'project ms':>11} {'numpy ms':>9} {'ratio':>6} "

@@ -1,7 +1,11 @@
 #include "karvel/shell/FrameResources.h"
 
+#include "karvel/res/ToolbarImages.h"
+
 #include "platform/gui/ResourceTable.h"
 #include "platform/gui/WinMessages.h"
+
+#include <utility>
 
 namespace {
 
@@ -136,23 +140,45 @@ AcceleratorResource Accelerators() {
     constexpr BYTE alt = FVIRTKEY | FALT;
     return {kAccelerators,
             {
-                {key, VK_OEM_PERIOD, 32785}, {key, VK_OEM_2, 32784},    {key, VK_OEM_4, 32782},
-                {key, VK_OEM_6, 32781},      {ctrl, 'C', 32837},        {ctrl, 'O', 57601},
-                {ctrl, 'N', 57600},          {ctrl, 'P', 57607},        {ctrl, 'S', 57603},
-                {ctrl, VK_INSERT, 57634},    {shift, VK_DELETE, 57635}, {ctrl, 'X', 57635},
-                {ctrl, 'V', 57637},          {shift, VK_INSERT, 57637}, {alt, VK_BACK, 57643},
-                {ctrl, 'Z', 57643},          {key, VK_F1, 57667},       {shift, VK_F1, 57667},
-                {key, VK_F6, 57680},         {shift, VK_F6, 57681},
+                {key, VK_OEM_PERIOD, 32785}, // contrast decrease
+                {key, VK_OEM_2, 32784},      // contrast increase
+                {key, VK_OEM_4, 32782},      // sensitivity decrease
+                {key, VK_OEM_6, 32781},      // sensitivity increase
+                {ctrl, 'C', 32837},          // copy image
+                {ctrl, 'O', 57601},          // open
+                {ctrl, 'N', 57600},          // the framework's File New
+                {ctrl, 'P', 57607},          // the framework's print, which the views take
+                {ctrl, 'S', 57603},          // save
+                {ctrl, VK_INSERT, 57634},    // copy
+                {shift, VK_DELETE, 57635},   // cut
+                {ctrl, 'X', 57635},          // cut
+                {ctrl, 'V', 57637},          // paste
+                {shift, VK_INSERT, 57637},   // paste
+                {alt, VK_BACK, 57643},       // undo
+                {ctrl, 'Z', 57643},          // undo
+                {key, VK_F1, 57667},         // help
+                {shift, VK_F1, 57667},       // help
+                {key, VK_F6, 57680},         // next pane
+                {shift, VK_F6, 57681},       // previous pane
             }};
 }
 
 ToolBarResource ToolBar() {
     constexpr UINT sep = ID_SEPARATOR;
-    return {kToolBar, kButtonWidth, kButtonHeight, {57601, sep,   32791, 32792, sep,   32849, 32837, 32840,
-                                                    sep,   32771, 32782, 32781, 32785, 32784, sep,   32788,
-                                                    32790, 32856, 32892, sep,   32774, 32775, 32776, 32773,
-                                                    32777, sep,   32850, 32797, sep,   32845, 32846, 32843,
-                                                    32844, sep,   57651, 57652, sep,   32863, sep,   57667}};
+    std::vector<UINT> buttons = {
+        57601, sep,                             // open
+        32791, 32792, sep,                      // processing, calibration
+        32849, 32837, 32840, sep,               // save, copy, print
+        32771, 32782, 32781, 32785, 32784, sep, // settings, sensitivity, contrast
+        32788, 32790, 32856, 32892, sep,        // lines, grid, legend, fiducials
+        32774, 32775, 32776, 32773, 32777, sep, // zoom and pan
+        32850, 32797, sep,                      // slices
+        32845, 32846, 32843, 32844, sep,        // lines
+        57651, 57652, sep,                      // tiling
+        32863, sep,                             // measure
+        57667,                                  // help
+    };
+    return {kToolBar, kButtonWidth, kButtonHeight, std::move(buttons), ToolbarImage(), ToolbarImage2x()};
 }
 
 // Prompt, then the tool tip after "\n".

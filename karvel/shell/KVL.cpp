@@ -12,6 +12,7 @@
 #include "karvel/shell/MainFrm.h"
 #include "karvel/shell/ProjectSummaryView.h"
 #include "karvel/shell/SCFileDialog.h"
+#include "karvel/views/KVLPlanView.h"
 
 #include "karvel/doc/KVLDoc.h"
 #include "karvel/doc/ProjectEditor.h"
@@ -175,12 +176,12 @@ BOOL CKVLApp::InitInstance() {
 }
 
 void CKVLApp::CreateTemplates() {
-    // Until the views exist, both templates show the project summary.
+    // The cross-section template shows the project summary until the cross-section view exists.
     m_pCrossSectionTemplate = new CMultiDocTemplate(
         kDocResource, RUNTIME_CLASS(CKVLDoc), RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CProjectSummaryView));
     AddDocTemplate(m_pCrossSectionTemplate);
     m_pPlanTemplate = new CMultiDocTemplate(kDocResource, RUNTIME_CLASS(CKVLDoc), RUNTIME_CLASS(CChildFrame),
-                                            RUNTIME_CLASS(CProjectSummaryView));
+                                            RUNTIME_CLASS(CKVLPlanView));
     AddDocTemplate(m_pPlanTemplate);
 }
 

@@ -97,6 +97,23 @@ public:
     void CopyStatusToClipboard();
     CString GetGPSText(KTQ::S2DMeasure position);
     void OnMeasure();
+    // Printing and image export. mode 1 saves to files (fileName, the encoder's MIME type), mode 0
+    // prints; allSlices asks a plan view for every slice. The base does nothing.
+    virtual void SaveArea(int /*mode*/, CString /*fileName*/, const char* /*mimeType*/, CDC* /*viewDC*/,
+                          int /*allSlices*/) {}
+    // The file dialog and the overwrite question, then SaveArea.
+    void ExportImage(int allSlices);
+    void DrawPageHeader(HDC printerDC, const RECT* headerRect, int totalPages, int pageNumber);
+    void NoDefaultPrinter();
+    // Repaints the view at once and copies its client area; null when that fails.
+    KTQCBitmap* CaptureView(CDC* viewDC);
+    void OnViewExportCopyimagetoclipboard();
+    void OnViewExportSaveasfile() { ExportImage(0); }
+    void OnSaveAllSlices() { ExportImage(1); }
+    void OnUpdateSaveAllSlices(CCmdUI* ui);
+    void OnViewExportPrintimage();
+    BOOL OnPreparePrinting(CPrintInfo* info) override;
+
     // The settings dialog of the application, on the slice or the cross-section page.
     void OnViewSettings(bool crossSectionPage);
     // Marks or unmarks the view's child frame as showing the document's linked view.
@@ -179,6 +196,8 @@ protected:
 
 // The high bit of the key's state.
 bool IsKeyDown(int virtualKey);
+// When the file exists, asks "File '...' Exists. Do you want to overwrite?"; true to write it.
+bool AskOverwrite(CWnd* owner, const CString& path);
 // Makes the view under the mouse refresh its cursor read-out: it gets a mouse move at the
 // mouse's position.
 void RefreshCursorWindow();

@@ -18,6 +18,11 @@ constexpr UINT ID_VIEW_SHOWSCALE = 32789;
 constexpr UINT ID_VIEW_SHOWSCALEGRID = 32790;
 constexpr UINT ID_VIEW_SHOWLEGEND = 32856;
 constexpr UINT ID_MEASURE = 32863;
+// Export Image: copy, save, save all slices, print.
+constexpr UINT ID_VIEW_EXPORT_COPYIMAGETOCLIPBOARD = 32837;
+constexpr UINT ID_VIEW_EXPORT_PRINTIMAGE = 32840;
+constexpr UINT ID_VIEW_EXPORT_SAVEASFILE = 32849;
+constexpr UINT ID_SAVE_ALL_SLICES = 32888;
 // Commands of both views' View menus.
 constexpr UINT ID_VIEW_SETTINGS = 32771;
 constexpr UINT ID_SENSITIVITY_INCREASE = 32781;

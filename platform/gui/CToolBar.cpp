@@ -1,13 +1,63 @@
 #include "platform/gui/CToolBar.h"
 
+#include "platform/gui/CCmdUI.h"
+#include "platform/gui/CFrameWnd.h"
 #include "platform/gui/ResourceTable.h"
 #include "platform/gui/WindowRecord.h"
 
 #include <QAction>
+#include <QIcon>
+#include <QImage>
 #include <QMainWindow>
+#include <QPixmap>
+#include <QTimer>
 #include <QToolBar>
 
 IMPLEMENT_DYNAMIC(CToolBar, CControlBar)
+
+namespace {
+
+// How often the buttons ask for their commands' state while the program is idle.
+constexpr int kUpdateMs = 200;
+
+QImage Decode(const EmbeddedFile& file) {
+    if (!file.data || file.size == 0)
+        return QImage();
+    return QImage::fromData(file.data, int(file.size), "PNG");
+}
+
+// Button index's picture of the strips, at both scales where there are.
+QIcon ButtonIcon(const QImage& strip, const QImage& strip2x, int index, QSize size) {
+    QIcon icon;
+    if (strip.width() >= (index + 1) * size.width())
+        icon.addPixmap(QPixmap::fromImage(strip.copy(index * size.width(), 0, size.width(), size.height())));
+    const QSize dense = size * 2;
+    if (strip2x.width() >= (index + 1) * dense.width()) {
+        QPixmap pixmap =
+            QPixmap::fromImage(strip2x.copy(index * dense.width(), 0, dense.width(), dense.height()));
+        pixmap.setDevicePixelRatio(2.0);
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+// The buttons follow their commands' update handlers, as menu items do when they open.
+void UpdateButtons(QToolBar* bar, HWND frame) {
+    auto* owner = dynamic_cast<CFrameWnd*>(CWnd::FromHandle(frame));
+    if (!owner || !bar->isVisible())
+        return;
+    for (QAction* action : bar->actions()) {
+        if (action->isSeparator() || !action->data().isValid())
+            continue;
+        CCmdUI state(action->data().toUInt());
+        state.DoUpdate(owner, TRUE);
+        action->setEnabled(state.m_bEnabled);
+        action->setCheckable(state.m_nCheck != 0 || action->isCheckable());
+        action->setChecked(state.m_nCheck != 0);
+    }
+}
+
+} // namespace
 
 BOOL CToolBar::CreateEx(CWnd* parent, DWORD /*controlStyle*/, DWORD style) {
     auto* main =
@@ -29,7 +79,10 @@ BOOL CToolBar::LoadToolBar(UINT resourceId) {
     if (!bar || !resource)
         return FALSE;
     bar->clear();
-    bar->setIconSize(QSize(resource->buttonWidth, resource->buttonHeight));
+    const QSize size(resource->buttonWidth, resource->buttonHeight);
+    bar->setIconSize(size);
+    const QImage strip = Decode(resource->image), strip2x = Decode(resource->image2x);
+    int picture = 0;
     HWND frame = m_hWnd->parent;
     for (UINT id : resource->buttons) {
         if (id == ID_SEPARATOR) {
@@ -42,10 +95,19 @@ BOOL CToolBar::LoadToolBar(UINT resourceId) {
         action->setData(QVariant::fromValue(id));
         action->setToolTip(tip);
         action->setStatusTip(strings.section('\n', 0, 0));
+        const QIcon icon = ButtonIcon(strip, strip2x, picture++, size);
+        if (!icon.isNull())
+            action->setIcon(icon);
         QObject::connect(action, &QAction::triggered, [frame, id] {
             if (window_record::IsLive(frame))
                 ::SendMessage(frame, WM_COMMAND, id, 0);
         });
+    }
+    if (!bar->findChild<QTimer*>("buttonUpdates")) {
+        auto* timer = new QTimer(bar);
+        timer->setObjectName("buttonUpdates");
+        QObject::connect(timer, &QTimer::timeout, bar, [bar, frame] { UpdateButtons(bar, frame); });
+        timer->start(kUpdateMs);
     }
     return TRUE;
 }

@@ -5,6 +5,7 @@
 #include "platform/win/FontProvider.h"
 
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QPageRanges>
@@ -104,6 +105,10 @@ int QtCommonDialogs::ChoosePrinter(PrintDialogRequest& request) {
     QPrinter printer;
     printer.setPageOrientation(request.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     printer.setFromTo(int(request.minPage), int(request.maxPage));
+    // Without an installed printer the pages go into a PDF file, which the dialog then offers.
+    const bool noPrinters = QPrinterInfo::availablePrinterNames().isEmpty();
+    if (noPrinters)
+        printer.setOutputFileName(QDir::home().filePath("karvel-print.pdf"));
     QPrintDialog dialog(&printer, OwnerOf(request.owner));
     dialog.setMinMax(int(request.minPage), int(request.maxPage));
     QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintShowPageSize;
@@ -113,7 +118,7 @@ int QtCommonDialogs::ChoosePrinter(PrintDialogRequest& request) {
         options |= QAbstractPrintDialog::PrintSelection;
     if (!(request.flags & PD_NOCURRENTPAGE) && (request.flags & PD_CURRENTPAGE))
         options |= QAbstractPrintDialog::PrintCurrentPage;
-    if (!(request.flags & PD_HIDEPRINTTOFILE))
+    if (!(request.flags & PD_HIDEPRINTTOFILE) || noPrinters)
         options |= QAbstractPrintDialog::PrintToFile;
     dialog.setOptions(options);
     if (dialog.exec() != QDialog::Accepted)
@@ -142,5 +147,9 @@ int QtCommonDialogs::ChoosePrinter(PrintDialogRequest& request) {
 
 std::string QtCommonDialogs::DefaultPrinter() {
     GuiApplication::Ensure();
-    return QPrinterInfo::defaultPrinterName().toStdString();
+    const QString name = QPrinterInfo::defaultPrinterName();
+    // A desktop without printers prints into PDF files: that is its default printer.
+    if (name.isEmpty() && QPrinterInfo::availablePrinterNames().isEmpty())
+        return kPdfPrinter;
+    return name.toStdString();
 }

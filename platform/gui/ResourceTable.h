@@ -7,6 +7,7 @@
 #include "platform/win/CString.h"
 #include "platform/win/WinTypes.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -41,11 +42,21 @@ struct AcceleratorResource {
 
 constexpr UINT ID_SEPARATOR = 0;
 
+// A file compiled into the program.
+struct EmbeddedFile {
+    const unsigned char* data = nullptr;
+    std::size_t size = 0;
+};
+
 struct ToolBarResource {
     UINT id;
     int buttonWidth;
     int buttonHeight;
     std::vector<UINT> buttons; // ID_SEPARATOR for a gap
+    // The buttons' pictures side by side in button order, gaps left out (PNG): one at the button
+    // size and one at twice it for dense screens. Without them the buttons show their tool tips.
+    EmbeddedFile image = {};
+    EmbeddedFile image2x = {};
 };
 
 // A cursor drawn in text: 'X' black, '.' white, anything else see-through.

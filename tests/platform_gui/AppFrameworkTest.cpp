@@ -12,9 +12,12 @@
 #include "platform/gui/WindowRecord.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDropEvent>
 #include <QImage>
 #include <QMimeData>
+#include <QThread>
+#include <QToolBar>
 #include <QUrl>
 #include <QWidget>
 
@@ -308,3 +311,47 @@ TEST_F(AppFrameworkTest, AMessageByStringIdShowsTheTableOrTheFrameworksText) {
 }
 
 } // namespace
+
+TEST_F(AppFrameworkTest, ToolbarButtonsShowTheirPicturesAndFollowTheirCommands) {
+    // Two pictures side by side, red and blue, at both scales; the gap between the buttons
+    // takes none.
+    QByteArray strips[2];
+    for (int scale : {1, 2}) {
+        QImage strip(2 * 19 * scale, 18 * scale, QImage::Format_ARGB32);
+        strip.fill(QColor(220, 30, 30));
+        for (int y = 0; y < strip.height(); ++y)
+            for (int x = 19 * scale; x < strip.width(); ++x)
+                strip.setPixelColor(x, y, QColor(30, 30, 220));
+        QBuffer buffer(&strips[scale - 1]);
+        buffer.open(QIODevice::WriteOnly);
+        strip.save(&buffer, "PNG");
+    }
+    auto file = [](const QByteArray& bytes) {
+        return EmbeddedFile{reinterpret_cast<const unsigned char*>(bytes.constData()),
+                            std::size_t(bytes.size())};
+    };
+    ResourceTable::AddToolBar(
+        {kMainResource, 19, 18, {kDocCommand, ID_SEPARATOR, kUnhandled}, file(strips[0]), file(strips[1])});
+    Start({m_files[0]});
+    auto* bar = window_record::WidgetOf(Main()->GetSafeHwnd())->findChild<QToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    QList<QAction*> buttons;
+    for (QAction* action : bar->actions()) {
+        if (!action->isSeparator())
+            buttons.push_back(action);
+    }
+    ASSERT_EQ(buttons.size(), 2);
+    const QImage first = buttons[0]->icon().pixmap(QSize(19, 18)).toImage();
+    const QImage second = buttons[1]->icon().pixmap(QSize(19, 18)).toImage();
+    EXPECT_EQ(first.size(), QSize(19, 18));
+    EXPECT_EQ(first.pixelColor(9, 9), QColor(220, 30, 30));
+    EXPECT_EQ(second.pixelColor(9, 9), QColor(30, 30, 220));
+    EXPECT_EQ(buttons[0]->toolTip(), "Document command");
+    // While the program waits, the buttons ask their commands: nothing handles the second.
+    for (int i = 0; i < 30 && buttons[1]->isEnabled(); ++i) {
+        QThread::msleep(20);
+        Pump();
+    }
+    EXPECT_TRUE(buttons[0]->isEnabled());
+    EXPECT_FALSE(buttons[1]->isEnabled());
+}

@@ -2,12 +2,19 @@
 #include "SurveyFolder.h"
 
 #include "karvel/doc/KVLDoc.h"
+#include "karvel/settings/ViewSettings.h"
 #include "karvel/shell/ChildFrm.h"
 #include "karvel/shell/FrameResources.h"
 
 #include "platform/gui/CCmdUI.h"
 #include "platform/gui/CView.h"
+#include "platform/gui/ScriptedCommonDialogs.h"
+#include "platform/gui/WindowRecord.h"
 #include "platform/win/MessageBoxProvider.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
 
 #include <string>
 
@@ -191,6 +198,49 @@ TEST_F(MainFrameTest, TheCaptionIsCutAtItsLengthAndTheNumberOnlyWhenItFits) {
         frame->OnUpdateFrameTitle(TRUE);
         EXPECT_EQ(std::string(frame->GetWindowTextString().GetString()), c.caption);
     }
+}
+
+TEST_F(MainFrameTest, KeysOfTheAcceleratorTableRunTheirEnabledCommands) {
+    Start();
+    ScriptedCommonDialogs dialogs{[](const std::string& problem) { ADD_FAILURE() << problem; }};
+    QWidget* window = window_record::WidgetOf(Main()->GetSafeHwnd());
+    auto press = [window](int key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent down(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(window, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, modifiers);
+        QApplication::sendEvent(window, &up);
+    };
+    // Ctrl+O opens the file dialog (cancelled here).
+    dialogs.Cancel();
+    press(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.FileRequests().size(), 1u);
+    // Ctrl+S and Ctrl+V name commands nothing handles: nothing happens.
+    press(Qt::Key_S, Qt::ControlModifier);
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(dialogs.FileRequests().size(), 1u);
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(MainFrameTest, TheDocumentsCloseWhileTheMainWindowSaysItIsClosing) {
+    SurveyFolder survey(SurveyFolder::smallOptions());
+    Start();
+    CKVLDoc* doc = Open(survey.summary().projectPath);
+    ASSERT_NE(doc, nullptr);
+    // Changed settings that cannot be written: closing asks whether to retry.
+    SViewSettings settings = *doc->GetViewSettings();
+    settings.Slice_Contrast = settings.Slice_Contrast == 50 ? 40 : 50;
+    doc->SaveViewSettings(&settings);
+    fs::remove_all(survey.dir());
+    std::vector<bool> closing;
+    const auto previous = MessageBoxProvider::Install([&](HWND, const char*, const char*, UINT) {
+        closing.push_back(Main() && Main()->IsClosing());
+        return IDNO;
+    });
+    EXPECT_FALSE(Main()->IsClosing());
+    Main()->SendMessage(WM_CLOSE);
+    MessageBoxProvider::Install(previous);
+    EXPECT_EQ(closing, std::vector<bool>{true});
+    EXPECT_EQ(app->m_pMainWnd, nullptr);
 }
 
 } // namespace

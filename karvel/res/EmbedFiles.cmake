@@ -1,0 +1,15 @@
+# cmake -DOUTPUT=<file.cpp> -DHEADER=<include> -DFILES=<name=path,...> -P EmbedFiles.cmake
+# Writes a source that defines, for each name, a function returning the file's bytes.
+string(REPLACE "," ";" entries "${FILES}")
+set(text "// Written by the build from the files named below; do not edit.\n#include \"${HEADER}\"\n")
+foreach(entry ${entries})
+  string(REGEX MATCH "^[^=]+" name "${entry}")
+  string(REGEX REPLACE "^[^=]+=" "" path "${entry}")
+  file(READ "${path}" hex HEX)
+  string(LENGTH "${hex}" digits)
+  math(EXPR size "${digits} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(APPEND text "\nnamespace {\nconst unsigned char k${name}[] = {${bytes}};\n}\n")
+  string(APPEND text "EmbeddedFile ${name}() {\n    return {k${name}, ${size}};\n}\n")
+endforeach()
+file(WRITE "${OUTPUT}" "${text}")

@@ -1,0 +1,153 @@
+#include "FrameFixture.h"
+#include "SurveyFolder.h"
+
+#include "karvel/doc/DocSelection.h"
+#include "karvel/doc/KVLDoc.h"
+#include "karvel/shell/ChildFrm.h"
+#include "karvel/views/KVLView.h"
+
+#include "platform/gui/CDC.h"
+#include "platform/gui/CMultiDocTemplate.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// Views that link and mark themselves on activation as the program's plan and cross-section
+// views do, without drawing anything of their own.
+class LinkingView : public CKVLView {
+public:
+    void OnActivateView(BOOL activate, CView* activated, CView* deactivated) override {
+        CKVLView::OnActivateView(activate, activated, deactivated);
+        if (activate) {
+            CDocSelection* selection = GetDocument()->GetSelection();
+            if (GetDocViewKind() == EKind::plan)
+                selection->SetPlanView(this);
+            else
+                selection->SetCrossSectionView(this);
+        }
+        SetViewMark(activate != FALSE);
+    }
+    CString GetLineName() override { return "XLINE01"; }
+};
+
+class PlanKindView : public LinkingView {
+    DECLARE_DYNCREATE(PlanKindView)
+public:
+    EKind GetDocViewKind() const override { return EKind::plan; }
+};
+IMPLEMENT_DYNCREATE(PlanKindView, CKVLView)
+
+class CrossSectionKindView : public LinkingView {
+    DECLARE_DYNCREATE(CrossSectionKindView)
+public:
+    EKind GetDocViewKind() const override { return EKind::crossSection; }
+};
+IMPLEMENT_DYNCREATE(CrossSectionKindView, CKVLView)
+
+class ChildFrameTest : public FrameFixture {
+protected:
+    void SetUp() override {
+        Start();
+        doc = Open(survey.summary().projectPath);
+        ASSERT_NE(doc, nullptr);
+    }
+    void TearDown() override { Stop(); }
+
+    // A new window of the document with a view of the class, activated.
+    CView* AddView(const CRuntimeClass* viewClass) {
+        auto docTemplate = std::make_unique<CMultiDocTemplate>(129, RUNTIME_CLASS(CKVLDoc),
+                                                               RUNTIME_CLASS(CChildFrame), viewClass);
+        CFrameWnd* frame = docTemplate->CreateNewFrame(doc, Main()->MDIGetActive());
+        EXPECT_NE(frame, nullptr);
+        docTemplate->InitialUpdateFrame(frame, doc, TRUE);
+        templates.push_back(std::move(docTemplate));
+        Pump();
+        return frame ? frame->GetActiveView() : nullptr;
+    }
+    static CChildFrame* FrameOf(CView* view) { return dynamic_cast<CChildFrame*>(view->GetParentFrame()); }
+    void Activate(CView* view) {
+        FrameOf(view)->MDIActivate();
+        Pump();
+    }
+    // What the caption shows inside the mark's box, and on its edge.
+    static COLORREF MarkFill(CChildFrame* frame) {
+        const CRect box = CChildFrame::MarkBox();
+        return PixelAt(frame, box.left + 2, box.top + 2);
+    }
+    static COLORREF MarkEdge(CChildFrame* frame) {
+        const CRect box = CChildFrame::MarkBox();
+        return PixelAt(frame, box.left, box.top + 2);
+    }
+    static COLORREF PixelAt(CChildFrame* frame, int x, int y) {
+        CDC* dc = frame->GetWindowDC();
+        const COLORREF colour = dc->GetPixel(x, y);
+        frame->ReleaseDC(dc);
+        return colour;
+    }
+    std::string Title(CView* view) const { return FrameOf(view)->GetWindowTextString().GetString(); }
+
+    SurveyFolder survey{SurveyFolder::smallOptions()};
+    std::string path = survey.summary().projectPath;
+    CKVLDoc* doc = nullptr;
+    std::vector<std::unique_ptr<CMultiDocTemplate>> templates;
+};
+
+TEST_F(ChildFrameTest, ActivatingOnePlanViewMarksItGreenAndTurnsTheOtherGrey) {
+    CView* first = AddView(RUNTIME_CLASS(PlanKindView));
+    CView* second = AddView(RUNTIME_CLASS(PlanKindView));
+    CView* crossSection = AddView(RUNTIME_CLASS(CrossSectionKindView));
+    ASSERT_TRUE(first && second && crossSection);
+    struct Step {
+        CView* activated;
+        bool firstMarked, secondMarked, crossSectionMarked;
+    };
+    for (const Step& step : {Step{first, true, false, true}, Step{second, false, true, true},
+                             Step{crossSection, false, true, true}, Step{first, true, false, true}}) {
+        SCOPED_TRACE(Title(step.activated));
+        Activate(step.activated);
+        EXPECT_EQ(FrameOf(first)->IsMarked(), step.firstMarked);
+        EXPECT_EQ(FrameOf(second)->IsMarked(), step.secondMarked);
+        // Another kind keeps its mark: each kind has its own linked view.
+        EXPECT_EQ(FrameOf(crossSection)->IsMarked(), step.crossSectionMarked);
+        for (CView* view : {first, second, crossSection}) {
+            const bool marked = FrameOf(view)->IsMarked();
+            EXPECT_EQ(MarkFill(FrameOf(view)),
+                      marked ? CChildFrame::kMarkedColour : CChildFrame::kUnmarkedColour);
+            // A marked box is outlined with the pen; the grey one has no outline.
+            EXPECT_EQ(MarkEdge(FrameOf(view)), marked ? RGB(0, 0, 0) : CChildFrame::kUnmarkedColour);
+        }
+    }
+}
+
+TEST_F(ChildFrameTest, AMaximisedWindowPaintsNoMark) {
+    CView* plan = AddView(RUNTIME_CLASS(PlanKindView));
+    CChildFrame* frame = FrameOf(plan);
+    ASSERT_TRUE(frame->IsMarked());
+    frame->ShowWindow(SW_MAXIMIZE);
+    Pump();
+    frame->SetViewMark(plan, FALSE, TRUE);
+    EXPECT_FALSE(frame->IsMarked());
+    EXPECT_EQ(MarkFill(frame), CChildFrame::kMarkedColour); // as it was
+    frame->ShowWindow(SW_RESTORE);
+    Pump();
+    frame->DrawViewMark();
+    EXPECT_EQ(MarkFill(frame), CChildFrame::kUnmarkedColour);
+}
+
+TEST_F(ChildFrameTest, TitlesNumberTheWindowsAndNameTheLinkedViewsLine) {
+    CView* crossSection = AddView(RUNTIME_CLASS(CrossSectionKindView)); // window 3
+    CView* other = AddView(RUNTIME_CLASS(CrossSectionKindView));        // window 4, now linked
+    FrameOf(crossSection)->OnUpdateFrameTitle(TRUE);
+    FrameOf(other)->OnUpdateFrameTitle(TRUE);
+    EXPECT_EQ(Title(crossSection), path + ":3");
+    EXPECT_EQ(Title(other), path + ":4 [XLINE01]");
+    Activate(crossSection);
+    FrameOf(crossSection)->OnUpdateFrameTitle(TRUE);
+    FrameOf(other)->OnUpdateFrameTitle(TRUE);
+    EXPECT_EQ(Title(crossSection), path + ":3 [XLINE01]");
+    EXPECT_EQ(Title(other), path + ":4");
+}
+
+} // namespace

@@ -1,0 +1,111 @@
+#include "PlanViewFixture.h"
+
+#include "karvel/data/ProcessedLineMng.h"
+#include "karvel/data/QsfGprLines.h"
+
+#include "platform/gui/CDC.h"
+#include "platform/gui/GuiApplication.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+std::unique_ptr<SurveyFolder> PlanViewFixture::s_survey;
+std::unique_ptr<TempFolder> PlanViewFixture::s_program;
+
+void PlanViewFixture::SetUpTestSuite() {
+    s_program = std::make_unique<TempFolder>();
+    const std::filesystem::path colmap = s_program->dir() / "COLMAP";
+    std::filesystem::create_directory(colmap);
+    std::filesystem::copy_file(std::filesystem::path(KARVEL_SOURCE_DIR) / "karvel/res/COLMAP/jet.cmp",
+                               colmap / "jet.cmp");
+    setenv("KARVEL_PROGRAM_DIR", s_program->dir().c_str(), 1);
+    SurveyGen::SurveyOptions options = SurveyFolder::smallOptions();
+    options.name = "survey_grid_north_2009_final";
+    options.xSpacing = options.ySpacing = 2.0;
+    options.reversedLine.clear();
+    options.splitLine.clear();
+    options.timeZeroLine.clear();
+    options.fiducials = 2;
+    s_survey = std::make_unique<SurveyFolder>(options);
+}
+
+void PlanViewFixture::TearDownTestSuite() {
+    s_survey.reset();
+    s_program.reset();
+    unsetenv("KARVEL_PROGRAM_DIR");
+}
+
+void PlanViewFixture::SetUp() {
+    GuiApplication::Ensure();
+    app.ini.Initialize((home.dir() / "kvl.ini").c_str(), false);
+    doc = std::make_unique<CKVLDoc>();
+    doc->m_bAutoDelete = FALSE;
+    const std::string project = s_survey->summary().projectPath;
+    ASSERT_EQ(doc->m_QsfGprDataFiles.LoadQsfXmlFile(project.c_str()), 1);
+    SProcessParams& p = *doc->GetProcessParams();
+    p.Dewow = p.BackgroundSubtraction = p.SliceProcessing = true;
+    p.XY_Slice = 2;
+    p.GPRVelocity = KTQ::SMeasure(0.1, KTQ::eMeterPerNanosecond);
+    p.SliceResolution = KTQ::SMeasure(0.1, KTQ::eMeter);
+    p.SliceThickness = KTQ::SMeasure(0.1, KTQ::eMeter);
+    p.MaxSliceDepth = KTQ::SMeasure(0.5, KTQ::eMeter);
+    p.InterpolationLimit = KTQ::SMeasure(3.0, KTQ::eMeter);
+    p.DataLimitType = CQsfGprLines::Outer;
+    CQsfGprLines geometry;
+    ASSERT_TRUE(
+        geometry.GetDataBounds(p.DataLimit, doc->m_QsfGprDataFiles.GetDataBlock(), CQsfGprLines::Outer, 0));
+    SViewSettings& v = *doc->GetViewSettings();
+    v.DisplayUnit = KTQ::eMeter;
+    v.Slice_Sensitivity = 100;
+    v.Lines_Colour = kLinesColour;
+    v.Cursor_Colour = kFocusColour;
+    v.Scale_Colour = RGB(0xAA, 0xAA, 0xAA);
+    SViewSettings::SetColourMapName(v.Slice_Colour_Map, "jet.cmp");
+    SViewSettings::SetColourMapName(v.CrossSection_Colour_Map, "jet.cmp");
+    doc->m_pLocalWorldSettings->LineDisplay.Selected[SLineDisplaySettings::LocalXY] = true;
+    auto* lines = new CProcessedLineMng(doc.get(), &doc->m_QsfGprDataFiles, 0);
+    doc->SetLineManager(lines);
+    CString error;
+    ASSERT_TRUE(lines->LoadDataSet(project.c_str(), error)) << error.GetString();
+    lines->DoInitialSetup();
+    doc->CreateBuilders();
+    ASSERT_NE(doc->GetSlice(), nullptr);
+    doc->SelectSlice(nullptr, 0); // as opening a project does
+    ASSERT_GT(lines->m_sliceList.GetSize(), 2);
+    ASSERT_TRUE(frame.Create(nullptr, "Frame", WS_VISIBLE, CRect(0, 0, 640, 480), nullptr, 0));
+}
+
+void PlanViewFixture::TearDown() {
+    if (view)
+        view->DestroyWindow();
+    frame.DestroyWindow();
+    doc.reset();
+}
+
+OpenPlanView* PlanViewFixture::MakeView(int width, int height) {
+    auto* made = new OpenPlanView;
+    EXPECT_TRUE(made->Create(nullptr, "Plan", WS_CHILD | WS_VISIBLE, CRect(0, 0, width, height), &frame, 1));
+    doc->AddView(made);
+    made->OnActivateView(TRUE, made, nullptr);
+    view = made;
+    return made;
+}
+
+void PlanViewFixture::Paint(OpenPlanView* plan) {
+    plan->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+}
+
+CPoint PlanViewFixture::WorldToDevice(OpenPlanView* plan, double x, double y) {
+    CDC* dc = plan->GetDC();
+    plan->OnPrepareDC(dc);
+    const double s = plan->GetScale().value;
+    POINT p{LONG(std::lround(x * s)), LONG(std::lround(y * s))};
+    dc->LPtoDP(&p);
+    plan->ReleaseDC(dc);
+    return CPoint(p);
+}
+
+void PlanViewFixture::Mouse(OpenPlanView* plan, UINT message, CPoint point, UINT flags) {
+    plan->SendMessage(message, flags, MAKELPARAM(point.x, point.y));
+}
