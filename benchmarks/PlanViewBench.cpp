@@ -131,6 +131,16 @@ void BM_SliceChangeUntilPainted(benchmark::State& state) {
 }
 BENCHMARK(BM_SliceChangeUntilPainted)->Unit(benchmark::kMillisecond);
 
+// The painting part of a slice change alone: the same picture painted again.
+void BM_RepaintOnly(benchmark::State& state) {
+    std::unique_ptr<CKVLDoc> doc = Bench().OpenDocument();
+    CKVLPlanView* view = Bench().ShowPlanView(*doc);
+    for (auto _ : state)
+        view->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    view->DestroyWindow();
+}
+BENCHMARK(BM_RepaintOnly)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {

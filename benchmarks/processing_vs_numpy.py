@@ -7,8 +7,9 @@ every line from the raw files; then reads the same .DT1 files and runs the numpy
 dewow, the grid's average trace, background subtraction and its statistics, frequency-wavenumber
 migration (fk_migration.py), envelope and its statistics, amplitude equalisation, reduction to
 0.25 m, depth slices of 0.25 m down to 3 m and the cross-section gain. numpy keeps every line's
-levels in memory and makes each once. Prints milliseconds, the ratio project / numpy and the
-project's peak memory per line count, thread count and temporary-file setting.
+levels in memory and makes each once. Prints milliseconds (numpy: the median of three runs),
+the ratio project / numpy and the project's peak memory per line count, thread count and
+temporary-file setting.
 
 usage: /usr/bin/python3 benchmarks/processing_vs_numpy.py build/default/bin/processing_bench [filter]
 """
@@ -127,14 +128,14 @@ def chain(paths):
     return slices, gained
 
 
-def best_ms(action, runs):
-    best = None
+def median_ms(action, runs):
+    times = []
     for _ in range(runs):
         start = time.perf_counter()
         action()
-        took = (time.perf_counter() - start) * 1000.0
-        best = took if best is None or took < best else best
-    return best
+        times.append((time.perf_counter() - start) * 1000.0)
+    print("numpy runs (ms):", " ".join(f"{t:.0f}" for t in times), file=sys.stderr)
+    return sorted(times)[len(times) // 2]
 
 
 def main():
@@ -151,7 +152,7 @@ def main():
             paths = sorted(glob.glob(os.path.join(folder, "*.DT1")))
             if len(paths) != lines:
                 sys.exit(f"{folder}: {len(paths)} line files")
-            numpy_ms[lines] = best_ms(lambda: chain(paths), 3)
+            numpy_ms[lines] = median_ms(lambda: chain(paths), 3)
     print(f"load average {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores")
     print(f"{'lines':>5} {'threads':>7} {'cache':>5} {'project ms':>11} {'numpy ms':>9} {'ratio':>6} "
           f"{'peak MB':>8} {'added MB':>8}")

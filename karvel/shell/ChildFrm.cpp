@@ -2,6 +2,7 @@
 
 #include "karvel/shell/KVL.h"
 
+#include "karvel/views/KVLPlanView.h"
 #include "karvel/views/KVLView.h"
 #include "karvel/views/PrgFontSelection.h"
 
@@ -135,7 +136,8 @@ CString CChildFrame::LinkedViewCaption(CDocument* doc) const {
         return CString();
     if (kind == IDocView::EKind::crossSection)
         return " [" + view->GetLineName() + "]";
-    return CString();
+    auto* plan = dynamic_cast<CKVLPlanView*>(view);
+    return plan ? " [" + plan->GetSliceCaption() + "]" : CString();
 }
 
 void CChildFrame::OnUpdateFrameTitle(BOOL addToTitle) {

@@ -12,6 +12,7 @@
 #include "karvel/shell/MainFrm.h"
 #include "karvel/shell/ProjectSummaryView.h"
 #include "karvel/shell/SCFileDialog.h"
+#include "karvel/shell/SettingsDlg.h"
 #include "karvel/views/KVLPlanView.h"
 
 #include "karvel/doc/KVLDoc.h"
@@ -22,6 +23,7 @@
 #include "karvel/runtime/ProgramFolder.h"
 #include "karvel/runtime/RegistryValues.h"
 #include "karvel/runtime/VersionInfo.h"
+#include "karvel/views/KVLView.h"
 
 #include "platform/gui/AfxMessageBox.h"
 #include "platform/gui/CCmdUI.h"
@@ -126,6 +128,7 @@ BOOL CKVLApp::InitInstance() {
     RegisterFrameResources();
     CGridSelectionDlg::Install();
     CDataProcessingDlg::Install();
+    CSettingsDlg::Install();
     ResourceTable::AddDialog(CHelpErrDlg::IDD, CHelpErrDlg::Template());
     // The document reports a file the desktop could not show (a KMZ export) in this dialog.
     HelpErrorPrompt::Install(
@@ -204,6 +207,13 @@ int CKVLApp::ExitInstance() {
     while (m_usageClock.SetState(-1) != 0)
         Sleep(kPollMs);
     return CWinApp::ExitInstance();
+}
+
+void CKVLApp::RunViewSettings(CKVLView* view, bool crossSectionPage) {
+    KVL_TRACE();
+    CSettingsDlg dialog;
+    dialog.Init(view->GetDocument(), view, crossSectionPage, nullptr);
+    dialog.DoModal();
 }
 
 void CKVLApp::SetMouseMode(int mode) {

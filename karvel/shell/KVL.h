@@ -38,6 +38,8 @@ public:
     // The mouse tool shared by every view; 0 also shows the coordinate-copy hint in the status bar.
     int GetMouseMode() const override { return m_mouseMode; }
     void SetMouseMode(int mode) override;
+    // The settings dialog of the view's document, run to its end.
+    void RunViewSettings(CKVLView* view, bool crossSectionPage) override;
     // Runs another program (its path first, then its arguments, never through a shell) and
     // waits for its end with the main window hidden. False, after telling the user, when it
     // cannot be started.

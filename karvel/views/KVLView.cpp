@@ -85,6 +85,9 @@ ON_UPDATE_COMMAND_UI(ID_SAVE_ALL_SLICES, &CKVLView::OnUpdateSaveAllSlices)
 ON_COMMAND(ID_VIEW_EXPORT_PRINTIMAGE, &CKVLView::OnViewExportPrintimage)
 ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
 ON_UPDATE_COMMAND_UI(ID_MEASURE, &CKVLView::OnUpdateMeasure)
+// Each view opens the dialog on its own page.
+ON_COMMAND(ID_VIEW_SETTINGS,
+           [](CKVLView* v) { v->OnViewSettings(v->GetDocViewKind() == EKind::crossSection); })
 END_MESSAGE_MAP()
 
 bool IsKeyDown(int virtualKey) {

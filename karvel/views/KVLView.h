@@ -119,6 +119,10 @@ public:
     // Marks or unmarks the view's child frame as showing the document's linked view.
     void SetViewMark(bool mark);
 
+    // The processing level that the view keeps; only the cross-section view draws with it.
+    int GetProcessingLevel() const { return m_processingLevel; }
+    void SetProcessingLevel(int level) { m_processingLevel = level; }
+
     CCursor* GetCursorObject() const { return m_pCursor.get(); }
     CMeasureTool* GetMeasureTool() const { return m_pMeasureTool.get(); }
     // The main frame's status panes; null when the frames do not offer them.

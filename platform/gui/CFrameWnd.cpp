@@ -16,6 +16,7 @@
 #include <QMainWindow>
 #include <QResizeEvent>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QToolBar>
 
 namespace {
@@ -41,6 +42,16 @@ protected:
         case QEvent::KeyRelease:
             if (message_pump::DeliverInput(m_window, this, event))
                 return true;
+            break;
+        case QEvent::StatusTip:
+            // Leaving a menu item or a button brings back the idle message, not an empty pane.
+            if (static_cast<QStatusTipEvent*>(event)->tip().isEmpty()) {
+                if (auto* bar = findChild<QStatusBar*>()) {
+                    bar->showMessage(
+                        QString::fromUtf8(ResourceTable::LoadString(AFX_IDS_IDLEMESSAGE).GetString()));
+                    return true;
+                }
+            }
             break;
         default:
             break;

@@ -26,9 +26,11 @@ QAction* CommandAction(QWidget* owner, HWND window, const QString& text, UINT id
     auto* action = new QAction(text, owner);
     action->setData(QVariant::fromValue(id));
     action->setStatusTip(prompt);
+    // Posted, as a menu's command arrives after the menu has closed: a command that ends the
+    // window (Exit, Close) must not delete the menu while the menu is still handling the click.
     QObject::connect(action, &QAction::triggered, [window, id] {
         if (window_record::IsLive(window))
-            ::SendMessage(window, WM_COMMAND, id, 0);
+            ::PostMessage(window, WM_COMMAND, id, 0);
     });
     return action;
 }

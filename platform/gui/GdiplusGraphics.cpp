@@ -65,6 +65,13 @@ REAL Graphics::GetDpiY() const {
     return m_surface ? m_surface->DpiY() : 96.0f;
 }
 
+Status Graphics::Clear(const Color& color) {
+    if (!m_surface)
+        return InvalidParameter;
+    m_surface->Fill(color.GetValue());
+    return Ok;
+}
+
 Status Graphics::SetPageUnit(Unit unit) {
     // Pixels are what every caller works in; the world unit means the same here.
     return unit == UnitPixel || unit == UnitWorld ? Ok : NotImplemented;

@@ -39,6 +39,8 @@ public:
     Status RotateTransform(REAL degrees, MatrixOrder order = MatrixOrderPrepend);
     Status ResetTransform();
 
+    // Every pixel of the surface becomes the colour, whatever the transform.
+    Status Clear(const Color& color);
     Status DrawImage(Bitmap* image, const Rect& dest);
     // Draws the source rectangle (in pixels) of the image into dest.
     Status DrawImage(Bitmap* image, const Rect& dest, INT srcX, INT srcY, INT srcWidth, INT srcHeight,

@@ -46,6 +46,18 @@ using REAL = float;
 using PixelFormat = INT;
 constexpr PixelFormat PixelFormat32bppARGB = 0x0026200A;
 
+// A colour with its alpha, as 0xAARRGGBB.
+class Color {
+public:
+    Color() = default;
+    Color(BYTE a, BYTE r, BYTE g, BYTE b) : m_argb(ARGB(a) << 24 | ARGB(r) << 16 | ARGB(g) << 8 | ARGB(b)) {}
+    Color(BYTE r, BYTE g, BYTE b) : Color(255, r, g, b) {}
+    ARGB GetValue() const { return m_argb; }
+
+private:
+    ARGB m_argb = 0xFF000000;
+};
+
 enum ImageLockMode { ImageLockModeRead = 1, ImageLockModeWrite = 2, ImageLockModeUserInputBuf = 4 };
 
 struct Rect {

@@ -1,5 +1,7 @@
 #include "platform/gui/QtMessageBoxProvider.h"
 
+#include "platform/gui/ResourceTable.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
@@ -36,6 +38,13 @@ QMessageBox::StandardButtons ButtonsOf(UINT type) {
     }
 }
 
+// The application's title from its string table, as its main window shows it; else the
+// program's name.
+QString ApplicationTitle() {
+    const CString title = ResourceTable::LoadString(AFX_IDS_APP_TITLE);
+    return title.IsEmpty() ? QApplication::applicationDisplayName() : QString::fromUtf8(title.GetString());
+}
+
 // The desktop's way to keep a message: Ctrl+C puts caption, text and buttons on the clipboard.
 QString CopyText(const QMessageBox& box) {
     const QString rule = "---------------------------\n";
@@ -48,7 +57,7 @@ QString CopyText(const QMessageBox& box) {
 } // namespace
 
 int QtMessageBoxProvider::Show(HWND /*owner*/, const char* text, const char* caption, UINT type) {
-    const QString title = *caption ? QString::fromUtf8(caption) : QApplication::applicationDisplayName();
+    const QString title = *caption ? QString::fromUtf8(caption) : ApplicationTitle();
     QMessageBox box(IconOf(type), title, QString::fromUtf8(text), ButtonsOf(type),
                     QApplication::activeWindow());
     QObject::connect(new QShortcut(QKeySequence::Copy, &box), &QShortcut::activated,

@@ -6,6 +6,6 @@
 
 class QtMessageBoxProvider {
 public:
-    // Untitled boxes carry the application's name.
+    // Untitled boxes carry the application's title (its string table's), else its name.
     static int Show(HWND owner, const char* text, const char* caption, UINT type);
 };

@@ -26,8 +26,10 @@ HDC GetWindowDC(HWND window) {
 }
 
 int ReleaseDC(HWND window, HDC dc) {
-    // What was drawn on a caption goes on show when its DC is released.
-    const bool caption = window && dc && window->frameStore && dc->windowStore == window->frameStore;
+    // What was drawn on a caption goes on show when its DC is released. A DC may outlive its
+    // window (a holder that keeps it releases it last): then there is nothing to show.
+    const bool caption =
+        window_record::IsLive(window) && dc && window->frameStore && dc->windowStore == window->frameStore;
     const int result = DeleteDC(dc);
     if (caption && window->frameDrawn)
         window->frameDrawn();

@@ -1,10 +1,8 @@
-#include "KarvelProgram.h"
-#include "Surveys.h"
-#include "XSession.h"
+#include "E2eTest.h"
+
+#include "harness/Surveys.h"
 
 #include "common/TempFolder.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 
@@ -15,6 +13,8 @@ std::string ReadMessageAndAnswer(const XSession& session, const std::string& key
     const std::string box = session.WaitForWindow("^Karvel$");
     if (box.empty())
         return "";
+    // The search ignores case; the title must be the application's own.
+    EXPECT_EQ(session.WindowTitle(box), "Karvel");
     EXPECT_TRUE(session.WaitUntilActive(box)) << "the message box does not have the focus";
     session.Key({"ctrl+c"});
     const std::string text = session.Clipboard();
@@ -23,9 +23,9 @@ std::string ReadMessageAndAnswer(const XSession& session, const std::string& key
     return text;
 }
 
-TEST(BadInputTest, AMissingProjectFileIsReportedAndNothingIsWritten) {
-    XSession session;
-    ASSERT_FALSE(session.Display().empty());
+using BadInputTest = E2eTest;
+
+TEST_F(BadInputTest, AMissingProjectFileIsReportedAndNothingIsWritten) {
     TempFolder folder;
     const std::string project = (folder.dir() / "nowhere" / "survey.qsf").string();
     KarvelProgram karvel(session);
@@ -39,15 +39,13 @@ TEST(BadInputTest, AMissingProjectFileIsReportedAndNothingIsWritten) {
 }
 
 // A project whose recordings are damaged on disk still opens; closing it changes no file.
-TEST(BadInputTest, AProjectWithAMissingOrTruncatedRecordingOpensAndLosesNothing) {
+TEST_F(BadInputTest, AProjectWithAMissingOrTruncatedRecordingOpensAndLosesNothing) {
     const struct {
         const char* name;
         bool remove; // else cut in the middle of a trace
     } cases[] = {{"missing", true}, {"truncated", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        XSession session;
-        ASSERT_FALSE(session.Display().empty());
         TempFolder folder;
         const std::string project = CopyDemoSurvey(folder.dir());
         const std::filesystem::path damaged = folder.dir() / "demo" / "XLINE03.DT1";

@@ -1,20 +1,21 @@
-#include "KarvelProgram.h"
-#include "ScreenRegion.h"
-#include "Surveys.h"
-#include "XSession.h"
+#include "E2eTest.h"
+
+#include "harness/ScreenRegion.h"
+#include "harness/Surveys.h"
 
 #include "common/TempFolder.h"
 
-#include <gtest/gtest.h>
-
 namespace {
 
-// Opens the project from the command line, checks that the main window comes up with the
-// project in its title, has the focus (once what a first opening asks is declined) and shows
-// something, and closes it as a user would.
-void OpenAndClose(const std::string& project) {
-    XSession session;
-    ASSERT_FALSE(session.Display().empty());
+class StartupTest : public E2eTest {
+protected:
+    // Opens the project from the command line, checks that the main window comes up with the
+    // project in its title, has the focus (once what a first opening asks is declined) and shows
+    // something, and closes it as a user would.
+    void OpenAndClose(const std::string& project);
+};
+
+void StartupTest::OpenAndClose(const std::string& project) {
     const std::string before = ReadBytes(project);
     KarvelProgram karvel(session);
     karvel.Start({project});
@@ -25,10 +26,9 @@ void OpenAndClose(const std::string& project) {
     ASSERT_TRUE(geometry);
     EXPECT_GE(geometry->width, 640);
     EXPECT_GE(geometry->height, 480);
-    const DecodedImage screen = session.Screenshot();
-    ASSERT_GT(screen.width, 0);
-    EXPECT_GT(ColourCounts(screen, ScreenRegion::Of(*geometry).Inset(4)).size(), 2u)
-        << "the main window shows nothing";
+    const auto [shot, shows] = session.WaitForWindowShot(window, ShowsSomething);
+    EXPECT_EQ(shot.width, geometry->width);
+    EXPECT_TRUE(shows) << "the main window shows nothing";
 
     session.Key({"alt+F4"});
     const std::optional<int> exitCode = karvel.WaitForExit();
@@ -38,12 +38,12 @@ void OpenAndClose(const std::string& project) {
     EXPECT_EQ(WithoutProgramBlock(ReadBytes(project)), WithoutProgramBlock(before));
 }
 
-TEST(StartupTest, TheDemoSurveyOpensFromTheCommandLineAndClosesWithTheWindow) {
+TEST_F(StartupTest, TheDemoSurveyOpensFromTheCommandLineAndClosesWithTheWindow) {
     TempFolder folder;
     OpenAndClose(CopyDemoSurvey(folder.dir()));
 }
 
-TEST(StartupTest, TheFieldLinesMadeIntoAProjectByTheEditorOpen) {
+TEST_F(StartupTest, TheFieldLinesMadeIntoAProjectByTheEditorOpen) {
     TempFolder folder;
     const std::string project = MakeFieldProject(folder.dir());
     ASSERT_FALSE(project.empty());

@@ -16,6 +16,8 @@
 #include <QDropEvent>
 #include <QImage>
 #include <QMimeData>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QThread>
 #include <QToolBar>
 #include <QUrl>
@@ -354,4 +356,17 @@ TEST_F(AppFrameworkTest, ToolbarButtonsShowTheirPicturesAndFollowTheirCommands) 
     }
     EXPECT_TRUE(buttons[0]->isEnabled());
     EXPECT_FALSE(buttons[1]->isEnabled());
+}
+
+TEST_F(AppFrameworkTest, APromptGivesWayToTheIdleMessage) {
+    Start({m_files[0]});
+    QWidget* frame = window_record::WidgetOf(Main()->GetSafeHwnd());
+    auto* bar = frame->findChild<QStatusBar*>();
+    ASSERT_NE(bar, nullptr);
+    QStatusTipEvent prompt("Run the document's command");
+    QApplication::sendEvent(frame, &prompt);
+    EXPECT_EQ(bar->currentMessage(), "Run the document's command");
+    QStatusTipEvent leave("");
+    QApplication::sendEvent(frame, &leave);
+    EXPECT_EQ(bar->currentMessage(), "Ready");
 }

@@ -106,6 +106,20 @@ TEST(BitmapTest, WorldTransformAppliesInOrder) {
     EXPECT_EQ(p, 0u);
 }
 
+TEST(BitmapTest, ClearFillsTheWholeSurfaceWhateverTheTransform) {
+    Bitmap target(3, 2);
+    Graphics graphics(&target);
+    graphics.TranslateTransform(5, 5);
+    ASSERT_EQ(graphics.Clear(Color(10, 20, 30)), Ok);
+    for (INT y = 0; y < 2; ++y)
+        for (INT x = 0; x < 3; ++x) {
+            ARGB p = 0;
+            target.GetPixel(x, y, &p);
+            EXPECT_EQ(p, 0xFF0A141Eu) << x << "," << y;
+        }
+    EXPECT_EQ(Color(0x80, 1, 2, 3).GetValue(), 0x80010203u);
+}
+
 TEST(BitmapTest, EncodersAreListedByMimeType) {
     UINT count = 0, size = 0;
     ASSERT_EQ(GetImageEncodersSize(&count, &size), Ok);

@@ -1,6 +1,7 @@
 #include "platform/gui/AfxMessageBox.h"
 #include "platform/gui/GuiApplication.h"
 #include "platform/gui/QtMessageBoxProvider.h"
+#include "platform/gui/ResourceTable.h"
 #include "platform/gui/ScriptedMessageBoxes.h"
 
 #include <QAbstractButton>
@@ -88,10 +89,16 @@ TEST(MessageBoxTest, TheToolkitsBoxCarriesItsCaption) {
     // The tests' platform shows no window, so the toolkit's boxes are not the default here.
     const MessageBoxProvider::Handler previous = MessageBoxProvider::Install(&QtMessageBoxProvider::Show);
     const struct {
-        const char* caption; // null: through AfxMessageBox
+        const char* caption;  // null: through AfxMessageBox
+        const char* appTitle; // the string table's application title, or none
         QString title;
-    } cases[] = {{"Registry Error", "Registry Error"}, {nullptr, QApplication::applicationDisplayName()}};
+    } cases[] = {{"Registry Error", "Surveyor", "Registry Error"},
+                 {nullptr, nullptr, QApplication::applicationDisplayName()},
+                 {nullptr, "Surveyor", "Surveyor"}};
     for (const auto& c : cases) {
+        ResourceTable::Clear();
+        if (c.appTitle)
+            ResourceTable::AddStrings({{AFX_IDS_APP_TITLE, c.appTitle}});
         QString title;
         QString text;
         // Look for the box among the top-level widgets until it shows: what earlier tests left
@@ -116,6 +123,7 @@ TEST(MessageBoxTest, TheToolkitsBoxCarriesItsCaption) {
         EXPECT_EQ(title, c.title);
         EXPECT_EQ(text, "Keep it?");
     }
+    ResourceTable::Clear();
     MessageBoxProvider::Install(previous);
 }
 

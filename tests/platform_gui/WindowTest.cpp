@@ -33,6 +33,15 @@ TEST(WindowTest, WindowDCDrawsIntoTheBackingStoreOutsidePainting) {
     EXPECT_EQ(CWnd::FromHandle(window.GetSafeHwnd()), &window);
 }
 
+TEST(WindowTest, ADCThatOutlivesItsWindowIsReleasedAllTheSame) {
+    CWnd window;
+    ASSERT_TRUE(window.Create(nullptr, "Bar", WS_VISIBLE, CRect(0, 0, 40, 10), nullptr, 0));
+    const HWND handle = window.GetSafeHwnd();
+    HDC dc = ::GetDC(handle);
+    window.DestroyWindow();
+    EXPECT_EQ(::ReleaseDC(handle, dc), TRUE);
+}
+
 TEST(WindowTest, ScreenDCDrawsNothingButAnswers) {
     HDC screen = GetDC(nullptr);
     CDC* dc = CDC::FromHandle(screen);

@@ -4,6 +4,7 @@
 #include "karvel/doc/DocSelection.h"
 #include "karvel/doc/KVLDoc.h"
 #include "karvel/shell/ChildFrm.h"
+#include "karvel/views/KVLPlanView.h"
 #include "karvel/views/KVLView.h"
 
 #include "platform/gui/CDC.h"
@@ -148,6 +149,51 @@ TEST_F(ChildFrameTest, TitlesNumberTheWindowsAndNameTheLinkedViewsLine) {
     FrameOf(other)->OnUpdateFrameTitle(TRUE);
     EXPECT_EQ(Title(crossSection), path + ":3 [XLINE01]");
     EXPECT_EQ(Title(other), path + ":4");
+}
+
+// The program's own views, as the templates make them.
+class ProgramViewsTest : public FrameFixture {};
+
+TEST_F(ProgramViewsTest, TwoPlanViewsOfADocumentMarkAndTitleTheActivatedOne) {
+    SurveyFolder survey(SurveyFolder::smallOptions());
+    const std::string path = survey.summary().projectPath;
+    Start();
+    CKVLDoc* doc = Open(survey.summary().projectPath);
+    ASSERT_NE(doc, nullptr);
+    Main()->SendMessage(WM_COMMAND, CMainFrame::ID_WINDOW_NEWPLAN);
+    Pump();
+    const std::vector<CView*> views = Views(doc);
+    ASSERT_EQ(views.size(), 3u);
+    auto* first = dynamic_cast<CKVLPlanView*>(views[1]);
+    auto* second = dynamic_cast<CKVLPlanView*>(views[2]);
+    ASSERT_TRUE(first && second);
+    auto frame = [](CView* view) { return dynamic_cast<CChildFrame*>(view->GetParentFrame()); };
+    auto fill = [](CChildFrame* f) {
+        CDC* dc = f->GetWindowDC();
+        const CRect box = CChildFrame::MarkBox();
+        const COLORREF colour = dc->GetPixel(box.left + 2, box.top + 2);
+        f->ReleaseDC(dc);
+        return colour;
+    };
+    auto title = [&](CView* view) {
+        frame(view)->OnUpdateFrameTitle(TRUE);
+        return std::string(frame(view)->GetWindowTextString().GetString());
+    };
+    for (CKVLPlanView* activated : {first, second, first}) {
+        CKVLPlanView* other = activated == first ? second : first;
+        SCOPED_TRACE(activated == first ? "first" : "second");
+        frame(activated)->MDIActivate();
+        Pump();
+        EXPECT_TRUE(frame(activated)->IsMarked());
+        EXPECT_FALSE(frame(other)->IsMarked());
+        EXPECT_EQ(fill(frame(activated)), CChildFrame::kMarkedColour);
+        EXPECT_EQ(fill(frame(other)), CChildFrame::kUnmarkedColour);
+        const std::string number = activated == first ? ":2" : ":3";
+        const std::string caption = activated->GetSliceCaption().GetString();
+        EXPECT_EQ(caption.rfind("Slice(m)", 0), 0u) << caption;
+        EXPECT_EQ(title(activated), path + number + " [" + caption + "]");
+        EXPECT_EQ(title(other), path + (activated == first ? ":3" : ":2"));
+    }
 }
 
 } // namespace

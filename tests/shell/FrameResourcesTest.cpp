@@ -29,13 +29,9 @@ const std::set<UINT> kFrameworkCommands = {
 // Framework commands that nothing in the program handles: shown and pressed, they stay disabled.
 const std::set<UINT> kUnhandledFrameworkCommands = {57603, 57634, 57635, 57637, 57643, 57680, 57681};
 
-// Commands of menu 129 whose handlers come with work not yet in the program (the views' image
-// export, printing and display switches, the settings dialog, the document's commands).
-const std::set<UINT> kLeftForLater = {
-    32868, 32871, 32872, 32837, 32849, 32888, 32840, 32771, 32782, 32781, 32785, 32784,
-    32783, 32773, 32776, 32774, 32775, 32777, 32788, 32789, 32790, 32856, 32865, 32892,
-    32896, 32850, 32797, 32843, 32844, 32845, 32846, 32791, 32792, 32863,
-};
+// Commands of menu 129 whose handlers come with work not yet in the program: the document's
+// data-processing, calibration, editor and clean-up commands.
+const std::set<UINT> kLeftForLater = {32791, 32792, 32868, 32871, 32872};
 
 std::set<UINT> MenuCommands(UINT menuId) {
     std::set<UINT> commands;

@@ -161,8 +161,9 @@ TEST_F(MainFrameTest, OpeningAProjectAddsASecondWindowAndTilesThemOneAboveTheOth
     ASSERT_EQ(frames.size(), 2u);
     ASSERT_NE(frames[0], nullptr);
     ASSERT_NE(frames[1], nullptr);
-    EXPECT_EQ(std::string(frames[0]->GetWindowTextString().GetString()), path + ":1");
-    EXPECT_EQ(std::string(frames[1]->GetWindowTextString().GetString()), path + ":2");
+    // Numbered; the linked views' captions follow in brackets.
+    EXPECT_EQ(std::string(frames[0]->GetWindowTextString().GetString()).rfind(path + ":1", 0), 0u);
+    EXPECT_EQ(std::string(frames[1]->GetWindowTextString().GetString()).rfind(path + ":2 [Slice(", 0), 0u);
     EXPECT_EQ(std::string(Main()->GetWindowTextString().GetString()), "Karvel - " + path);
     CRect first, second;
     frames[0]->GetWindowRect(&first);
@@ -177,7 +178,7 @@ TEST_F(MainFrameTest, TheCaptionIsCutAtItsLengthAndTheNumberOnlyWhenItFits) {
     Start();
     CKVLDoc* doc = Open(survey.summary().projectPath);
     ASSERT_NE(doc, nullptr);
-    CChildFrame* frame = Frames(doc).at(1); // window number 2
+    CChildFrame* frame = Frames(doc).at(1); // window number 2, the linked plan view
     struct Case {
         const char* name;
         std::string title;
@@ -188,7 +189,7 @@ TEST_F(MainFrameTest, TheCaptionIsCutAtItsLengthAndTheNumberOnlyWhenItFits) {
     const std::string accented = std::string(514, 'b') + "\xC3\xA9" + "tail";
     const Case cases[] = {
         {"NumberFits", a513, a513 + ":2"},
-        {"NumberDoesNotFit", a514, a514},
+        {"NumberDoesNotFit", a514, a514 + " "}, // the blank before the slice in brackets
         {"LongTitleIsCut", a600, std::string(515, 'a')},
         {"NoHalfCharacter", accented, std::string(514, 'b')},
     };

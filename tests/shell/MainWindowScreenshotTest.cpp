@@ -3,6 +3,7 @@
 
 #include "karvel/doc/KVLDoc.h"
 #include "karvel/shell/ChildFrm.h"
+#include "karvel/views/KVLPlanView.h"
 
 #include "platform/gui/CView.h"
 #include "platform/gui/WindowRecord.h"
@@ -71,9 +72,11 @@ TEST_F(MainWindowScreenshot, ToolbarPanesAndTiledWindowsAreWhereTheyBelong) {
     EXPECT_GE(statusRect.bottom(), read.height() - 2);
     EXPECT_GT(Drawn(read, statusRect), 50);
 
-    // Two windows, one above the other, each with its mark box in the caption.
+    // Two windows, the first above the plan view; the plan view is its document's linked one, so
+    // its mark is green.
     const std::vector<CChildFrame*> frames = Frames(doc);
     ASSERT_EQ(frames.size(), 2u);
+    EXPECT_NE(dynamic_cast<CKVLPlanView*>(Views(doc)[1]), nullptr);
     QRect tiles[2];
     for (int i = 0; i < 2; ++i) {
         QWidget* sub = window_record::WidgetOf(frames[std::size_t(i)]->GetSafeHwnd());
@@ -82,14 +85,14 @@ TEST_F(MainWindowScreenshot, ToolbarPanesAndTiledWindowsAreWhereTheyBelong) {
     EXPECT_EQ(tiles[0].left(), tiles[1].left());
     EXPECT_LE(tiles[0].bottom(), tiles[1].top());
     EXPECT_GT(tiles[0].height(), 150);
+    EXPECT_TRUE(frames[1]->IsMarked());
     for (CChildFrame* frame : frames) {
         SCOPED_TRACE(frame->GetWindowTextString().GetString());
         const QIcon icon = window_record::WidgetOf(frame->GetSafeHwnd())->windowIcon();
         const QImage mark = icon.pixmap(icon.availableSizes().value(0)).toImage();
         ASSERT_FALSE(mark.isNull());
         const QColor fill = mark.pixelColor(1, 1);
-        const QColor expected = frame->IsMarked() ? QColor(0, 255, 0) : QColor(128, 128, 128);
-        EXPECT_EQ(fill, expected);
+        EXPECT_EQ(fill, frame->IsMarked() ? QColor(0, 255, 0) : QColor(128, 128, 128));
     }
 }
 

@@ -1,6 +1,6 @@
-#include "Surveys.h"
+#include "harness/Surveys.h"
 
-#include "Subprocess.h"
+#include "harness/Subprocess.h"
 
 #include "common/FieldData.h"
 

@@ -2,8 +2,8 @@
 // The real program on the test's X server (Qt's xcb platform, not offscreen), with a fresh HOME,
 // so that its settings file and registry store start empty and stay inside the test.
 
-#include "Subprocess.h"
-#include "XSession.h"
+#include "harness/Subprocess.h"
+#include "harness/XSession.h"
 
 #include "common/TempFolder.h"
 

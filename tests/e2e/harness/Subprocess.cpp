@@ -1,4 +1,4 @@
-#include "Subprocess.h"
+#include "harness/Subprocess.h"
 
 #include "common/TempFolder.h"
 

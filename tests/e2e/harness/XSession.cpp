@@ -1,6 +1,4 @@
-#include "XSession.h"
-
-#include <gtest/gtest.h>
+#include "harness/XSession.h"
 
 #include <fcntl.h>
 #include <filesystem>
@@ -40,26 +38,14 @@ std::string ReadDisplayNumber(int fd, std::chrono::milliseconds timeout) {
     return "";
 }
 
-std::string TestName() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return info ? std::string(info->test_suite_name()) + "." + info->name() : "session";
-}
-
 } // namespace
 
 XSession::XSession() {
-    if (!StartServer()) {
-        ADD_FAILURE() << "Xvfb did not start";
-        return;
-    }
-    if (!StartWindowManager())
-        ADD_FAILURE() << "the window manager did not start on " << m_display;
+    if (!StartServer() || !StartWindowManager())
+        m_display.clear();
 }
 
 XSession::~XSession() {
-    // What the screen showed when a check failed, for a person to look at.
-    if (!m_display.empty() && ::testing::Test::HasFailure())
-        KeepScreenshot("failed");
     m_windowManager.reset();
     m_server.reset();
 }
@@ -204,11 +190,11 @@ std::string XSession::Clipboard() const {
     return RunTool({"xclip", "-o", "-selection", "clipboard"}, DisplayEnvironment(), 10s).output;
 }
 
-DecodedImage XSession::Screenshot() const {
-    const std::filesystem::path xwd = m_folder.dir() / "screen.xwd";
-    const std::filesystem::path pnm = m_folder.dir() / "screen.pnm";
+DecodedImage XSession::WindowShot(const std::string& window) const {
+    const std::filesystem::path xwd = m_folder.dir() / "window.xwd";
+    const std::filesystem::path pnm = m_folder.dir() / "window.pnm";
     std::filesystem::remove(pnm);
-    if (Tool({"xwd", "-root", "-silent", "-out", xwd.string()}).exitCode != 0)
+    if (Tool({"xwd", "-id", window, "-silent", "-out", xwd.string()}).exitCode != 0)
         return DecodedImage{};
     {
         Subprocess convert({"xwdtopnm", xwd.string()}, {}, pnm.string(), -1, std::string());
@@ -218,11 +204,23 @@ DecodedImage XSession::Screenshot() const {
     return ReadPnmFile(pnm);
 }
 
-void XSession::KeepScreenshot(const std::string& name) const {
+std::pair<DecodedImage, bool>
+XSession::WaitForWindowShot(const std::string& window, const std::function<bool(const DecodedImage&)>& check,
+                            std::chrono::milliseconds timeout) const {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        DecodedImage shot = WindowShot(window);
+        if (shot.width > 0 && check(shot))
+            return {std::move(shot), true};
+        if (std::chrono::steady_clock::now() >= end)
+            return {std::move(shot), false};
+        std::this_thread::sleep_for(kPoll);
+    }
+}
+
+void XSession::KeepScreenshot(const std::string& png) const {
     const std::filesystem::path xwd = m_folder.dir() / "keep.xwd";
     const std::filesystem::path pnm = m_folder.dir() / "keep.pnm";
-    std::filesystem::create_directories("e2e-screens");
-    const std::string png = "e2e-screens/" + TestName() + "-" + name + ".png";
     Tool({"xwd", "-root", "-silent", "-out", xwd.string()});
     Subprocess({"xwdtopnm", xwd.string()}, {}, pnm.string(), -1, std::string()).WaitForExit(30s);
     std::filesystem::remove(png);

@@ -1,4 +1,4 @@
-#include "ScreenRegion.h"
+#include "harness/ScreenRegion.h"
 
 #include <algorithm>
 
@@ -25,10 +25,22 @@ std::map<std::uint32_t, int> ColourCounts(const DecodedImage& image, const Scree
     return counts;
 }
 
+bool ShowsSomething(const DecodedImage& image) {
+    return ColourCounts(image, ScreenRegion::Whole(image).Inset(4)).size() > 2;
+}
+
 double ShareNotOfColour(const DecodedImage& image, const ScreenRegion& region, std::uint32_t colour) {
     int other = 0;
     const int all = ForEachPixel(image, region, [&](int x, int y) { other += image.At(x, y) != colour; });
     return all ? double(other) / all : 0.0;
+}
+
+double ShareOfColours(const DecodedImage& image, const ScreenRegion& region,
+                      const std::set<std::uint32_t>& colours) {
+    int inside = 0;
+    const int all =
+        ForEachPixel(image, region, [&](int x, int y) { inside += colours.count(image.At(x, y)) > 0; });
+    return all ? double(inside) / all : 0.0;
 }
 
 double ShareChanged(const DecodedImage& before, const DecodedImage& after, const ScreenRegion& region) {

@@ -1,4 +1,4 @@
-#include "KarvelProgram.h"
+#include "harness/KarvelProgram.h"
 
 #include <filesystem>
 #include <fstream>

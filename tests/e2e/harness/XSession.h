@@ -3,15 +3,17 @@
 // manager (openbox) for focus, placement and closing as on a desktop, and the outside tools that
 // look at it and drive it (xdotool, xprop, xwd, xclip).
 
-#include "Subprocess.h"
+#include "harness/Subprocess.h"
 
 #include "common/PnmReader.h"
 #include "common/TempFolder.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -33,7 +35,7 @@ public:
     XSession(const XSession&) = delete;
     XSession& operator=(const XSession&) = delete;
 
-    // ":N"; empty when the server did not start (the test has failed then).
+    // ":N"; empty when the server or the window manager did not start.
     const std::string& Display() const { return m_display; }
     Environment DisplayEnvironment() const { return {{"DISPLAY", m_display}}; }
 
@@ -62,11 +64,16 @@ public:
 
     // The clipboard's text ("" when nobody offers one).
     std::string Clipboard() const;
-    // The whole screen as the X server holds it.
-    DecodedImage Screenshot() const;
-    // Saves a screenshot as e2e-screens/<test>-<name>.png in the working folder; the session
-    // keeps one by itself when the test has failed.
-    void KeepScreenshot(const std::string& name) const;
+    // What the window shows (its inside, children included), read from the window itself: a
+    // capture of the whole screen may show black for windows mapped after the program started.
+    DecodedImage WindowShot(const std::string& window) const;
+    // Captures the window until the check holds (the program may still be busy drawing); the last
+    // capture, and whether the check held within the time.
+    std::pair<DecodedImage, bool> WaitForWindowShot(const std::string& window,
+                                                    const std::function<bool(const DecodedImage&)>& check,
+                                                    std::chrono::milliseconds timeout = 60s) const;
+    // Saves the screen as a PNG file, for a person to look at.
+    void KeepScreenshot(const std::string& png) const;
 
 private:
     bool StartServer();

@@ -1,0 +1,49 @@
+#include "E2eTest.h"
+
+#include "harness/ScreenRegion.h"
+#include "harness/Surveys.h"
+
+#include "common/TempFolder.h"
+
+namespace {
+
+using MenuTest = E2eTest;
+
+// Help > About by its menu keys: the box comes up over the main window with the focus, shows
+// its text, goes with Escape and gives the focus back; File > Exit then ends the program cleanly
+// (a command that closes the window must not pull the menu away under its own click).
+TEST_F(MenuTest, TheAboutBoxAndExitAnswerTheMenuKeys) {
+    TempFolder folder;
+    const std::string project = CopyDemoSurvey(folder.dir());
+    KarvelProgram karvel(session);
+    karvel.Start({project});
+    const std::string main =
+        karvel.WaitForMainWindowDecliningQuestions(KarvelProgram::MainWindowPattern(project));
+    ASSERT_FALSE(main.empty()) << karvel.Output();
+
+    session.Key({"alt+h", "a"});
+    const std::string about = session.WaitForWindow("^About Karvel$", 20s);
+    ASSERT_FALSE(about.empty()) << "Help > About did not open the About box";
+    EXPECT_TRUE(session.WaitUntilActive(about)) << "the About box does not have the focus";
+    EXPECT_TRUE(session.WaitForWindowShot(about, ShowsSomething).second) << "the About box shows nothing";
+    const std::optional<WindowGeometry> mainPlace = session.Geometry(main);
+    const std::optional<WindowGeometry> aboutPlace = session.Geometry(about);
+    ASSERT_TRUE(mainPlace && aboutPlace);
+    // Over its owner, not somewhere on the screen.
+    EXPECT_GE(aboutPlace->x, mainPlace->x);
+    EXPECT_LE(aboutPlace->x + aboutPlace->width, mainPlace->x + mainPlace->width);
+    EXPECT_GE(aboutPlace->y, mainPlace->y);
+    EXPECT_LE(aboutPlace->y + aboutPlace->height, mainPlace->y + mainPlace->height);
+
+    session.Key({"Escape"});
+    EXPECT_TRUE(session.WaitForNoWindow("^About Karvel$")) << "Escape did not close the About box";
+    EXPECT_TRUE(session.WaitUntilActive(main)) << "the focus did not come back to the main window";
+    EXPECT_TRUE(karvel.Running());
+
+    session.Key({"alt+f", "x"});
+    const std::optional<int> exitCode = karvel.WaitForExit();
+    ASSERT_TRUE(exitCode) << "File > Exit did not end the program";
+    EXPECT_EQ(*exitCode, 0) << karvel.Output();
+}
+
+} // namespace
