@@ -22,7 +22,7 @@ TEST_F(MenuTest, TheAboutBoxAndExitAnswerTheMenuKeys) {
     ASSERT_FALSE(main.empty()) << karvel.Output();
 
     session.Key({"alt+h", "a"});
-    const std::string about = session.WaitForWindow("^About Karvel$", 20s);
+    const std::string about = session.WaitForWindow("^About Karvel$");
     ASSERT_FALSE(about.empty()) << "Help > About did not open the About box";
     EXPECT_TRUE(session.WaitUntilActive(about)) << "the About box does not have the focus";
     EXPECT_TRUE(session.WaitForWindowShot(about, ShowsSomething).second) << "the About box shows nothing";

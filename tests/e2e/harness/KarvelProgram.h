@@ -20,7 +20,7 @@ public:
     void Start(const std::vector<std::string>& arguments);
     bool Running();
     // The exit code; nothing when the program still runs after the timeout.
-    std::optional<int> WaitForExit(std::chrono::milliseconds timeout = 60s);
+    std::optional<int> WaitForExit(std::chrono::milliseconds timeout = kSlowWait);
 
     // The main window's title when a project is open: "Karvel - <project path>".
     static std::string MainWindowPattern(const std::string& project);
