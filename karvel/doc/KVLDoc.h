@@ -62,6 +62,16 @@ public:
     static constexpr UINT kExportCurrentSliceCommand = 32905;
     static constexpr UINT kExportAllSlicesCommand = 32906;
     static constexpr UINT kExport3DCommand = 32859;
+    // The document's other menu commands, and the main frame's command that it posts.
+    static constexpr UINT kDataProcessingCommand = 32791;
+    static constexpr UINT kCalibrationCommand = 32792;
+    static constexpr UINT kEditProjectCommand = 32868;
+    static constexpr UINT kCleanTempFilesCommand = 32871;
+    static constexpr UINT kRemoveSettingsCommand = 32872;
+    static constexpr UINT kNewCrossSectionViewCommand = 32793;
+    // Update hints of the calibration: at its start and end, and when the dialog started it.
+    static constexpr LPARAM kHintCalibration = 0;
+    static constexpr LPARAM kHintCalibrationFromDialog = 104;
     // Results of WriteKMZ besides 0 and the error number of a KML document that cannot be made.
     static constexpr int kKmzWriteFailed = 2; // a picture or the KML document could not be written
     static constexpr int kKmzNoArchive = 3;   // the archive could not be created
@@ -101,6 +111,8 @@ public:
     SViewSettings* GetViewSettings() { return &m_settings; }
     // AmplitudeAttenuation, AmpEqStartGain and AmpEqMaxGain, one after another.
     double* GetAmpEqParams() { return &m_settings.AmplitudeAttenuation; }
+    // 0 while no calibration runs, 1 when the menu started it, -1 when the processing dialog did.
+    int GetCalibrationState() const;
     // Null while no calibration runs.
     SHyperbolaParam* GetHyperbolaCalibration() { return m_calibrationState != 0 ? &m_hyperbola : nullptr; }
     SLinePosition* GetLinePosition() { return &m_selection.m_line; }
@@ -219,6 +231,8 @@ public:
 private:
     // The linked plan view as the exports step it; null without one.
     IPlanViewExport* GetExportPlanView();
+    // Whether the linked plan view holds a slice image, which the exports need.
+    bool HasSliceImage();
     // A slice's range as exports name it: its time range when slicing by time, else its depth
     // range in the display unit.
     KTQ::S2DMeasure GetSliceExportRange(int slice);
@@ -235,6 +249,12 @@ private:
     void PostToMainFrame(UINT command) const;
     // Writes both parts of the settings until they are written or the user gives up.
     void WriteSettingsAsking();
+    void StartCalibration();
+    // False when the user keeps the calibration running.
+    bool EndCalibration();
+    // The traces that the line's raw data files hold when they are what the project says; 0
+    // when any of them is not.
+    int CheckedLineTraces(int line) const;
 
     CProcessedLineMng* m_pLineManager = nullptr;
     CCrossSection* m_pCrossSection = nullptr;

@@ -7,11 +7,12 @@
 #include "karvel/data/Slice.h"
 #include "karvel/doc/ExportFileName.h"
 #include "karvel/doc/PlanViewExport.h"
-#include "karvel/runtime/CodeLogger.h"
 #include "karvel/runtime/AppServices.h"
+#include "karvel/runtime/CodeLogger.h"
 #include "ktq_utils/CMeasure.h"
 #include "platform/gui/AfxMessageBox.h"
 #include "platform/gui/CBitmap.h"
+#include "platform/gui/CCmdUI.h"
 #include "platform/gui/CDC.h"
 #include "platform/gui/CFileDialog.h"
 #include "platform/gui/CView.h"
@@ -61,6 +62,23 @@ bool WriteSliceFile(CSlice& slice, const char* file, int k, int format) {
 IPlanViewExport* CKVLDoc::GetExportPlanView() {
     CView* view = nullptr;
     return GetSelection()->GetPlanView(view) ? dynamic_cast<IPlanViewExport*>(view) : nullptr;
+}
+
+bool CKVLDoc::HasSliceImage() {
+    IPlanViewExport* plan = GetExportPlanView();
+    return plan && plan->GetSliceImage();
+}
+
+void CKVLDoc::OnUpdateExport3D(CCmdUI* ui) {
+    ui->Enable(HasSliceImage());
+}
+
+void CKVLDoc::OnUpdateExportAllSlices(CCmdUI* ui) {
+    ui->Enable(HasSliceImage());
+}
+
+void CKVLDoc::OnUpdateExportCurrentSlice(CCmdUI* ui) {
+    ui->Enable(HasSliceImage());
 }
 
 void CKVLDoc::OnExportCurrentSlice() {

@@ -1,6 +1,7 @@
 #include "karvel/doc/KVLDoc.h"
 
 #include "karvel/GPSINFO/CGPSDataSample.h"
+#include "karvel/data/Dt1File.h"
 #include "karvel/runtime/CodeLogger.h"
 
 #include "platform/qsf3/CQsfDataBlockInterface_V110.h"
@@ -33,6 +34,23 @@ bool KindHas(const CString& kind, const char* what) {
 
 } // namespace
 
+int CKVLDoc::CheckedLineTraces(int line) const {
+    const CQsfDataBlockInterface_V110* block = m_QsfGprDataFiles.GetDataBlock();
+    int traces = 0;
+    const int files = block->GetFileCount(line, kAllGrids, eAllLines, 1);
+    for (int file = 0; file < files; ++file) {
+        CQsfDataBlockInterface::SFileInfo data;
+        if (!block->GetFileInfo(&data, file, line, eAllLines, kAllGrids, 1) ||
+            !CQsfDataBlockInterface_V110::IsGPRData(data.type))
+            continue;
+        if (!CDt1File::CheckSize(SiblingFile(m_projectPath, data.name, "DT1"), data.samples, data.traces)
+                 .IsEmpty())
+            return 0;
+        traces += data.traces;
+    }
+    return traces;
+}
+
 void CKVLDoc::ImportLineGPSData() {
     KVL_TRACE();
     const CQsfDataBlockInterface_V110* block = m_QsfGprDataFiles.GetDataBlock();
@@ -46,19 +64,22 @@ void CKVLDoc::ImportLineGPSData() {
         CQsfDataBlockInterface::SLineInfo lineInfo;
         if (!block->GetLineInfo(&lineInfo, line, eAllLines, kAllGrids, 1))
             continue;
+        // The GPS records are sized by what the raw data holds, never by a count the project
+        // claims: a line whose raw data is not what the project says gets no positions.
+        const int traces = CheckedLineTraces(line);
         const int files = block->GetFileCount(line, kAllGrids, eAllLines, 1);
         for (int file = 0; file < files; ++file) {
             CQsfDataBlockInterface::SFileInfo data;
             if (!block->GetFileInfo(&data, file, line, eAllLines, kAllGrids, 1))
                 continue;
-            reader.AddLine(&m_GPSInfo, lineInfo.grid, lineInfo.line, data.traces, data.name);
+            reader.AddLine(&m_GPSInfo, lineInfo.grid, lineInfo.line, traces, data.name);
             if (files < 2) {
                 if (gps.mode == kImportCheckPending &&
                     WinPath::Exists(SiblingFile(m_projectPath, data.name, "GPS")))
                     gpsFileFound = true;
                 continue;
             }
-            if (!CQsfDataBlockInterface_V110::IsGPRData(data.type))
+            if (!CQsfDataBlockInterface_V110::IsGPRData(data.type) || traces == 0)
                 continue;
             for (int other = 0; other < files; ++other) {
                 CQsfDataBlockInterface::SFileInfo companion;
@@ -69,10 +90,10 @@ void CKVLDoc::ImportLineGPSData() {
                 if (KindHas(companion.type, "GPS")) {
                     KTQ::CStr problems("");
                     reader.ImportGPSFile(&m_GPSInfo, SiblingFile(m_projectPath, data.name, "GPS"),
-                                         lineInfo.grid, lineInfo.line, companion.traces, problems);
+                                         lineInfo.grid, lineInfo.line, traces, problems);
                 } else if (KindHas(companion.type, "CTP")) {
                     reader.ImportPositionFile(&m_GPSInfo, SiblingFile(m_projectPath, data.name, "CTP"),
-                                              lineInfo.grid, lineInfo.line, companion.traces);
+                                              lineInfo.grid, lineInfo.line, traces);
                 }
             }
         }

@@ -1,8 +1,24 @@
 #include "karvel/doc/KVLDoc.h"
 
+#include "platform/gui/CWinApp.h"
+
 // The document's commands, one line each beside the handler's own file.
 BEGIN_MESSAGE_MAP(CKVLDoc, CDocument)
-ON_COMMAND(CKVLDoc::kExportCurrentSliceCommand, &CKVLDoc::OnExportCurrentSlice) // KVLDocExport.cpp
+ON_COMMAND(CKVLDoc::kDataProcessingCommand, &CKVLDoc::OnToolDataprocessing) // KVLDocCalibration.cpp
+ON_UPDATE_COMMAND_UI(CKVLDoc::kDataProcessingCommand, &CKVLDoc::OnUpdateToolDataprocessing)
+ON_COMMAND(CKVLDoc::kCalibrationCommand, &CKVLDoc::OnToolHyperbolavelocitycalibration)
+ON_UPDATE_COMMAND_UI(CKVLDoc::kCalibrationCommand, &CKVLDoc::OnUpdateToolHyperbolavelocitycalibration)
+ON_COMMAND(CKVLDoc::kEditProjectCommand, &CKVLDoc::OnFileEditCurrentQSF) // KVLDocProjectEditor.cpp
+ON_COMMAND(CKVLDoc::kFileErrorsCommand, &CKVLDoc::OnQSFFileErrors)
+ON_COMMAND(CKVLDoc::kGPSImportCommand, &CKVLDoc::OnGPSImportCheck)
+ON_COMMAND(ID_FILE_CLOSE, &CDocument::OnFileClose)
+ON_COMMAND(CKVLDoc::kCleanTempFilesCommand,
+           &CKVLDoc::OnAdvancedfileoptionsDeletetemporaryfiles) // KVLDocFileOptions.cpp
+ON_COMMAND(CKVLDoc::kRemoveSettingsCommand, &CKVLDoc::OnAdvancedfileoptionsRemovekarvel)
+ON_COMMAND(CKVLDoc::kExport3DCommand, &CKVLDoc::OnExportVoxler) // KVLDocExport.cpp
+ON_UPDATE_COMMAND_UI(CKVLDoc::kExport3DCommand, &CKVLDoc::OnUpdateExport3D)
 ON_COMMAND(CKVLDoc::kExportAllSlicesCommand, &CKVLDoc::OnExportAllSlices)
-ON_COMMAND(CKVLDoc::kExport3DCommand, &CKVLDoc::OnExportVoxler)
+ON_UPDATE_COMMAND_UI(CKVLDoc::kExportAllSlicesCommand, &CKVLDoc::OnUpdateExportAllSlices)
+ON_COMMAND(CKVLDoc::kExportCurrentSliceCommand, &CKVLDoc::OnExportCurrentSlice)
+ON_UPDATE_COMMAND_UI(CKVLDoc::kExportCurrentSliceCommand, &CKVLDoc::OnUpdateExportCurrentSlice)
 END_MESSAGE_MAP()

@@ -78,8 +78,10 @@ void CKVLDoc::LoadSettingsFromProject() {
     ImportLineGPSData();
     const bool processed = LoadProcessingDlgParamsFromQSF(m_QsfGprDataFiles.GetSettingsBlock());
     UpdateDepthLimits();
-    (void)processed;
     m_pLineManager->DoInitialSetup();
+    // A project never processed here asks for its processing before anything is drawn.
+    if (!processed && m_settings.AutoProcessingDlgOpen)
+        OnToolDataprocessing();
 }
 
 void CKVLDoc::CreateBuilders() {

@@ -16,6 +16,7 @@
 #include "karvel/views/KVLPlanView.h"
 
 #include "karvel/doc/KVLDoc.h"
+#include "karvel/doc/ProjectEditor.h"
 
 #include "karvel/data/CQsfGprDataFiles.h"
 #include "karvel/runtime/CodeLogger.h"
@@ -134,6 +135,13 @@ BOOL CKVLApp::InitInstance() {
         [](const char* heading, const char* detail, const char* explanation, const char* link) {
             CHelpErrDlg(nullptr, heading, detail, explanation, link).DoModal();
         });
+    // The document edits its project in the editor the registry names or the user locates.
+    ProjectEditor::Install([](const std::string& argument) {
+        CKVLApp* app = GetKVLApp();
+        return app && CEditorLocator::Run(argument, false, [app](const std::vector<std::string>& arguments) {
+                   return app->RunAndWait(arguments);
+               });
+    });
     SetRegistryKey(kProfileKey);
     LoadStdProfileSettings(4);
     CreateTemplates();

@@ -3,6 +3,7 @@
 // GPS information panes, the commands that open more views of the active document, and the flag
 // that tells the documents the program is closing.
 
+#include "karvel/doc/DocMainFrame.h"
 #include "karvel/views/StatusPanes.h"
 
 #include "ktq_utils/CStr.h"
@@ -12,7 +13,7 @@
 
 class CMultiDocTemplate;
 
-class CMainFrame : public CMDIFrameWnd, public IStatusPanes {
+class CMainFrame : public CMDIFrameWnd, public IStatusPanes, public IDocMainFrame {
     DECLARE_DYNAMIC(CMainFrame)
 public:
     static constexpr UINT kOpenPlanViewCommand = 2306;
@@ -33,7 +34,7 @@ public:
     const char* GetGeneralPaneText() const override { return m_generalPaneText; }
     const char* GetGPSPaneText() const override { return m_gpsPaneText; }
     // Set once the main window is asked to close; never cleared.
-    bool IsClosing() const { return m_closing; }
+    bool IsClosing() const override { return m_closing; }
 
     CStatusBar* GetStatusBar() { return &m_wndStatusBar; }
     CToolBar* GetToolBar() { return &m_wndToolBar; }

@@ -10,20 +10,25 @@
 #include "platform/gui/CStatic.h"
 #include "platform/gui/ControlWidgets.h"
 #include "platform/gui/DialogUnits.h"
-#include "platform/win/MessageBoxProvider.h"
+#include "platform/gui/GuiApplication.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/ModalDialogDriver.h"
 #include "platform/gui/ResourceTable.h"
 #include "platform/gui/WinControls.h"
 #include "platform/gui/WindowRecord.h"
+#include "platform/win/MessageBoxProvider.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QFont>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
+
+#include <cstdio>
 
 namespace {
 
@@ -150,6 +155,8 @@ INT_PTR CDialog::DoModal() {
     if (!MakeWindow(m_nIDHelp, m_pParentWnd, true))
         return -1;
     QWidget* widget = m_hWnd->widget;
+    // Active again once the dialog has gone, as the owner of a modal dialog is.
+    const QPointer<QWidget> previous = QApplication::activeWindow();
     widget->show();
     widget->activateWindow();
     if (OnInitDialog() && !m_bEnded)
@@ -158,6 +165,13 @@ INT_PTR CDialog::DoModal() {
     if (!m_bEnded) {
         if (IModalDialogDriver* driver = ModalDialogDriver::Current()) {
             driver->Drive(*this);
+        } else if (!GuiApplication::ShowsWindows()) {
+            // Nobody could answer it: cancelled, and said so where a headless run shows it.
+            std::fprintf(stderr, "%s: no screen to show the dialog on; cancelled\n",
+                         GetWindowTextString().GetString());
+            OnCancel();
+            if (!m_bEnded)
+                m_nModalResult = IDCANCEL;
         } else {
             QEventLoop loop;
             m_loop = &loop;
@@ -167,6 +181,8 @@ INT_PTR CDialog::DoModal() {
     }
     const int result = m_nModalResult;
     DestroyWindow();
+    if (previous)
+        previous->activateWindow();
     return result;
 }
 

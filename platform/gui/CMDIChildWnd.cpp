@@ -164,6 +164,11 @@ void CMDIChildWnd::ActivateFrame(int cmdShow) {
     MDIActivate();
 }
 
+BOOL CMDIChildWnd::BringWindowToTop() {
+    MDIActivate();
+    return CFrameWnd::BringWindowToTop();
+}
+
 void CMDIChildWnd::OnUpdateFrameTitle(BOOL addToTitle) {
     CDocument* doc = GetActiveDocument();
     if (!doc && GetActiveView() == nullptr) {

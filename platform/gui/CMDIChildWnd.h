@@ -13,6 +13,7 @@ public:
     void MDIActivate();
     void MDIDestroy() { DestroyWindow(); }
     void ActivateFrame(int cmdShow = -1) override;
+    BOOL BringWindowToTop() override;
     void OnUpdateFrameTitle(BOOL addToTitle) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     BOOL PreTranslateMessage(MSG* msg) override;

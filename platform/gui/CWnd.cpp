@@ -447,6 +447,14 @@ void CWnd::CheckRadioButton(int first, int last, int check) {
         CheckDlgButton(id, id == check ? 1 : 0);
 }
 
+BOOL CWnd::BringWindowToTop() {
+    QWidget* widget = window_record::WidgetOf(m_hWnd);
+    if (!widget)
+        return FALSE;
+    widget->raise();
+    return TRUE;
+}
+
 BOOL CWnd::IsWindowVisible() const {
     QWidget* widget = window_record::WidgetOf(m_hWnd);
     return widget && widget->isVisible();

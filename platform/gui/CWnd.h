@@ -97,6 +97,8 @@ public:
     BOOL MoveWindow(int x, int y, int width, int height, BOOL repaint = TRUE);
     BOOL MoveWindow(LPCRECT rect, BOOL repaint = TRUE);
     BOOL ShowWindow(int command);
+    // Raises the window above its siblings; an MDI child also becomes the active one.
+    virtual BOOL BringWindowToTop();
     BOOL IsWindowVisible() const;
     BOOL EnableWindow(BOOL enable = TRUE);
     BOOL IsWindowEnabled() const;

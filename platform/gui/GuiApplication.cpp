@@ -15,12 +15,6 @@ bool IsSet(const char* name) {
     return value && *value;
 }
 
-// Platforms that draw without showing anything: a modal box there would wait for ever.
-bool ShowsWindows() {
-    const QString platform = QGuiApplication::platformName();
-    return platform != "offscreen" && platform != "minimal";
-}
-
 } // namespace
 
 struct GuiApplication::Impl {
@@ -31,6 +25,11 @@ struct GuiApplication::Impl {
     QtFontProvider fonts;
     IFontProvider* previousFonts;
 };
+
+bool GuiApplication::ShowsWindows() {
+    const QString platform = QGuiApplication::platformName();
+    return platform != "offscreen" && platform != "minimal";
+}
 
 GuiApplication::GuiApplication(int& argc, char** argv) {
     m_impl = std::make_unique<Impl>(argc, argv);

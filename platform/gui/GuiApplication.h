@@ -3,7 +3,8 @@
 // at start-up and runs its event loop; library code that needs fonts before that gets one made
 // on demand, drawing off screen when there is no display. Message boxes appear as the toolkit's
 // dialogs only where someone can see them: on a platform without a screen (offscreen, minimal)
-// they stay on standard error. Numbers stay in the "C" locale after the toolkit has started.
+// they stay on standard error, and a modal dialog that no test drives is cancelled. Numbers stay in the "C"
+// locale after the toolkit has started.
 
 #include <memory>
 
@@ -28,6 +29,9 @@ public:
     static void Ensure();
     // Whether windows can be shown: a display to connect to, or a platform chosen by the user.
     static bool HasDisplay();
+    // False on a platform that draws without showing anything (offscreen, minimal), where a modal
+    // window would wait for ever.
+    static bool ShowsWindows();
 
 private:
     struct Impl;

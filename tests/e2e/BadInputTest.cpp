@@ -57,14 +57,15 @@ TEST_F(BadInputTest, AProjectWithAMissingOrTruncatedRecordingOpensAndLosesNothin
         const std::string otherLine = ReadBytes(folder.dir() / "demo" / "YLINE02.DT1");
         KarvelProgram karvel(session);
         karvel.Start({project});
-        const std::string window = session.WaitForWindow(KarvelProgram::MainWindowPattern(project));
+        // It asks whether to fix the project in the editor: not now.
+        const std::string window =
+            karvel.WaitForMainWindowDecliningQuestions(KarvelProgram::MainWindowPattern(project));
         ASSERT_FALSE(window.empty()) << karvel.Output();
-        ASSERT_TRUE(session.WaitUntilActive(window));
         session.Key({"alt+F4"});
         const std::optional<int> exitCode = karvel.WaitForExit();
         ASSERT_TRUE(exitCode) << "the program did not end when its window was closed";
         EXPECT_EQ(*exitCode, 0) << karvel.Output();
-        EXPECT_EQ(ReadBytes(project), projectBytes);
+        EXPECT_EQ(WithoutProgramBlock(ReadBytes(project)), WithoutProgramBlock(projectBytes));
         EXPECT_EQ(ReadBytes(folder.dir() / "demo" / "YLINE02.DT1"), otherLine);
     }
 }

@@ -17,12 +17,12 @@ TEST_F(MenuTest, TheAboutBoxAndExitAnswerTheMenuKeys) {
     const std::string project = CopyDemoSurvey(folder.dir());
     KarvelProgram karvel(session);
     karvel.Start({project});
-    const std::string main = session.WaitForWindow(KarvelProgram::MainWindowPattern(project));
+    const std::string main =
+        karvel.WaitForMainWindowDecliningQuestions(KarvelProgram::MainWindowPattern(project));
     ASSERT_FALSE(main.empty()) << karvel.Output();
-    ASSERT_TRUE(session.WaitUntilActive(main));
 
     session.Key({"alt+h", "a"});
-    const std::string about = session.WaitForWindow("^About Karvel$", 20s);
+    const std::string about = session.WaitForWindow("^About Karvel$");
     ASSERT_FALSE(about.empty()) << "Help > About did not open the About box";
     EXPECT_TRUE(session.WaitUntilActive(about)) << "the About box does not have the focus";
     EXPECT_TRUE(session.WaitForWindowShot(about, ShowsSomething).second) << "the About box shows nothing";

@@ -10,7 +10,8 @@ namespace {
 class StartupTest : public E2eTest {
 protected:
     // Opens the project from the command line, checks that the main window comes up with the
-    // project in its title, has the focus and shows something, and closes it as a user would.
+    // project in its title, has the focus (once what a first opening asks is declined) and shows
+    // something, and closes it as a user would.
     void OpenAndClose(const std::string& project);
 };
 
@@ -18,9 +19,9 @@ void StartupTest::OpenAndClose(const std::string& project) {
     const std::string before = ReadBytes(project);
     KarvelProgram karvel(session);
     karvel.Start({project});
-    const std::string window = session.WaitForWindow(KarvelProgram::MainWindowPattern(project));
-    ASSERT_FALSE(window.empty()) << karvel.Output();
-    EXPECT_TRUE(session.WaitUntilActive(window)) << "the main window never got the focus";
+    const std::string window =
+        karvel.WaitForMainWindowDecliningQuestions(KarvelProgram::MainWindowPattern(project));
+    ASSERT_FALSE(window.empty()) << "the main window never came up with the focus\n" << karvel.Output();
     const std::optional<WindowGeometry> geometry = session.Geometry(window);
     ASSERT_TRUE(geometry);
     EXPECT_GE(geometry->width, 640);
@@ -33,8 +34,8 @@ void StartupTest::OpenAndClose(const std::string& project) {
     const std::optional<int> exitCode = karvel.WaitForExit();
     ASSERT_TRUE(exitCode) << "the program did not end when its window was closed";
     EXPECT_EQ(*exitCode, 0) << karvel.Output();
-    // Nothing was changed, so the project file is as it was.
-    EXPECT_EQ(ReadBytes(project), before);
+    // Nothing was changed, so the survey in the project file is as it was.
+    EXPECT_EQ(WithoutProgramBlock(ReadBytes(project)), WithoutProgramBlock(before));
 }
 
 TEST_F(StartupTest, TheDemoSurveyOpensFromTheCommandLineAndClosesWithTheWindow) {

@@ -3,6 +3,7 @@
 #include "platform/gui/CDC.h"
 #include "platform/gui/CEdit.h"
 #include "platform/gui/CListBox.h"
+#include "platform/gui/GuiApplication.h"
 #include "platform/gui/ScriptedDialogs.h"
 #include "platform/gui/ScriptedMessageBoxes.h"
 #include "platform/gui/WinControls.h"
@@ -360,6 +361,17 @@ TEST_F(DialogTest, ModelessDialogShowsAndHidesOnEnd) {
     dialog.GetDlgItem(kFrame)->ReleaseDC(dc);
     dialog.EndDialog(IDOK);
     EXPECT_FALSE(dialog.IsWindowVisible());
+}
+
+TEST(HeadlessDialogTest, AModalDialogNobodyDrivesIsCancelledOffScreen) {
+    RegisterTemplates();
+    GuiApplication::Ensure();
+    ASSERT_FALSE(GuiApplication::ShowsWindows()) << "the tests run off screen";
+    LoggingDialog dialog;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "Controls: no screen to show the dialog on; cancelled\n");
 }
 
 } // namespace

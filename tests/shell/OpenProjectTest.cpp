@@ -154,17 +154,21 @@ TEST_F(OpenProject, AGeneratedProjectOpensWithItsFirstLineAndSlice) {
 }
 
 TEST_F(OpenProject, PostedCommandsComeInTheirOrder) {
+    // The main frame opens the plan view; the document answers the other two with its
+    // questions, after the plan view.
+    const std::string fileErrors = "QSF File errors.";
+    const std::string gpsAdvice = "GPS information is available for loaded data.";
     struct Case {
         const char* name;
         bool gps;
         bool unreadableLine;
-        std::vector<UINT> expected;
+        std::vector<std::string> questions; // first lines, in order
     };
     const Case cases[] = {
         {"PlainSurvey", false, false, {}},
-        {"GPSFilesAskForTheImport", true, false, {1283}},
-        {"AnUnreadableLineComesBeforeTheGPSAdvice", true, true, {1281, 1283}},
-        {"AnUnreadableLineAlone", false, true, {1281}},
+        {"GPSFilesAskForTheImport", true, false, {gpsAdvice}},
+        {"AnUnreadableLineComesBeforeTheGPSAdvice", true, true, {fileErrors, gpsAdvice}},
+        {"AnUnreadableLineAlone", false, true, {fileErrors}},
     };
     Start();
     for (const Case& c : cases) {
@@ -173,13 +177,18 @@ TEST_F(OpenProject, PostedCommandsComeInTheirOrder) {
         if (c.unreadableLine)
             fs::remove(survey.path("YLINE00.DT1"));
         app.commands.clear();
-        app.viewCounts.clear();
+        const std::size_t shown = boxes.Shown().size();
+        for (std::size_t i = 0; i < c.questions.size(); ++i)
+            boxes.Answer(IDNO);
         CKVLDoc* doc = Open(survey.summary().projectPath);
         ASSERT_NE(doc, nullptr);
-        EXPECT_EQ(app.commands, c.expected);
-        // The plan view (2306, which the main frame handles) was opened before the others came.
-        EXPECT_EQ(app.viewCounts, std::vector<int>(c.expected.size(), 2));
+        // The main frame opened the plan view; nothing reached the application.
+        EXPECT_TRUE(app.commands.empty());
         EXPECT_EQ(app.CountViews(), 2);
+        std::vector<std::string> asked;
+        for (std::size_t i = shown; i < boxes.Shown().size(); ++i)
+            asked.push_back(boxes.Shown()[i].text.substr(0, boxes.Shown()[i].text.find('\n')));
+        EXPECT_EQ(asked, c.questions);
         // The advice is given once: the pending check is cleared.
         EXPECT_EQ(doc->m_pLocalWorldSettings->Configuration.mode, 0);
         doc->OnCloseDocument();
@@ -239,6 +248,7 @@ TEST_F(OpenProject, FailuresAreToldAndLeaveNothingOpen) {
 TEST_F(OpenProject, TheRealFieldProjectOpens) {
     FieldProject field;
     Start();
+    boxes.Answer(IDNO); // its lines have GPS files: not now
     CKVLDoc* doc = Open(field.projectPath());
     ASSERT_NE(doc, nullptr);
     ASSERT_NE(doc->GetLineManager(), nullptr);

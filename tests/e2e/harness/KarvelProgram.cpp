@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 KarvelProgram::KarvelProgram(const XSession& session) : m_session(session) {}
 
@@ -31,6 +32,29 @@ bool KarvelProgram::Running() {
 
 std::optional<int> KarvelProgram::WaitForExit(std::chrono::milliseconds timeout) {
     return m_process ? m_process->WaitForExit(timeout) : std::optional<int>(-1);
+}
+
+std::string KarvelProgram::WaitForMainWindowDecliningQuestions(const std::string& pattern,
+                                                               std::chrono::milliseconds timeout) const {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (std::chrono::steady_clock::now() < end) {
+        if (!m_session.FindWindows("^Data Processing$").empty() ||
+            !m_session.FindWindows("^Karvel$").empty()) {
+            m_session.Key({"Escape"});
+            std::this_thread::sleep_for(500ms);
+            continue;
+        }
+        const std::vector<std::string> windows = m_session.FindWindows(pattern);
+        // A question may still come after the window: active for a while, it is the user's.
+        if (!windows.empty() && m_session.ActiveWindow() == windows.front()) {
+            std::this_thread::sleep_for(1500ms);
+            if (m_session.FindWindows("^Karvel$").empty() && m_session.ActiveWindow() == windows.front())
+                return windows.front();
+            continue;
+        }
+        std::this_thread::sleep_for(200ms);
+    }
+    return "";
 }
 
 std::string KarvelProgram::MainWindowPattern(const std::string& project) {

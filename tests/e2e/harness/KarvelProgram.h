@@ -20,10 +20,15 @@ public:
     void Start(const std::vector<std::string>& arguments);
     bool Running();
     // The exit code; nothing when the program still runs after the timeout.
-    std::optional<int> WaitForExit(std::chrono::milliseconds timeout = 60s);
+    std::optional<int> WaitForExit(std::chrono::milliseconds timeout = kSlowWait);
 
     // The main window's title when a project is open: "Karvel - <project path>".
     static std::string MainWindowPattern(const std::string& project);
+    // The main window once it is the active one, after declining (Escape) what a first opening may
+    // ask before: the processing dialog of a project never processed here, the load-error and
+    // GPS questions. Empty when it never becomes active.
+    std::string WaitForMainWindowDecliningQuestions(const std::string& pattern,
+                                                    std::chrono::milliseconds timeout = 60s) const;
     // What the program printed (standard output and error).
     std::string Output() const;
     const std::filesystem::path& Home() const { return m_home.dir(); }

@@ -70,3 +70,19 @@ std::string ReadBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
+
+std::string WithoutProgramBlock(std::string text) {
+    const std::size_t from = text.find("<Karvel_Settings");
+    if (from == std::string::npos)
+        return text;
+    const std::string end = "</Karvel_Settings>";
+    const std::size_t to = text.find(end, from);
+    std::size_t next = to == std::string::npos ? text.size() : to + end.size();
+    // With the line it stood on.
+    const std::size_t lineStart = text.find_last_not_of(" \t", from == 0 ? 0 : from - 1);
+    const std::size_t start = lineStart == std::string::npos ? 0 : lineStart + 1;
+    if (next < text.size() && text[next] == '\n')
+        ++next;
+    text.erase(start, next - start);
+    return text;
+}

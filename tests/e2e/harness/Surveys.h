@@ -18,3 +18,6 @@ std::string GenerateSurvey(const std::filesystem::path& folder, const std::strin
 std::string MakeFieldProject(const std::filesystem::path& folder);
 
 std::string ReadBytes(const std::filesystem::path& file);
+// A project file's text without the program's own settings block (which declining the GPS
+// advice writes), for comparing the survey it describes.
+std::string WithoutProgramBlock(std::string text);

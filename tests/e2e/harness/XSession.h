@@ -18,6 +18,10 @@
 
 using namespace std::chrono_literals;
 
+// How long a wait on the program may take: under the sanitizers, beside the whole test suite
+// running in parallel on a small machine, opening and processing a survey is slow.
+constexpr std::chrono::milliseconds kSlowWait = 240s;
+
 struct WindowGeometry {
     int x = 0;
     int y = 0; // of the window's inside, on the screen
@@ -45,15 +49,17 @@ public:
     // Visible windows whose title matches the regular expression (xdotool's syntax).
     std::vector<std::string> FindWindows(const std::string& titlePattern) const;
     // The first visible window with a matching title within the time; empty when none came.
-    std::string WaitForWindow(const std::string& titlePattern, std::chrono::milliseconds timeout = 60s) const;
+    std::string WaitForWindow(const std::string& titlePattern,
+                              std::chrono::milliseconds timeout = kSlowWait) const;
     // True once no visible window matches.
-    bool WaitForNoWindow(const std::string& titlePattern, std::chrono::milliseconds timeout = 30s) const;
+    bool WaitForNoWindow(const std::string& titlePattern,
+                         std::chrono::milliseconds timeout = kSlowWait) const;
     std::string WindowTitle(const std::string& window) const;
     std::optional<WindowGeometry> Geometry(const std::string& window) const;
     // The window that has the keyboard focus, as the window manager says.
     std::string ActiveWindow() const;
     // True once the window is the active one.
-    bool WaitUntilActive(const std::string& window, std::chrono::milliseconds timeout = 10s) const;
+    bool WaitUntilActive(const std::string& window, std::chrono::milliseconds timeout = 30s) const;
 
     // Keys as xdotool names them ("Return", "ctrl+c", "alt+F4"), to the focused window.
     void Key(const std::vector<std::string>& keys) const;
@@ -71,7 +77,7 @@ public:
     // capture, and whether the check held within the time.
     std::pair<DecodedImage, bool> WaitForWindowShot(const std::string& window,
                                                     const std::function<bool(const DecodedImage&)>& check,
-                                                    std::chrono::milliseconds timeout = 60s) const;
+                                                    std::chrono::milliseconds timeout = kSlowWait) const;
     // Saves the screen as a PNG file, for a person to look at.
     void KeepScreenshot(const std::string& png) const;
 

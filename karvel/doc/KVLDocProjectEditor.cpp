@@ -1,0 +1,76 @@
+// Editing the project in the project editor, and the two questions that opening a project may
+// post: fix a project whose data cannot be read, import the GPS data that lies beside it.
+
+#include "karvel/doc/KVLDoc.h"
+
+#include "karvel/doc/LocalWorldSettingsBlock.h"
+#include "karvel/doc/ProjectEditor.h"
+#include "karvel/runtime/CodeLogger.h"
+#include "karvel/runtime/RegistryValues.h"
+
+#include "platform/gui/AfxMessageBox.h"
+#include "platform/gui/CWinApp.h"
+
+#include <string>
+
+namespace {
+
+constexpr const char* kImportSwitch = " CheckGPSImport";
+constexpr const char* kQsfAccessError = "An error occured while accessing QSF file.\nOperation aborted.\n";
+
+} // namespace
+
+void CKVLDoc::EditCurrentQSFFile(bool gpsImport) {
+    KVL_TRACE();
+    CString project = GetProjectFilePath();
+    if (project.IsEmpty())
+        return; // a document of File New has no project to edit
+    CWinApp* app = AfxGetApp();
+    // Closing writes changed settings into the project first; it also deletes this document.
+    OnFileClose();
+
+    RegistryDeleteValue(kEditorRegistryKey, kEditorLastSaveValue);
+    // The switch stays inside the project argument, as the editor expects it.
+    std::string argument = project.GetString();
+    if (gpsImport)
+        argument += kImportSwitch;
+    if (ProjectEditor::Run(argument)) {
+        CString saved;
+        RegistryQueryValue(saved, kEditorRegistryKey, kEditorLastSaveValue, MAX_PATH);
+        if (!saved.IsEmpty())
+            project = saved;
+    }
+    if (app)
+        app->OpenDocumentFile(project);
+}
+
+void CKVLDoc::OnFileEditCurrentQSF() {
+    KVL_TRACE();
+    EditCurrentQSFFile(false);
+}
+
+void CKVLDoc::OnQSFFileErrors() {
+    KVL_TRACE();
+    if (AfxMessageBox("QSF File errors.\nDo you want to edit and fix the QSF File?", MB_YESNO) == IDYES)
+        EditCurrentQSFFile(false);
+}
+
+void CKVLDoc::OnGPSImportCheck() {
+    KVL_TRACE();
+    const int answer = AfxMessageBox(
+        "GPS information is available for loaded data.\nIt is recommended the GPS data be "
+        "imported, and the\nrelationship between local XY Coordinates and World\nCoordinates (GPS "
+        "latitude & longitude or UTM) be defined.\n\nLaunch QSF_Edit to import available GPS "
+        "information?",
+        MB_YESNO);
+    if (answer == IDYES) {
+        EditCurrentQSFFile(true);
+        return;
+    }
+    // No: the advice is not given again for this project.
+    m_GPSInfo.ResetConfiguration(0);
+    m_pLocalWorldSettings->AutoImport = false;
+    if (WriteLocalWorldSettings(&m_QsfGprDataFiles, *m_pLocalWorldSettings) != 0 ||
+        m_QsfGprDataFiles.SaveQsfXmlFile(nullptr) != 0)
+        AfxMessageBox(kQsfAccessError, MB_ICONERROR);
+}

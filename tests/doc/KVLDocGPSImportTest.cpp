@@ -1,0 +1,60 @@
+// Importing the lines' GPS and position files while a project opens.
+
+#include "SurveyFolder.h"
+
+#include "karvel/doc/KVLDoc.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every line record of the GPS information by its file name: its trace count.
+std::map<std::string, int> TraceCounts(CKVLDoc& doc) {
+    std::map<std::string, int> counts;
+    for (const CGPSInfo::SGridRecord& grid : doc.m_GPSInfo.GetGrids())
+        for (const CGPSInfo::SLineRecord& line : grid.lines) {
+            EXPECT_EQ(line.traces.size(), std::size_t(line.traceCount)) << line.fileName;
+            counts[line.fileName] = line.traceCount;
+        }
+    return counts;
+}
+
+TEST(KVLDocGPSImport, RecordsAreSizedByWhatTheRawDataHoldsNeverByTheProjectsCount) {
+    SurveyGen::SurveyOptions options = SurveyFolder::smallOptions();
+    options.gps = true;
+    options.positions = true;
+    options.splitLine.clear();
+    SurveyFolder survey(options);
+    const fs::path project = survey.summary().projectPath;
+    // Every record of XLINE01 claims 100 million traces; its raw file holds 41.
+    std::string text = readText(project);
+    const std::size_t from = text.find("<Line name=\"XLINE01\"");
+    const std::size_t to = text.find("</Line>", from);
+    ASSERT_NE(from, std::string::npos);
+    for (std::size_t at = text.find("traces=\"41\"", from); at < to; at = text.find("traces=\"41\"", at))
+        text.replace(at, 11, "traces=\"100000000\"");
+    std::ofstream(project, std::ios::binary | std::ios::trunc) << text;
+
+    CKVLDoc doc;
+    doc.m_projectPath = project.c_str();
+    ASSERT_EQ(doc.m_QsfGprDataFiles.LoadQsfXmlFile(project.c_str()), 1);
+    doc.ImportLineGPSData();
+
+    const std::map<std::string, int> counts = TraceCounts(doc);
+    ASSERT_EQ(counts.size(), std::size_t(options.xLines + options.yLines));
+    for (const auto& [name, traces] : counts) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(traces, name == "XLINE01" ? 0 : options.traces);
+    }
+    // The other lines' files were imported.
+    EXPECT_TRUE(doc.m_GPSInfo.HasGPSData());
+    EXPECT_TRUE(doc.m_GPSInfo.HasPositionData());
+}
+
+} // namespace
