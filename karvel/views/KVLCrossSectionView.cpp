@@ -75,6 +75,7 @@ BEGIN_MESSAGE_MAP(CKVLCrossSectionView, CKVLView)
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 ON_WM_MOUSEMOVE()
+ON_WM_DESTROY()
 ON_MESSAGE(WM_KVL_ZOOMBAND, &CKVLCrossSectionView::OnZoomBand)
 ON_MESSAGE(WM_KVL_PAN, &CKVLCrossSectionView::OnPan)
 ON_UPDATE_COMMAND_UI(ID_VIEW_SHOWLINES, &CKVLCrossSectionView::OnUpdateShowLines)
@@ -561,4 +562,23 @@ void CKVLCrossSectionView::OnActivateView(BOOL activate, CView* activateView, CV
         SetViewMark(false);
     }
     CKVLView::OnActivateView(activate, activateView, deactiveView);
+}
+
+bool CKVLCrossSectionView::AnotherCrossSectionView() const {
+    const CKVLDoc* doc = GetDocument();
+    POSITION position = doc ? doc->GetFirstViewPosition() : nullptr;
+    while (position) {
+        CView* view = doc->GetNextView(position);
+        if (view != this && view->IsKindOf(RUNTIME_CLASS(CKVLCrossSectionView)))
+            return true;
+    }
+    return false;
+}
+
+void CKVLCrossSectionView::OnDestroy() {
+    KVL_TRACE();
+    CKVLDoc* doc = GetDocument();
+    if (doc && doc->GetHyperbolaCalibration() && !AnotherCrossSectionView())
+        doc->OnToolHyperbolavelocitycalibration();
+    CView::OnDestroy();
 }

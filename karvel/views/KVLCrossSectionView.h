@@ -113,6 +113,7 @@ protected:
     void OnLButtonDown(UINT flags, CPoint point);
     void OnMouseMove(UINT flags, CPoint point);
     void OnLButtonUp(UINT flags, CPoint point);
+    void OnDestroy();
 
 private:
     // The frame window whose horizontal bar scrolls the line; the view itself without a frame.
@@ -130,6 +131,7 @@ private:
     // The visible range at least kMinZoomSpan wide from `from`, or the last kMinZoomSpan of the
     // line when that runs beyond its end.
     void SetMinimumSpan(double from);
+    bool AnotherCrossSectionView() const;
     void UpdateFrameTitle();
 
     double m_minVelocity = 0.0;

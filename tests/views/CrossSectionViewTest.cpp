@@ -248,6 +248,17 @@ TEST_F(CrossSectionViewTest, OnlyTheSettingsHintsRenderAnew) {
     EXPECT_NE(pixel(), before) << "hint 100";
 }
 
+TEST_F(CrossSectionViewTest, ClosingTheLastCrossSectionViewEndsTheCalibration) {
+    TestCrossSectionView* first = MakeView();
+    TestCrossSectionView* second = MakeView();
+    doc.OnToolHyperbolavelocitycalibration();
+    ASSERT_NE(doc.GetHyperbolaCalibration(), nullptr);
+    second->DestroyWindow();
+    EXPECT_NE(doc.GetHyperbolaCalibration(), nullptr) << "another cross-section view is open";
+    first->DestroyWindow();
+    EXPECT_EQ(doc.GetHyperbolaCalibration(), nullptr);
+}
+
 class CrossSectionZoomTest : public CrossSectionViewFixture {
 protected:
     CrossSectionZoomTest() {
@@ -453,3 +464,42 @@ TEST_F(CrossSectionZoomTest, AClickPicksTheSliceAtTheClickedTimeWhenReleased) {
     EXPECT_EQ(doc.GetCurrentSlice(true), 2);
 }
 
+TEST_F(CrossSectionZoomTest, WithTheCalibrationOnAPressMovesTheApexAndADraggedVelocityIsClamped) {
+    doc.OnToolHyperbolavelocitycalibration();
+    SHyperbolaParam* record = doc.GetHyperbolaCalibration();
+    ASSERT_NE(record, nullptr);
+    CDC* dc = Paint(view);
+    EndPaint(view, dc);
+    SHyperbolaTool& tool = view->GetHyperbolaTool();
+    EXPECT_EQ(tool.shape.apex.x, data.CenterPoint().x) << "the apex starts in the middle";
+
+    const CPoint apex(data.left + 200, data.top + 60);
+    view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(apex.x, apex.y));
+    EXPECT_EQ(tool.shape.apex.x, apex.x) << "the press moves the apex";
+    view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(apex.x, apex.y));
+    EXPECT_EQ(doc.GetCurrentSlice(true), 0) << "no slice picked while calibrating";
+    EXPECT_NE(std::string(main.general).find("Vel(m/ns):0.100"), std::string::npos) << main.general;
+    EXPECT_EQ(main.panes[0].substr(0, 39), "Calibrate velocity by fitting hyperbola");
+
+    const struct {
+        const char* name;
+        int dx;     // of the dragged limb point from the apex
+        bool level; // with the apex, else at the bottom of the data
+        double stored;
+    } drags[] = {
+        {"a flat limb climbs above the maximum", 20, true, 0.18},
+        {"a steep limb falls below the minimum", 5, false, 0.06},
+    };
+    for (const auto& d : drags) {
+        SCOPED_TRACE(d.name);
+        const CPoint handle = tool.shape.lastHandle.CenterPoint();
+        view->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(handle.x, handle.y));
+        EXPECT_EQ(app.mouseMode, eMouseHyperbola) << "over a handle";
+        view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(handle.x, handle.y));
+        const CPoint limb(tool.shape.apex.x + d.dx, d.level ? tool.shape.apex.y : data.bottom - 2);
+        view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(limb.x, limb.y));
+        view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(limb.x, limb.y));
+        EXPECT_NEAR(record->velocity, d.stored, 1e-12);
+        app.mouseMode = eMouseNone;
+    }
+}
