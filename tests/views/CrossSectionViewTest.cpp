@@ -502,4 +502,6 @@ TEST_F(CrossSectionZoomTest, WithTheCalibrationOnAPressMovesTheApexAndADraggedVe
         EXPECT_NEAR(record->velocity, d.stored, 1e-12);
         app.mouseMode = eMouseNone;
     }
+    // Back at the project's velocity, closing asks nothing.
+    record->velocity = 0.1;
 }
