@@ -9,6 +9,7 @@
 #include "karvel/data/ProcessedGridLine.h"
 #include "karvel/data/ProcessedLineMng.h"
 #include "karvel/doc/DocMainFrame.h"
+#include "karvel/doc/DocView.h"
 #include "karvel/doc/GridSelectionPrompt.h"
 #include "karvel/doc/KVLDoc.h"
 #include "karvel/runtime/RegistryValues.h"
@@ -17,7 +18,9 @@
 
 #include "platform/gui/CCmdUI.h"
 #include "platform/gui/CDialog.h"
+#include "platform/gui/CFrameWnd.h"
 #include "platform/gui/CMultiDocTemplate.h"
+#include "platform/gui/CView.h"
 #include "platform/gui/GuiApplication.h"
 #include "platform/gui/ScriptedCommonDialogs.h"
 #include "platform/gui/ScriptedDialogs.h"
@@ -562,6 +565,16 @@ TEST_F(DocCommands, ACalibrationAsksTheMainFrameForACrossSectionViewWhenItHasNon
             doc->GetNextView(p);
         return count;
     };
+    // The project opens with a cross-section view; once its window is closed the document has none.
+    for (POSITION p = doc->GetFirstViewPosition(); p;) {
+        CView* view = doc->GetNextView(p);
+        const auto* kind = dynamic_cast<const IDocView*>(view);
+        if (kind && kind->GetDocViewKind() == IDocView::EKind::crossSection) {
+            view->GetParentFrame()->DestroyWindow();
+            break;
+        }
+    }
+    GuiApplication::ProcessEvents();
     const int before = views();
     app.commands.clear();
     Command(doc, CKVLDoc::kCalibrationCommand);
