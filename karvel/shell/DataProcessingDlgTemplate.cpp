@@ -2,6 +2,7 @@
 
 #include "karvel/shell/DataProcessingDlgIds.h"
 
+#include "karvel/shell/DialogTemplateControl.h"
 #include "platform/gui/CWnd.h"
 #include "platform/gui/WinControls.h"
 #include "platform/win/MessageBoxProvider.h"
@@ -11,14 +12,7 @@ namespace {
 using Kind = DetachedControl::Kind;
 constexpr int IDC_STATIC = -1;
 
-// Every control but the radio buttons after the first of their group starts a group, so that
-// a radio group ends where its buttons end.
-DetachedControl Control(int id, Kind kind, int x, int y, int width, int height, const char* text,
-                        std::uint32_t style = 0) {
-    if (kind != Kind::RadioButton)
-        style |= WS_GROUP;
-    return {id, kind, x, y, width, height, text, true, true, style};
-}
+using DialogTemplate::Control;
 
 DetachedControl FirstRadio(int id, int x, int y, int width, const char* text) {
     return {id, Kind::RadioButton, x, y, width, 10, text, true, true, WS_GROUP};
