@@ -1,3 +1,4 @@
+#include "karvel/runtime/BusyIndicator.h"
 #include "karvel/views/KVLCrossSectionView.h"
 #include "karvel/views/ViewCommands.h"
 
@@ -14,6 +15,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -206,6 +208,53 @@ TEST_F(CrossSectionViewExportTest, NothingIsPrintedWithoutAPrinterOrWhenTheDialo
     EXPECT_TRUE(view->IsWindowEnabled());
     EXPECT_EQ(std::string(view->GetLineName()), "YLINE01");
     EXPECT_TRUE(Written().empty());
+}
+
+// Every way out leaves the busy steps as it found them: a bracket the caller holds stays open,
+// and none is left open behind it.
+TEST_F(CrossSectionViewExportTest, EveryWayOutLeavesTheBusyStepsBalanced) {
+    TestCrossSectionView* view = ShownView();
+    dialogs->SetDefaultPrinter("Karvel test printer");
+    CBusyIndicator busy;
+    app.busy = &busy;
+    struct Case {
+        const char* name;
+        std::function<void()> script;
+        UINT command;
+    };
+    const Case cases[] = {
+        {"saved", [&] { dialogs->AnswerFile(Out("line.png")); }, ID_VIEW_EXPORT_SAVEASFILE},
+        {"no encoder",
+         [&] {
+             dialogs->AnswerFile(Out("line.jpeg"));
+             boxes->Answer(IDOK);
+         },
+         ID_VIEW_EXPORT_SAVEASFILE},
+        {"printed",
+         [&] {
+             dialogs->AnswerPrint({PrintDialogRequest::Choice::All, "", Out("line.pdf"), true});
+         },
+         ID_VIEW_EXPORT_PRINTIMAGE},
+        {"print cancelled", [&] { dialogs->Cancel(); }, ID_VIEW_EXPORT_PRINTIMAGE},
+        {"no printer",
+         [&] {
+             dialogs->SetDefaultPrinter("");
+             boxes->Answer(IDOK);
+         },
+         ID_VIEW_EXPORT_PRINTIMAGE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        busy.Begin();
+        c.script();
+        view->SendMessage(WM_COMMAND, c.command);
+        EXPECT_EQ(busy.Nesting(), 1);
+        busy.End(1);
+        EXPECT_TRUE(view->IsWindowEnabled());
+    }
+    EXPECT_EQ(dialogs->Unused(), 0u);
+    EXPECT_EQ(boxes->Unused(), 0u);
+    app.busy = nullptr;
 }
 
 } // namespace
