@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -74,8 +75,10 @@ protected:
     // Runs the menu keys and answers the file dialog that comes up by typing the path.
     void AnswerFileDialog(const std::vector<std::string>& menuKeys, const std::string& dialog,
                           const fs::path& typed);
-    // True once the file is there, the program idle again and its main window active.
-    bool WaitForExport(const fs::path& file);
+    // True once the file is there and complete, the program idle again and its main window
+    // active. Complete: by the check given, else once its size stays the same for a second (the
+    // program may look idle while it waits for its busy window to go).
+    bool WaitForExport(const fs::path& file, const std::function<bool()>& complete = {});
     std::set<std::string> ExportFolderNames() const;
 
     TempFolder folder;
@@ -107,17 +110,33 @@ void RoadExportTest::AnswerFileDialog(const std::vector<std::string>& menuKeys, 
     const std::string window = session.WaitForWindow(dialog);
     ASSERT_FALSE(window.empty()) << "no dialog " << dialog;
     ASSERT_TRUE(session.WaitUntilActive(window));
+    // Keys that come before the dialog has taken the focus inside the program would be lost.
+    ASSERT_TRUE(karvel.WaitUntilIdle());
     // The suggested name is selected: typing replaces it.
     session.Type(typed.string());
     session.Key({"Return"});
     ASSERT_TRUE(session.WaitForNoWindow(dialog)) << "the file dialog stayed";
 }
 
-bool RoadExportTest::WaitForExport(const fs::path& file) {
+bool RoadExportTest::WaitForExport(const fs::path& file, const std::function<bool()>& complete) {
+    std::uintmax_t lastSize = 0;
+    auto steadySince = std::chrono::steady_clock::now();
+    auto done = [&] {
+        if (!fs::exists(file))
+            return false;
+        if (complete)
+            return complete();
+        const std::uintmax_t size = fs::file_size(file);
+        if (size != lastSize) {
+            lastSize = size;
+            steadySince = std::chrono::steady_clock::now();
+        }
+        return std::chrono::steady_clock::now() - steadySince > 1s;
+    };
     const auto end = std::chrono::steady_clock::now() + kSlowWait;
-    while (!fs::exists(file) && std::chrono::steady_clock::now() < end)
+    while (!done() && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(100ms);
-    return fs::exists(file) && karvel.WaitUntilIdle() && session.WaitUntilActive(mainWindow);
+    return done() && karvel.WaitUntilIdle() && session.WaitUntilActive(mainWindow);
 }
 
 std::set<std::string> RoadExportTest::ExportFolderNames() const {
@@ -218,7 +237,7 @@ TEST_F(RoadExportTest, ExportsAndPrintsThroughTheMenusAndDialogs) {
     // scales are the cell centres and the depths, negative downwards.
     const fs::path volume = exportFolder / "volume.hdf";
     ASSERT_NO_FATAL_FAILURE(AnswerFileDialog(kExport3D, kVolumeDialog, volume));
-    ASSERT_TRUE(WaitForExport(volume));
+    ASSERT_TRUE(WaitForExport(volume, [&] { return ReadSdsHeader(volume).has_value(); }));
     const std::optional<SdsHeader> header = ReadSdsHeader(volume);
     ASSERT_TRUE(header);
     EXPECT_EQ(header->name, "volume");
@@ -341,13 +360,28 @@ TEST_F(RoadExportTest, ExportsAndPrintsThroughTheMenusAndDialogs) {
     const std::string printDialog = session.WaitForWindow("^Print$");
     ASSERT_FALSE(printDialog.empty());
     ASSERT_TRUE(session.WaitUntilActive(printDialog));
-    session.Key({"alt+o", "alt+f", "ctrl+a"});
+    ASSERT_TRUE(karvel.WaitUntilIdle());
+    const std::optional<WindowGeometry> closed = session.Geometry(printDialog);
+    ASSERT_TRUE(closed);
+    session.Key({"alt+o"});
+    const auto grown = [&] {
+        const std::optional<WindowGeometry> now = session.Geometry(printDialog);
+        return now && now->height > closed->height;
+    };
+    for (const auto end = std::chrono::steady_clock::now() + 30s;
+         !grown() && std::chrono::steady_clock::now() < end;)
+        std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(grown()) << "the print dialog did not show its options";
+    session.Key({"alt+f", "ctrl+a"});
     session.Type(pdf.string());
     session.Key({"Tab", "Tab", "Tab", "Down", "Tab", "Tab", "ctrl+a"});
     session.Type("2");
     session.Key({"Return"});
     ASSERT_TRUE(session.WaitForNoWindow("^Print$"));
-    ASSERT_TRUE(WaitForExport(pdf));
+    ASSERT_TRUE(WaitForExport(pdf, [&] {
+        const std::string bytes = ReadBytes(pdf);
+        return bytes.find("%%EOF", bytes.size() < 16 ? 0 : bytes.size() - 16) != std::string::npos;
+    }));
     const std::optional<PdfFacts> facts = ReadPdfFacts(pdf);
     ASSERT_TRUE(facts);
     EXPECT_EQ(facts->pages, 2);
