@@ -374,29 +374,53 @@ TEST_F(RoadExportTest, ExportsAndPrintsThroughTheMenusAndDialogs) {
     ASSERT_TRUE(grown()) << "the print dialog did not show its options";
     session.Key({"alt+f", "ctrl+a"});
     session.Type(pdf.string());
-    session.Key({"Tab", "Tab", "Tab", "Down", "Tab", "Tab", "ctrl+a"});
+    // The first radio button of the range, the next one, checked, and its "to" box.
+    session.Key({"Tab", "Tab", "Tab", "Down", "space", "Tab", "Tab", "ctrl+a"});
     session.Type("2");
     session.Key({"Return"});
     ASSERT_TRUE(session.WaitForNoWindow("^Print$"));
-    ASSERT_TRUE(WaitForExport(pdf, [&] {
-        const std::string bytes = ReadBytes(pdf);
-        return bytes.find("%%EOF", bytes.size() < 16 ? 0 : bytes.size() - 16) != std::string::npos;
-    }));
-    const std::optional<PdfFacts> facts = ReadPdfFacts(pdf);
-    ASSERT_TRUE(facts);
-    EXPECT_EQ(facts->pages, 2);
-    EXPECT_GT(facts->width, facts->height) << "pages are landscape";
+    const auto pdfComplete = [](const fs::path& file) {
+        return [file] {
+            const std::string bytes = ReadBytes(file);
+            return bytes.find("%%EOF", bytes.size() < 16 ? 0 : bytes.size() - 16) != std::string::npos;
+        };
+    };
+    ASSERT_TRUE(WaitForExport(pdf, pdfComplete(pdf)));
+
+    // The dialog opens on the current page: Print at once prints that page alone, into the file
+    // that a desktop without printers offers.
+    const fs::path defaultPdf = karvel.Home() / "karvel-print.pdf";
+    session.Key(kPrintView);
+    const std::string currentPageDialog = session.WaitForWindow("^Print$");
+    ASSERT_FALSE(currentPageDialog.empty());
+    ASSERT_TRUE(session.WaitUntilActive(currentPageDialog));
+    ASSERT_TRUE(karvel.WaitUntilIdle());
+    session.Key({"Return"});
+    ASSERT_TRUE(session.WaitForNoWindow("^Print$"));
+    ASSERT_TRUE(WaitForExport(defaultPdf, pdfComplete(defaultPdf)));
+
     const struct {
-        int page;
-        const char* slice;
-    } pages[] = {{1, "0.000-0.050"}, {2, "0.050-0.100"}};
-    for (const auto& page : pages) {
-        SCOPED_TRACE(page.page);
-        const std::string text = ReadPdfPageText(pdf, page.page);
-        EXPECT_TRUE(std::regex_search(text, std::regex(R"(\d{4}/[ \d]\d/[ \d]\d\s+\d\d:\d\d:\d\d)"))) << text;
-        EXPECT_NE(text.find(project + " "), std::string::npos) << text;
-        EXPECT_NE(text.find(page.slice), std::string::npos) << text;
-        EXPECT_NE(text.find("Page " + std::to_string(page.page) + " of 2"), std::string::npos) << text;
+        fs::path file;
+        int pages;
+    } documents[] = {{pdf, 2}, {defaultPdf, 1}};
+    for (const auto& document : documents) {
+        SCOPED_TRACE(document.file.string());
+        const std::optional<PdfFacts> facts = ReadPdfFacts(document.file);
+        ASSERT_TRUE(facts);
+        EXPECT_EQ(facts->pages, document.pages);
+        EXPECT_GT(facts->width, facts->height) << "pages are landscape";
+        const char* slices[] = {"0.000-0.050", "0.050-0.100"};
+        for (int page = 1; page <= std::min(facts->pages, document.pages); ++page) {
+            SCOPED_TRACE(page);
+            const std::string text = ReadPdfPageText(document.file, page);
+            EXPECT_TRUE(std::regex_search(text, std::regex(R"(\d{4}/[ \d]\d/[ \d]\d\s+\d\d:\d\d:\d\d)")))
+                << text;
+            EXPECT_NE(text.find(project + " "), std::string::npos) << text;
+            EXPECT_NE(text.find(slices[page - 1]), std::string::npos) << text;
+            EXPECT_NE(text.find("Page " + std::to_string(page) + " of " + std::to_string(document.pages)),
+                      std::string::npos)
+                << text;
+        }
     }
 
     EXPECT_EQ(ExportFolderNames(),
