@@ -1,6 +1,6 @@
 #include "E2eTest.h"
 
-#include "harness/MessageBoxes.h"
+#include "harness/MessageBox.h"
 #include "harness/Surveys.h"
 
 #include "common/TempFolder.h"

@@ -1,16 +1,17 @@
 #include "E2eTest.h"
 
+#include "harness/Clipboard.h"
 #include "harness/ColourMapFile.h"
 #include "harness/ColourRegion.h"
 #include "harness/DialogWindow.h"
-#include "harness/MessageBoxes.h"
+#include "harness/Menus.h"
+#include "harness/MessageBox.h"
 #include "harness/ScreenRegion.h"
 #include "harness/Surveys.h"
 
 #include "common/TempFolder.h"
 
 #include <filesystem>
-#include <sstream>
 #include <thread>
 
 namespace {
@@ -37,15 +38,6 @@ constexpr double kNotInPalette = 0.05;
 // A picture that differs from another in less than this share of the slice is the same picture
 // (the collected lines' labels may be drawn a pixel apart).
 constexpr double kSamePicture = 0.01;
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty())
-            lines.push_back(line);
-    return lines;
-}
 
 // The text of an XPath expression in the project file, read by xmllint.
 std::string XPath(const std::string& project, const std::string& expression) {
@@ -80,8 +72,8 @@ protected:
     DecodedImage WaitForPicture(const std::function<bool(const DecodedImage&)>& check, const char* what);
     // The picture once the program has finished drawing.
     DecodedImage SettledPicture();
-    // Opens a dialog by its menu keys and moves it off the slice.
-    DialogWindow OpenDialog(const std::vector<std::string>& keys, const std::string& title,
+    // Opens a dialog by its menu and item keys and moves it off the slice.
+    DialogWindow OpenDialog(const std::string& menuKey, const std::string& itemKey, const std::string& title,
                             int templateHeight);
     // Picks the first colour map whose name starts with the letter in the settings dialog's list.
     void ChooseColourMap(const DialogWindow& settings, const std::string& letter);
@@ -138,13 +130,13 @@ DecodedImage RoadDialogsTest::WaitForPicture(const std::function<bool(const Deco
 
 DecodedImage RoadDialogsTest::SettledPicture() {
     EXPECT_TRUE(karvel.WaitUntilIdle()) << "the program never became idle";
-    return session.WindowShot(main);
+    return WaitForPicture([](const DecodedImage&) { return true; }, "the main window");
 }
 
-DialogWindow RoadDialogsTest::OpenDialog(const std::vector<std::string>& keys, const std::string& title,
-                                         int templateHeight) {
+DialogWindow RoadDialogsTest::OpenDialog(const std::string& menuKey, const std::string& itemKey,
+                                         const std::string& title, int templateHeight) {
     EXPECT_TRUE(karvel.WaitUntilIdle());
-    session.Key(keys);
+    EXPECT_TRUE(ChooseMenuItem(session, menuKey, itemKey)) << "the menu did not open";
     const std::string window = session.WaitForWindow(title);
     EXPECT_FALSE(window.empty()) << "no dialog " << title;
     EXPECT_TRUE(session.WaitUntilActive(window)) << title << " does not have the focus";
@@ -153,32 +145,11 @@ DialogWindow RoadDialogsTest::OpenDialog(const std::vector<std::string>& keys, c
     return dialog;
 }
 
-// Whether the program shows a drop-down list: a window of its own that the window manager does not
-// frame.
-bool ListDroppedDown(const XSession& session) {
-    for (const std::string& window :
-         Lines(session.Tool({"xdotool", "search", "--onlyvisible", "--class", "karvel"}).output))
-        if (session.Tool({"xwininfo", "-id", window}).output.find("Override Redirect State: yes") !=
-            std::string::npos)
-            return true;
-    return false;
-}
-
-bool WaitForList(const XSession& session, bool dropped) {
-    const auto end = std::chrono::steady_clock::now() + 30s;
-    while (std::chrono::steady_clock::now() < end) {
-        if (ListDroppedDown(session) == dropped)
-            return true;
-        std::this_thread::sleep_for(100ms);
-    }
-    return false;
-}
-
 void RoadDialogsTest::ChooseColourMap(const DialogWindow& settings, const std::string& letter) {
     settings.Click(kColourList);
-    ASSERT_TRUE(WaitForList(session, true)) << "the colour-map list did not drop down";
+    ASSERT_TRUE(WaitForPopup(session, true)) << "the colour-map list did not drop down";
     session.Key({letter, "Return"});
-    ASSERT_TRUE(WaitForList(session, false)) << "the colour-map list stayed";
+    ASSERT_TRUE(WaitForPopup(session, false)) << "the colour-map list stayed";
 }
 
 bool RoadDialogsTest::WaitForNoProject() {
@@ -213,7 +184,7 @@ TEST_F(RoadDialogsTest, TheDialogsChangeTheSliceAndTheProjectKeepsWhatWasAccepte
 
     // Data Processing: another velocity and slice thickness, typed where the labels' keys lead.
     {
-        const DialogWindow processing = OpenDialog({"alt+t", "p"}, "^Data Processing$", kProcessingHeight);
+        const DialogWindow processing = OpenDialog("alt+t", "p", "^Data Processing$", kProcessingHeight);
         session.Key({"alt+v"});
         session.Type("0.08");
         session.Key({"alt+k"});
@@ -232,7 +203,7 @@ TEST_F(RoadDialogsTest, TheDialogsChangeTheSliceAndTheProjectKeepsWhatWasAccepte
 
     // Settings: another colour map, previewed, then cancelled.
     {
-        const DialogWindow settings = OpenDialog({"alt+v", "s"}, "^Settings$", kSettingsHeight);
+        const DialogWindow settings = OpenDialog("alt+v", "s", "^Settings$", kSettingsHeight);
         const std::optional<WindowGeometry> page = session.Geometry(settings.Window());
         ASSERT_TRUE(page);
         EXPECT_LT(page->width, kSlicePageWidth) << "the plan view's settings open on the cross-section page";
@@ -250,7 +221,8 @@ TEST_F(RoadDialogsTest, TheDialogsChangeTheSliceAndTheProjectKeepsWhatWasAccepte
     }
 
     // Closing writes what was accepted, and only that, into the project's settings block.
-    session.Key({"alt+f", "c"});
+    EXPECT_TRUE(karvel.WaitUntilIdle());
+    ASSERT_TRUE(ChooseMenuItem(session, "alt+f", "c")) << "the File menu did not open";
     ASSERT_TRUE(WaitForNoProject()) << "File > Close did not close the project";
     EXPECT_EQ(XPath(project, "//Karvel_Settings/Processing/GPRVelocity"), "0.080000");
     EXPECT_EQ(XPath(project, "//Karvel_Settings/Processing/GPRVelocity/@units"), "m/ns");
@@ -268,11 +240,9 @@ TEST_F(RoadDialogsTest, TheDialogsChangeTheSliceAndTheProjectKeepsWhatWasAccepte
     EXPECT_TRUE(session.FindWindows("^Data Processing$").empty())
         << "the processing settings were not read back";
     {
-        const DialogWindow processing = OpenDialog({"alt+t", "p"}, "^Data Processing$", kProcessingHeight);
-        session.Key({"alt+v", "ctrl+c"});
-        EXPECT_EQ(session.Clipboard(), "0.080000");
-        session.Key({"alt+k", "ctrl+c"});
-        EXPECT_EQ(session.Clipboard(), "0.100000");
+        const DialogWindow processing = OpenDialog("alt+t", "p", "^Data Processing$", kProcessingHeight);
+        EXPECT_EQ(CopyByKeys(session, {"alt+v", "ctrl+c"}), "0.080000");
+        EXPECT_EQ(CopyByKeys(session, {"alt+k", "ctrl+c"}), "0.100000");
         session.Key({"Escape"});
         ASSERT_TRUE(session.WaitForNoWindow("^Data Processing$"));
     }
@@ -289,7 +259,7 @@ TEST_F(RoadDialogsTest, AReadOnlyProjectClosedAfterAChangeAsksToRetryAndLosesNot
     ASSERT_NO_FATAL_FAILURE(OpenFirstTime());
     const std::string survey = WithoutProgramBlock(ReadBytes(project));
     const auto changeColourMap = [&](const std::string& letter, const std::string& palette) {
-        const DialogWindow settings = OpenDialog({"alt+v", "s"}, "^Settings$", kSettingsHeight);
+        const DialogWindow settings = OpenDialog("alt+v", "s", "^Settings$", kSettingsHeight);
         ASSERT_NO_FATAL_FAILURE(ChooseColourMap(settings, letter));
         settings.Click(kSettingsOk);
         ASSERT_TRUE(session.WaitForNoWindow("^Settings$")) << "OK did not close the dialog";
@@ -305,7 +275,7 @@ TEST_F(RoadDialogsTest, AReadOnlyProjectClosedAfterAChangeAsksToRetryAndLosesNot
     SetReadOnly(project, true);
     const std::string before = ReadBytes(project);
     EXPECT_TRUE(karvel.WaitUntilIdle());
-    session.Key({"alt+f", "c"});
+    ASSERT_TRUE(ChooseMenuItem(session, "alt+f", "c")) << "the File menu did not open";
     const std::string first = ReadMessageAndAnswer(session, "y");
     EXPECT_NE(first.find(question), std::string::npos) << first;
     const MessageBoxSeen again = ReadMessage(session);
@@ -324,7 +294,7 @@ TEST_F(RoadDialogsTest, AReadOnlyProjectClosedAfterAChangeAsksToRetryAndLosesNot
     SetReadOnly(project, true);
     const std::string kept = ReadBytes(project);
     EXPECT_TRUE(karvel.WaitUntilIdle());
-    session.Key({"alt+f", "c"});
+    ASSERT_TRUE(ChooseMenuItem(session, "alt+f", "c")) << "the File menu did not open";
     const std::string declined = ReadMessageAndAnswer(session, "n");
     EXPECT_NE(declined.find(question), std::string::npos) << declined;
     ASSERT_TRUE(WaitForNoProject()) << "declining did not close the project";

@@ -1,4 +1,6 @@
-#include "harness/MessageBoxes.h"
+#include "harness/MessageBox.h"
+
+#include "harness/Clipboard.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -44,8 +46,7 @@ MessageBoxSeen ReadMessage(const XSession& session) {
     // The search ignores case; the title must be the application's own.
     EXPECT_EQ(session.WindowTitle(box.window), "Karvel");
     EXPECT_TRUE(session.WaitUntilActive(box.window)) << "the message box does not have the focus";
-    session.Key({"ctrl+c"});
-    box.text = session.Clipboard();
+    box.text = CopyByKeys(session, {"ctrl+c"});
     return box;
 }
 
