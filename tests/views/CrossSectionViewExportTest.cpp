@@ -207,7 +207,8 @@ TEST_F(CrossSectionViewExportTest, CtrlPPrintsOnePageDrawnByTheViewWithoutAHeade
     EXPECT_EQ(std::string(view->GetLineName()), "YLINE01");
 }
 
-TEST_F(CrossSectionViewExportTest, NothingIsPrintedWithoutAPrinterOrWhenTheDialogIsCancelled) {
+TEST_F(CrossSectionViewExportTest,
+       NothingIsPrintedWithoutAPrinterWhenTheDialogIsCancelledOrThePrinterRefuses) {
     TestCrossSectionView* view = ShownView();
     dialogs->SetDefaultPrinter("");
     boxes->Answer(IDOK);
@@ -225,6 +226,14 @@ TEST_F(CrossSectionViewExportTest, NothingIsPrintedWithoutAPrinterOrWhenTheDialo
     EXPECT_EQ(boxes->Shown().size(), 1u) << "a cancelled dialog says nothing";
     EXPECT_TRUE(view->IsWindowEnabled());
     EXPECT_EQ(std::string(view->GetLineName()), "YLINE01");
+
+    // A printer that takes no document: here a file in a folder that does not exist.
+    dialogs->AnswerPrint({PrintDialogRequest::Choice::All, "", Out("missing/line.pdf"), true});
+    boxes->Answer(IDOK);
+    view->SendMessage(WM_COMMAND, ID_VIEW_EXPORT_PRINTIMAGE);
+    ASSERT_EQ(boxes->Shown().size(), 2u);
+    EXPECT_EQ(boxes->Shown()[1].text, "Unable to Open Printer Karvel test printer");
+    EXPECT_TRUE(view->IsWindowEnabled());
     EXPECT_TRUE(Written().empty());
 }
 
@@ -254,6 +263,12 @@ TEST_F(CrossSectionViewExportTest, EveryWayOutLeavesTheBusyStepsBalanced) {
          },
          ID_VIEW_EXPORT_PRINTIMAGE},
         {"print cancelled", [&] { dialogs->Cancel(); }, ID_VIEW_EXPORT_PRINTIMAGE},
+        {"printer refuses",
+         [&] {
+             dialogs->AnswerPrint({PrintDialogRequest::Choice::All, "", Out("missing/line.pdf"), true});
+             boxes->Answer(IDOK);
+         },
+         ID_VIEW_EXPORT_PRINTIMAGE},
         {"no printer",
          [&] {
              dialogs->SetDefaultPrinter("");
