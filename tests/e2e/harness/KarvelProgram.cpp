@@ -75,9 +75,21 @@ bool KarvelProgram::WaitUntilIdle(std::chrono::milliseconds timeout) {
 }
 
 std::optional<int> KarvelProgram::CloseMainWindow() {
-    WaitUntilIdle();
-    m_session.Key({"alt+F4"});
-    return WaitForExit();
+    const auto end = std::chrono::steady_clock::now() + kSlowWait;
+    while (std::chrono::steady_clock::now() < end) {
+        WaitUntilIdle();
+        const std::vector<std::string> mains = m_session.FindWindows("^Karvel - ");
+        if (mains.empty())
+            break;
+        if (m_session.ActiveWindow() == mains.front()) {
+            m_session.Key({"alt+F4"});
+            return WaitForExit();
+        }
+        // A question that came after the window was found has the focus: not now.
+        m_session.Key({"Escape"});
+        std::this_thread::sleep_for(500ms);
+    }
+    return WaitForExit(0ms);
 }
 
 std::string KarvelProgram::WaitForMainWindowDecliningQuestions(const std::string& pattern,
