@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <sstream>
 #include <thread>
@@ -55,6 +56,17 @@ std::optional<long long> CpuTicks(pid_t pid) {
     return user + system;
 }
 
+// The visible windows, the active one marked, and what the active one offers to copy (a message
+// box's text): what a failed close left behind.
+std::string DescribeWindows(const XSession& session) {
+    const std::string active = session.ActiveWindow();
+    std::string description;
+    for (const std::string& window : session.FindWindows("."))
+        description += (window == active ? "* " : "  ") + session.WindowTitle(window) + "\n";
+    session.Key({"ctrl+c"});
+    return description + "copied from the active window:\n" + session.Clipboard() + "\n";
+}
+
 } // namespace
 
 bool KarvelProgram::WaitUntilIdle(std::chrono::milliseconds timeout) {
@@ -80,15 +92,18 @@ std::optional<int> KarvelProgram::CloseMainWindow() {
         WaitUntilIdle();
         const std::vector<std::string> mains = m_session.FindWindows("^Karvel - ");
         if (mains.empty())
-            break;
+            return WaitForExit();
         if (m_session.ActiveWindow() == mains.front()) {
             m_session.Key({"alt+F4"});
-            return WaitForExit();
+            if (const std::optional<int> exitCode = WaitForExit(10s))
+                return exitCode;
+            continue;
         }
-        // A question that came after the window was found has the focus: not now.
+        // A question posted before the close has the focus (it holds the close back): not now.
         m_session.Key({"Escape"});
         std::this_thread::sleep_for(500ms);
     }
+    std::cout << "still on the screen after closing:\n" << DescribeWindows(m_session);
     return WaitForExit(0ms);
 }
 

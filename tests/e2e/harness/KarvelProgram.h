@@ -33,7 +33,7 @@ public:
     // not answer its pings whether to kill it, so a busy program is not closed.
     bool WaitUntilIdle(std::chrono::milliseconds timeout = kSlowWait);
     // Closes the main window as a user would (alt+F4) once the program is idle and the window has
-    // the focus, declining a question that came late; the exit code.
+    // the focus, declining the questions that come before the close; the exit code.
     std::optional<int> CloseMainWindow();
     // What the program printed (standard output and error).
     std::string Output() const;
