@@ -67,6 +67,17 @@ std::string DescribeWindows(const XSession& session) {
     return description + "copied from the active window:\n" + session.Clipboard() + "\n";
 }
 
+// The program's main window, with or without a project ("Karvel - <path>" or "Karvel"), told from
+// its message boxes by the window type they share the title with.
+std::string MainWindow(const XSession& session) {
+    for (const std::string& window : session.FindWindows("^Karvel( - .*)?$")) {
+        const std::string type = session.Tool({"xprop", "-id", window, "_NET_WM_WINDOW_TYPE"}).output;
+        if (type.find("_NET_WM_WINDOW_TYPE_DIALOG") == std::string::npos)
+            return window;
+    }
+    return "";
+}
+
 } // namespace
 
 bool KarvelProgram::WaitUntilIdle(std::chrono::milliseconds timeout) {
@@ -90,10 +101,10 @@ std::optional<int> KarvelProgram::CloseMainWindow() {
     const auto end = std::chrono::steady_clock::now() + kSlowWait;
     while (std::chrono::steady_clock::now() < end) {
         WaitUntilIdle();
-        const std::vector<std::string> mains = m_session.FindWindows("^Karvel - ");
-        if (mains.empty())
+        const std::string main = MainWindow(m_session);
+        if (main.empty())
             return WaitForExit();
-        if (m_session.ActiveWindow() == mains.front()) {
+        if (m_session.ActiveWindow() == main) {
             m_session.Key({"alt+F4"});
             if (const std::optional<int> exitCode = WaitForExit(10s))
                 return exitCode;
