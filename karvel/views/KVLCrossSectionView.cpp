@@ -46,19 +46,6 @@ double Interpolate(double x, double x1, double x2, double y1, double y2) {
     return x1 == x2 ? y1 : LinearInterpolate(x, x1, x2, y1, y2);
 }
 
-bool SameMeasure(const KTQ::SMeasure& a, const KTQ::SMeasure& b) {
-    return a.value == b.value && a.unit == b.unit;
-}
-
-bool SameLine(const SLinePosition& a, const SLinePosition& b) {
-    return a.lineType == b.lineType &&
-           std::equal(a.indexOfType, a.indexOfType + SLinePosition::kLineTypes, b.indexOfType) &&
-           std::equal(a.lineSetOfType, a.lineSetOfType + SLinePosition::kLineTypes, b.lineSetOfType) &&
-           a.line == b.line && a.lineSet == b.lineSet && a.positionRange.x == b.positionRange.x &&
-           a.positionRange.y == b.positionRange.y && a.positionRange.unit == b.positionRange.unit &&
-           SameMeasure(a.top, b.top) && SameMeasure(a.bottom, b.bottom);
-}
-
 // The name after the last path separator.
 CString FileNameOf(const CString& path) {
     const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));

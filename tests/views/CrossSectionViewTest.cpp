@@ -5,6 +5,7 @@
 #include "karvel/views/ViewCommands.h"
 
 #include "CrossSectionViewFixture.h"
+#include "ViewTestDoubles.h"
 
 #include "platform/gui/CCmdUI.h"
 #include "platform/gui/WindowRecord.h"
@@ -40,31 +41,6 @@ Gdiplus::Bitmap* ColourCodedImage(int width, int height) {
         }
     return bitmap;
 }
-
-// Keys held down for the key-state questions.
-class HeldKeys : public IDesktopProvider {
-public:
-    HeldKeys() { m_previous = DesktopProvider::Install(this); }
-    ~HeldKeys() override { DesktopProvider::Install(m_previous); }
-    HWND ForegroundWindow() override { return nullptr; }
-    bool IsWindow(HWND) override { return false; }
-    HWND TopChild(HWND) override { return nullptr; }
-    DWORD LastInputTick() override { return 0; }
-    SHORT KeyState(int key) override { return down.count(key) ? SHORT(0xFF80) : SHORT(0); }
-
-    std::set<int> down;
-
-private:
-    IDesktopProvider* m_previous;
-};
-
-class RecordedUI : public CCmdUI {
-public:
-    void Enable(BOOL on) override { enabled = on; }
-    void SetCheck(int check) override { checked = check; }
-    bool enabled = true;
-    int checked = -1;
-};
 
 using CrossSectionViewTest = CrossSectionViewFixture;
 
