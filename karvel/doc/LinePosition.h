@@ -5,6 +5,8 @@
 #include "ktq_utils/S2DMeasure.h"
 #include "ktq_utils/SMeasure.h"
 
+#include <algorithm>
+
 struct SLinePosition {
     static constexpr int kLineTypes = 4; // indexed by ELineType
 
@@ -23,3 +25,18 @@ struct SLinePosition {
             SLinePosition{0, {}, {}, 0, 0, {0, 0, KTQ::eUnitNone}, {0, KTQ::eUnitNone}, {0, KTQ::eUnitNone}};
     }
 };
+
+// Exact, unit included: a view redraws only when what it shows really changed.
+inline bool SameMeasure(const KTQ::SMeasure& a, const KTQ::SMeasure& b) {
+    return a.value == b.value && a.unit == b.unit;
+}
+
+// Field by field (the record has padding, so its bytes do not compare).
+inline bool SameLine(const SLinePosition& a, const SLinePosition& b) {
+    return a.lineType == b.lineType &&
+           std::equal(a.indexOfType, a.indexOfType + SLinePosition::kLineTypes, b.indexOfType) &&
+           std::equal(a.lineSetOfType, a.lineSetOfType + SLinePosition::kLineTypes, b.lineSetOfType) &&
+           a.line == b.line && a.lineSet == b.lineSet && a.positionRange.x == b.positionRange.x &&
+           a.positionRange.y == b.positionRange.y && a.positionRange.unit == b.positionRange.unit &&
+           SameMeasure(a.top, b.top) && SameMeasure(a.bottom, b.bottom);
+}

@@ -19,19 +19,6 @@ bool SameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-bool SameMeasure(const KTQ::SMeasure& a, const KTQ::SMeasure& b) {
-    return a.value == b.value && a.unit == b.unit;
-}
-
-bool SameLine(const SLinePosition& a, const SLinePosition& b) {
-    return a.lineType == b.lineType &&
-           std::equal(a.indexOfType, a.indexOfType + SLinePosition::kLineTypes, b.indexOfType) &&
-           std::equal(a.lineSetOfType, a.lineSetOfType + SLinePosition::kLineTypes, b.lineSetOfType) &&
-           a.line == b.line && a.lineSet == b.lineSet && a.positionRange.x == b.positionRange.x &&
-           a.positionRange.y == b.positionRange.y && a.positionRange.unit == b.positionRange.unit &&
-           SameMeasure(a.top, b.top) && SameMeasure(a.bottom, b.bottom);
-}
-
 std::string Symbol(KTQ::EUnitType unit) {
     return CMeasure::UnitToString(unit);
 }

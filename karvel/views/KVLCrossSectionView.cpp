@@ -46,19 +46,6 @@ double Interpolate(double x, double x1, double x2, double y1, double y2) {
     return x1 == x2 ? y1 : LinearInterpolate(x, x1, x2, y1, y2);
 }
 
-bool SameMeasure(const KTQ::SMeasure& a, const KTQ::SMeasure& b) {
-    return a.value == b.value && a.unit == b.unit;
-}
-
-bool SameLine(const SLinePosition& a, const SLinePosition& b) {
-    return a.lineType == b.lineType &&
-           std::equal(a.indexOfType, a.indexOfType + SLinePosition::kLineTypes, b.indexOfType) &&
-           std::equal(a.lineSetOfType, a.lineSetOfType + SLinePosition::kLineTypes, b.lineSetOfType) &&
-           a.line == b.line && a.lineSet == b.lineSet && a.positionRange.x == b.positionRange.x &&
-           a.positionRange.y == b.positionRange.y && a.positionRange.unit == b.positionRange.unit &&
-           SameMeasure(a.top, b.top) && SameMeasure(a.bottom, b.bottom);
-}
-
 // The name after the last path separator.
 CString FileNameOf(const CString& path) {
     const int slash = std::max(path.ReverseFind('\\'), path.ReverseFind('/'));
@@ -281,11 +268,13 @@ CString CKVLCrossSectionView::GetCaption() {
 void CKVLCrossSectionView::RenderImage() {
     KVL_TRACE();
     delete m_pImage;
-    m_pImage = new KTQCBitmap;
+    m_pImage = nullptr;
     CKVLDoc* doc = GetDocument();
     CCrossSection* builder = doc ? doc->GetCrossSection() : nullptr;
+    // Without a builder yet (an opening still asking its questions) the next paint tries again.
     if (!builder)
         return;
+    m_pImage = new KTQCBitmap;
     const int slicing = doc->GetProcessParams()->XY_Slice;
     const int shown = m_currentLine.lineType;
     if ((slicing == 0 && shown == eYLine) || (slicing == 1 && shown == eXLine)) {

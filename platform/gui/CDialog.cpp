@@ -10,6 +10,7 @@
 #include "platform/gui/CStatic.h"
 #include "platform/gui/ControlWidgets.h"
 #include "platform/gui/DialogUnits.h"
+#include "platform/gui/DialogWindowFlags.h"
 #include "platform/gui/GuiApplication.h"
 #include "platform/gui/MessagePump.h"
 #include "platform/gui/ModalDialogDriver.h"
@@ -38,7 +39,7 @@ using Kind = DetachedControl::Kind;
 // close box asks the dialog instead of closing.
 class DialogWidget : public QWidget {
 public:
-    explicit DialogWidget(HWND window) : QWidget(nullptr, Qt::Dialog), m_window(window) {}
+    explicit DialogWidget(HWND window) : QWidget(nullptr, kDialogWindowFlags), m_window(window) {}
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {

@@ -13,8 +13,10 @@
 #include "platform/gui/WindowRecord.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMainWindow>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
@@ -68,6 +70,17 @@ private:
     HWND m_window;
 };
 
+// A frame whose size the program leaves to the desktop takes three quarters of the screen's
+// free area, never less than 800 x 600 where the screen has room.
+QSize DefaultFrameSize() {
+    const QSize fallback(800, 600);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return fallback;
+    const QSize area = screen->availableGeometry().size();
+    return QSize(area.width() * 3 / 4, area.height() * 3 / 4).expandedTo(fallback).boundedTo(area);
+}
+
 } // namespace
 
 IMPLEMENT_DYNAMIC(CFrameWnd, CWnd)
@@ -86,7 +99,7 @@ BOOL CFrameWnd::CreateFrameWidget(CWnd* parent, LPCTSTR title) {
     widget->setCentralWidget(client);
     window_record::Attach(window, widget, client);
     widget->setWindowTitle(QString::fromUtf8(title));
-    widget->resize(800, 600);
+    widget->resize(parent ? QSize(800, 600) : DefaultFrameSize());
     return TRUE;
 }
 

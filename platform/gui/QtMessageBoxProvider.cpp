@@ -1,5 +1,6 @@
 #include "platform/gui/QtMessageBoxProvider.h"
 
+#include "platform/gui/DialogWindowFlags.h"
 #include "platform/gui/ResourceTable.h"
 
 #include <QAbstractButton>
@@ -59,7 +60,7 @@ QString CopyText(const QMessageBox& box) {
 int QtMessageBoxProvider::Show(HWND /*owner*/, const char* text, const char* caption, UINT type) {
     const QString title = *caption ? QString::fromUtf8(caption) : ApplicationTitle();
     QMessageBox box(IconOf(type), title, QString::fromUtf8(text), ButtonsOf(type),
-                    QApplication::activeWindow());
+                    QApplication::activeWindow(), kDialogWindowFlags);
     QObject::connect(new QShortcut(QKeySequence::Copy, &box), &QShortcut::activated,
                      [&box] { QApplication::clipboard()->setText(CopyText(box)); });
     switch (box.exec()) {

@@ -9,6 +9,17 @@ namespace {
 
 using MenuTest = E2eTest;
 
+// The window functions a window asks its window manager for (the Motif hints' second word); -1
+// when it sets none.
+long WindowFunctions(const XSession& session, const std::string& window) {
+    const std::string hints = session.Tool({"xprop", "-id", window, "_MOTIF_WM_HINTS"}).output;
+    const std::size_t equals = hints.find('=');
+    const std::size_t comma = hints.find(',', equals);
+    if (equals == std::string::npos || comma == std::string::npos)
+        return -1;
+    return std::stol(hints.substr(comma + 1), nullptr, 0);
+}
+
 // Help > About by its menu keys: the box comes up over the main window with the focus, shows
 // its text, goes with Escape and gives the focus back; File > Exit then ends the program cleanly
 // (a command that closes the window must not pull the menu away under its own click).
@@ -34,6 +45,10 @@ TEST_F(MenuTest, TheAboutBoxAndExitAnswerTheMenuKeys) {
     EXPECT_LE(aboutPlace->x + aboutPlace->width, mainPlace->x + mainPlace->width);
     EXPECT_GE(aboutPlace->y, mainPlace->y);
     EXPECT_LE(aboutPlace->y + aboutPlace->height, mainPlace->y + mainPlace->height);
+    // A dialog can be moved and closed, not minimised or maximised (the Motif bits 8 and 16).
+    const long functions = WindowFunctions(session, about);
+    ASSERT_NE(functions, -1) << "the About box leaves its buttons to the window manager";
+    EXPECT_EQ(functions & (8 | 16), 0) << "the About box offers to be minimised or maximised";
 
     session.Key({"Escape"});
     EXPECT_TRUE(session.WaitForNoWindow("^About Karvel$")) << "Escape did not close the About box";

@@ -24,8 +24,9 @@ void StartupTest::OpenAndClose(const std::string& project) {
     ASSERT_FALSE(window.empty()) << "the main window never came up with the focus\n" << karvel.Output();
     const std::optional<WindowGeometry> geometry = session.Geometry(window);
     ASSERT_TRUE(geometry);
-    EXPECT_GE(geometry->width, 640);
-    EXPECT_GE(geometry->height, 480);
+    // A good part of the screen, as a desktop sizes a window that leaves its size to it.
+    EXPECT_GE(geometry->width, XSession::kScreenWidth * 2 / 3);
+    EXPECT_GE(geometry->height, XSession::kScreenHeight * 2 / 3);
     const auto [shot, shows] = session.WaitForWindowShot(window, ShowsSomething);
     EXPECT_EQ(shot.width, geometry->width);
     EXPECT_TRUE(shows) << "the main window shows nothing";

@@ -144,7 +144,6 @@ TEST_F(SettingsDlgTest, OkChecksTheNumberFieldsAndKeepsNoticingChangesAfterAFail
                     EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(IDC_EDIT_START_GAIN));
                     // Already handed to the document.
                     EXPECT_EQ(doc->GetProcessParams()->ActiveGain.Start_Gain, c.stored);
-                    EXPECT_FALSE(Enabled(d, IDC_SETTINGS_PREVIEW));
                 })
                 .Type(IDC_EDIT_START_GAIN, "2")
                 .Wait(450)

@@ -4,6 +4,7 @@
 
 #include "CrossSectionViewFixture.h"
 #include "SurveyFolder.h"
+#include "ViewTestDoubles.h"
 #include "common/PnmReader.h"
 
 #include "platform/gui/CCmdUI.h"
@@ -56,12 +57,6 @@ std::string Output(const std::string& command) {
     EXPECT_EQ(runCommand(command, output), 0) << command;
     return output;
 }
-
-class RecordedUI : public CCmdUI {
-public:
-    void Enable(BOOL on) override { enabled = on; }
-    bool enabled = true;
-};
 
 TEST_F(CrossSectionViewExportTest, TheSavedImageIsWhatTheViewShowsUnderTheChosenName) {
     TestCrossSectionView* view = ShownView(500, 300);

@@ -5,6 +5,7 @@
 #include "karvel/views/ViewCommands.h"
 
 #include "CrossSectionViewFixture.h"
+#include "ViewTestDoubles.h"
 
 #include "platform/gui/CCmdUI.h"
 #include "platform/gui/WindowRecord.h"
@@ -41,32 +42,14 @@ Gdiplus::Bitmap* ColourCodedImage(int width, int height) {
     return bitmap;
 }
 
-// Keys held down for the key-state questions.
-class HeldKeys : public IDesktopProvider {
-public:
-    HeldKeys() { m_previous = DesktopProvider::Install(this); }
-    ~HeldKeys() override { DesktopProvider::Install(m_previous); }
-    HWND ForegroundWindow() override { return nullptr; }
-    bool IsWindow(HWND) override { return false; }
-    HWND TopChild(HWND) override { return nullptr; }
-    DWORD LastInputTick() override { return 0; }
-    SHORT KeyState(int key) override { return down.count(key) ? SHORT(0xFF80) : SHORT(0); }
-
-    std::set<int> down;
-
-private:
-    IDesktopProvider* m_previous;
-};
-
-class RecordedUI : public CCmdUI {
-public:
-    void Enable(BOOL on) override { enabled = on; }
-    void SetCheck(int check) override { checked = check; }
-    bool enabled = true;
-    int checked = -1;
-};
-
 using CrossSectionViewTest = CrossSectionViewFixture;
+
+// A first opening asks for the processing settings before the builders exist, while the view may
+// already be activated and painted: the line is drawn on the first paint after they are made.
+class CrossSectionOpeningTest : public CrossSectionViewFixture {
+protected:
+    CrossSectionOpeningTest() : CrossSectionViewFixture(false) {}
+};
 
 } // namespace
 
@@ -145,6 +128,19 @@ TEST_F(CrossSectionViewTest, TheTopDataRowIsTimeZeroAndTheFirstTraceIsOnTheLeft)
     EXPECT_GT(GetRValue(left), 127) << "first trace on the left";
     const COLORREF right = PixelAt(view, picture.right - 2, data.top + 40);
     EXPECT_LT(GetRValue(right), 128);
+}
+
+// A first opening asks for the processing settings before the builders exist, while the view may
+// already be activated and painted: the line is drawn on the first paint after they are made.
+TEST_F(CrossSectionOpeningTest, AViewPaintedBeforeTheBuildersDrawsTheLineOnceTheyExist) {
+    Open(survey.summary().projectPath, KTQ::SMeasure(1.0, KTQ::eMeter), false);
+    TestCrossSectionView* view = MakeView();
+    EndPaint(view, Paint(view));
+    EXPECT_FALSE(view->GetImage() && view->GetImage()->GetBitmap());
+    doc.CreateBuilders();
+    EndPaint(view, Paint(view));
+    ASSERT_TRUE(view->GetImage() && view->GetImage()->GetBitmap());
+    EXPECT_EQ(int(view->GetImage()->GetBitmap()->GetWidth()), kTraces);
 }
 
 TEST_F(CrossSectionViewTest, ACropWithoutHeightShowsNothing) {

@@ -1,4 +1,5 @@
 #include "PlanViewFixture.h"
+#include "ViewTestDoubles.h"
 
 #include "karvel/data/ProcessedLineMng.h"
 #include "karvel/views/ViewCommands.h"
@@ -42,12 +43,6 @@ protected:
     TempFolder out;
     std::unique_ptr<ScriptedCommonDialogs> dialogs;
     std::unique_ptr<ScriptedMessageBoxes> boxes;
-};
-
-class RecordedUI : public CCmdUI {
-public:
-    void Enable(BOOL on) override { enabled = on; }
-    bool enabled = true;
 };
 
 TEST(SliceFileNameTest, TheSliceGoesBeforeTheExtension) {

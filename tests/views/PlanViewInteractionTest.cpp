@@ -1,4 +1,5 @@
 #include "PlanViewFixture.h"
+#include "ViewTestDoubles.h"
 
 #include "karvel/data/QSFFocusList.h"
 #include "karvel/views/ViewCommands.h"
@@ -14,15 +15,6 @@
 namespace {
 
 using PlanViewInteractionTest = PlanViewFixture;
-
-// Records what an update handler sets.
-class RecordedUI : public CCmdUI {
-public:
-    void Enable(BOOL on) override { enabled = on; }
-    void SetCheck(int check) override { checked = check; }
-    bool enabled = true;
-    int checked = 0;
-};
 
 void ExpectRect(const KTQ::SRectMeasure& r, double left, double top, double right, double bottom) {
     EXPECT_NEAR(r.left, left, 1e-6);
@@ -191,23 +183,6 @@ TEST_F(PlanViewInteractionTest, AClickWithinTheMarginPicksTheLine) {
     ASSERT_EQ(doc->m_FocusList.entries.GetSize(), 1);
     EXPECT_EQ(doc->m_FocusList.entries[0]->line, yLine);
 }
-
-// Keys held down for the key-state questions.
-class HeldKeys : public IDesktopProvider {
-public:
-    HeldKeys() { m_previous = DesktopProvider::Install(this); }
-    ~HeldKeys() override { DesktopProvider::Install(m_previous); }
-    HWND ForegroundWindow() override { return nullptr; }
-    bool IsWindow(HWND) override { return false; }
-    HWND TopChild(HWND) override { return nullptr; }
-    DWORD LastInputTick() override { return 0; }
-    SHORT KeyState(int key) override { return down.count(key) ? SHORT(0xFF80) : SHORT(0); }
-
-    std::set<int> down;
-
-private:
-    IDesktopProvider* m_previous;
-};
 
 TEST_F(PlanViewInteractionTest, ContrastAndSensitivitySteps) {
     OpenPlanView* plan = MakeView();

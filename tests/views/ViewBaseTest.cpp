@@ -3,6 +3,7 @@
 #include "karvel/views/ViewCommands.h"
 
 #include "ViewFixture.h"
+#include "ViewTestDoubles.h"
 
 #include "platform/gui/CCmdUI.h"
 #include "platform/win/DesktopProvider.h"
@@ -10,32 +11,6 @@
 #include <set>
 
 namespace {
-
-// Keys held down for the key-state questions.
-class HeldKeys : public IDesktopProvider {
-public:
-    HeldKeys() { m_previous = DesktopProvider::Install(this); }
-    ~HeldKeys() override { DesktopProvider::Install(m_previous); }
-    HWND ForegroundWindow() override { return nullptr; }
-    bool IsWindow(HWND) override { return false; }
-    HWND TopChild(HWND) override { return nullptr; }
-    DWORD LastInputTick() override { return 0; }
-    SHORT KeyState(int key) override { return down.count(key) ? SHORT(0xFF80) : SHORT(0); }
-
-    std::set<int> down;
-
-private:
-    IDesktopProvider* m_previous;
-};
-
-// Records what an update handler sets.
-class RecordedUI : public CCmdUI {
-public:
-    void Enable(BOOL on) override { enabled = on; }
-    void SetCheck(int check) override { checked = check; }
-    bool enabled = true;
-    int checked = 0;
-};
 
 using ViewBaseTest = ViewFixture;
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <sstream>
 #include <thread>
@@ -55,6 +56,28 @@ std::optional<long long> CpuTicks(pid_t pid) {
     return user + system;
 }
 
+// The visible windows, the active one marked, and what the active one offers to copy (a message
+// box's text): what a failed close left behind.
+std::string DescribeWindows(const XSession& session) {
+    const std::string active = session.ActiveWindow();
+    std::string description;
+    for (const std::string& window : session.FindWindows("."))
+        description += (window == active ? "* " : "  ") + session.WindowTitle(window) + "\n";
+    session.Key({"ctrl+c"});
+    return description + "copied from the active window:\n" + session.Clipboard() + "\n";
+}
+
+// The program's main window, with or without a project ("Karvel - <path>" or "Karvel"), told from
+// its message boxes by the window type they share the title with.
+std::string MainWindow(const XSession& session) {
+    for (const std::string& window : session.FindWindows("^Karvel( - .*)?$")) {
+        const std::string type = session.Tool({"xprop", "-id", window, "_NET_WM_WINDOW_TYPE"}).output;
+        if (type.find("_NET_WM_WINDOW_TYPE_DIALOG") == std::string::npos)
+            return window;
+    }
+    return "";
+}
+
 } // namespace
 
 bool KarvelProgram::WaitUntilIdle(std::chrono::milliseconds timeout) {
@@ -75,9 +98,24 @@ bool KarvelProgram::WaitUntilIdle(std::chrono::milliseconds timeout) {
 }
 
 std::optional<int> KarvelProgram::CloseMainWindow() {
-    WaitUntilIdle();
-    m_session.Key({"alt+F4"});
-    return WaitForExit();
+    const auto end = std::chrono::steady_clock::now() + kSlowWait;
+    while (std::chrono::steady_clock::now() < end) {
+        WaitUntilIdle();
+        const std::string main = MainWindow(m_session);
+        if (main.empty())
+            return WaitForExit();
+        if (m_session.ActiveWindow() == main) {
+            m_session.Key({"alt+F4"});
+            if (const std::optional<int> exitCode = WaitForExit(10s))
+                return exitCode;
+            continue;
+        }
+        // A question posted before the close has the focus (it holds the close back): not now.
+        m_session.Key({"Escape"});
+        std::this_thread::sleep_for(500ms);
+    }
+    std::cout << "still on the screen after closing:\n" << DescribeWindows(m_session);
+    return WaitForExit(0ms);
 }
 
 std::string KarvelProgram::WaitForMainWindowDecliningQuestions(const std::string& pattern,

@@ -32,7 +32,8 @@ public:
     // Waits until the program has been idle for a moment: a window manager asks a client that does
     // not answer its pings whether to kill it, so a busy program is not closed.
     bool WaitUntilIdle(std::chrono::milliseconds timeout = kSlowWait);
-    // Closes the active main window as a user would (alt+F4) once the program is idle; the exit code.
+    // Closes the main window as a user would (alt+F4) once the program is idle and the window has
+    // the focus, declining the questions that come before the close; the exit code.
     std::optional<int> CloseMainWindow();
     // What the program printed (standard output and error).
     std::string Output() const;
