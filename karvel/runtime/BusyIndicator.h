@@ -22,6 +22,8 @@ public:
     void Begin();
     // Leaves `count` brackets (not below none); a negative count leaves all of them.
     void End(int count);
+    // Brackets open; 0 when idle.
+    LONG Nesting() const { return m_nesting; }
 
     // The indicator thread: shows the window until the exit event is set.
     static UINT ThreadProc(LPVOID indicator);

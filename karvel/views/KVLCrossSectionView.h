@@ -47,6 +47,9 @@ public:
     // changes the type shown.
     void ShowLine(int lineNumber, int lineSet, int lineType) override;
     CString GetCaption() override;
+    // Mode 1 saves the line shown into fileName, mode 0 prints it on one page; every slice is
+    // the plan view's business.
+    void SaveArea(int mode, CString fileName, const char* mimeType, CDC* viewDC, int allSlices) override;
     void OnZoomZoomin() override;
     void OnZoomZoomout() override;
     void OnZoomGrid() override;
@@ -116,6 +119,10 @@ protected:
     void OnDestroy();
 
 private:
+    // False when nothing was written (no encoder, no picture, a file that cannot be written).
+    bool SaveLineImage(const CString& fileName, const char* mimeType, CDC* viewDC);
+    // False when nothing was printed.
+    bool PrintLine(const CString& documentName, int lineNumber, int lineSet, int lineType);
     // The frame window whose horizontal bar scrolls the line; the view itself without a frame.
     CWnd* GetScrollWindow();
     void ReadVelocityBounds();

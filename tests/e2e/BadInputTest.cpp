@@ -61,8 +61,7 @@ TEST_F(BadInputTest, AProjectWithAMissingOrTruncatedRecordingOpensAndLosesNothin
         const std::string window =
             karvel.WaitForMainWindowDecliningQuestions(KarvelProgram::MainWindowPattern(project));
         ASSERT_FALSE(window.empty()) << karvel.Output();
-        session.Key({"alt+F4"});
-        const std::optional<int> exitCode = karvel.WaitForExit();
+        const std::optional<int> exitCode = karvel.CloseMainWindow();
         ASSERT_TRUE(exitCode) << "the program did not end when its window was closed";
         EXPECT_EQ(*exitCode, 0) << karvel.Output();
         EXPECT_EQ(WithoutProgramBlock(ReadBytes(project)), WithoutProgramBlock(projectBytes));

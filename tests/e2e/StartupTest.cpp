@@ -30,8 +30,7 @@ void StartupTest::OpenAndClose(const std::string& project) {
     EXPECT_EQ(shot.width, geometry->width);
     EXPECT_TRUE(shows) << "the main window shows nothing";
 
-    session.Key({"alt+F4"});
-    const std::optional<int> exitCode = karvel.WaitForExit();
+    const std::optional<int> exitCode = karvel.CloseMainWindow();
     ASSERT_TRUE(exitCode) << "the program did not end when its window was closed";
     EXPECT_EQ(*exitCode, 0) << karvel.Output();
     // Nothing was changed, so the survey in the project file is as it was.

@@ -4,6 +4,7 @@
 
 #include "karvel/data/ProcessedLineMng.h"
 #include "karvel/doc/KVLDoc.h"
+#include "karvel/runtime/AppServices.h"
 #include "karvel/runtime/PrgFont.h"
 #include "karvel/views/KVLView.h"
 #include "karvel/views/StatusPanes.h"
@@ -19,15 +20,19 @@
 #include <string>
 #include <vector>
 
-class TestViewApp : public CWinApp, public IViewAppServices {
+class TestViewApp : public CWinApp, public IViewAppServices, public IAppServices {
 public:
     INIAccess* GetIniAccess() override { return nullptr; }
     CPrgFont* GetPrgFont() override { return &font; }
     int GetMouseMode() const override { return mouseMode; }
     void SetMouseMode(int mode) override { mouseMode = mode; }
+    int GetTempFilesFlags() const override { return 0; }
+    CBusyIndicator* GetBusyIndicator() override { return busy; }
 
     int mouseMode = 0;
     CPrgFont font;
+    // Not owned; none unless a test watches the busy steps.
+    CBusyIndicator* busy = nullptr;
 };
 
 class TestMainWindow : public CWnd, public IStatusPanes {

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <thread>
+#include <unistd.h>
 
 KarvelProgram::KarvelProgram(const XSession& session) : m_session(session) {}
 
@@ -32,6 +34,50 @@ bool KarvelProgram::Running() {
 
 std::optional<int> KarvelProgram::WaitForExit(std::chrono::milliseconds timeout) {
     return m_process ? m_process->WaitForExit(timeout) : std::optional<int>(-1);
+}
+
+namespace {
+
+// User and system CPU time of a process in clock ticks; nothing once it is gone.
+std::optional<long long> CpuTicks(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    if (!std::getline(in, stat))
+        return std::nullopt;
+    // The fields after the command name, which may itself hold spaces and parentheses.
+    std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i < 14; ++i)
+        fields >> field;
+    long long user = 0;
+    long long system = 0;
+    fields >> user >> system;
+    return user + system;
+}
+
+} // namespace
+
+bool KarvelProgram::WaitUntilIdle(std::chrono::milliseconds timeout) {
+    constexpr auto kWindow = 500ms;
+    const long long kIdleTicks = sysconf(_SC_CLK_TCK) / 20; // 50 ms of work in half a second
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    std::optional<long long> before = m_process ? CpuTicks(m_process->Pid()) : std::nullopt;
+    while (before && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(kWindow);
+        const std::optional<long long> after = CpuTicks(m_process->Pid());
+        if (!after)
+            return false;
+        if (*after - *before <= kIdleTicks)
+            return true;
+        before = after;
+    }
+    return false;
+}
+
+std::optional<int> KarvelProgram::CloseMainWindow() {
+    WaitUntilIdle();
+    m_session.Key({"alt+F4"});
+    return WaitForExit();
 }
 
 std::string KarvelProgram::WaitForMainWindowDecliningQuestions(const std::string& pattern,

@@ -29,6 +29,11 @@ public:
     // GPS questions. Empty when it never becomes active.
     std::string WaitForMainWindowDecliningQuestions(const std::string& pattern,
                                                     std::chrono::milliseconds timeout = 60s) const;
+    // Waits until the program has been idle for a moment: a window manager asks a client that does
+    // not answer its pings whether to kill it, so a busy program is not closed.
+    bool WaitUntilIdle(std::chrono::milliseconds timeout = kSlowWait);
+    // Closes the active main window as a user would (alt+F4) once the program is idle; the exit code.
+    std::optional<int> CloseMainWindow();
     // What the program printed (standard output and error).
     std::string Output() const;
     const std::filesystem::path& Home() const { return m_home.dir(); }

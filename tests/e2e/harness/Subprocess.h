@@ -24,6 +24,7 @@ public:
     Subprocess& operator=(const Subprocess&) = delete;
 
     bool Started() const { return m_pid > 0; }
+    pid_t Pid() const { return m_pid; }
     bool Running();
     // The exit code (128 + signal for a killed child); nothing when it still runs at the timeout.
     std::optional<int> WaitForExit(std::chrono::milliseconds timeout);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <poll.h>
 #include <sstream>
 #include <thread>
@@ -74,8 +75,9 @@ bool XSession::StartWindowManager() {
     Environment env = DisplayEnvironment();
     env["XDG_CONFIG_HOME"] = config;
     env["HOME"] = m_folder.dir().string();
-    m_windowManager = std::make_unique<Subprocess>(std::vector<std::string>{"openbox", "--sm-disable"}, env,
-                                                   (m_folder.dir() / "openbox.log").string());
+    m_windowManager =
+        std::make_unique<Subprocess>(std::vector<std::string>{"openbox", "--sm-disable", "--debug"}, env,
+                                     (m_folder.dir() / "openbox.log").string());
     const auto end = std::chrono::steady_clock::now() + 30s;
     while (std::chrono::steady_clock::now() < end) {
         if (Tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).output.find("window id") !=
@@ -225,4 +227,14 @@ void XSession::KeepScreenshot(const std::string& png) const {
     Subprocess({"xwdtopnm", xwd.string()}, {}, pnm.string(), -1, std::string()).WaitForExit(30s);
     std::filesystem::remove(png);
     Subprocess({"pnmtopng", pnm.string()}, {}, png, -1, std::string()).WaitForExit(30s);
+}
+
+std::string XSession::WindowManagerComplaints() const {
+    std::ifstream in(m_folder.dir() / "openbox.log");
+    std::string complaints;
+    for (std::string line; std::getline(in, line);)
+        if (line.find("kill") != std::string::npos || line.find("Not Responding") != std::string::npos ||
+            line.find("PONG") != std::string::npos)
+            complaints += line + '\n';
+    return complaints;
 }

@@ -80,6 +80,8 @@ public:
                                                     std::chrono::milliseconds timeout = kSlowWait) const;
     // Saves the screen as a PNG file, for a person to look at.
     void KeepScreenshot(const std::string& png) const;
+    // What the window manager logged about clients it found unresponsive or killed.
+    std::string WindowManagerComplaints() const;
 
 private:
     bool StartServer();
