@@ -49,7 +49,7 @@ std::optional<ViewLayout> FindLayout(const DecodedImage& shot) {
     const std::uint32_t background = layout.background;
     layout.radargram = BlockOf(
         shot, upper,
-        [background](std::uint32_t c) { return ColourDistance(c, background) <= kBackgroundTolerance; }, 0.5);
+        [background](std::uint32_t c) { return ColourDistance(c, background) <= kBackgroundTolerance; }, 0.3);
     layout.slice = BlockOf(
         shot, lower, [](std::uint32_t c) { return slicePalette.count(c) > 0; }, 0.1);
     if (layout.radargram.width < 50 || layout.radargram.height < 50)
@@ -114,11 +114,9 @@ protected:
     RoadNavigationTest() : karvel(session) {}
 
     // Starts the program with the project and accepts what the first opening asks for its
-    // processing (Return on "Data Processing"), as a user who takes the suggested values.
+    // processing (Return on "Data Processing"), as a user who takes the suggested values; other
+    // questions are declined.
     void OpenAcceptingProcessing(const std::string& project);
-    // Starts the program with a project that has its processing settings; what the opening asks
-    // (the GPS advice) is declined.
-    void OpenDecliningQuestions(const std::string& project);
     void KeepPlace();
     // The views tiled, the first slice drawn and, when asked, the generated pipe in the
     // cross-section.
@@ -160,14 +158,7 @@ void RoadNavigationTest::OpenAcceptingProcessing(const std::string& project) {
     ASSERT_TRUE(session.WaitUntilActive(dialog));
     session.Key({"Return"});
     ASSERT_TRUE(session.WaitForNoWindow("^Data Processing$")) << "Return did not accept the processing";
-    main = session.WaitForWindow(KarvelProgram::MainWindowPattern(project));
-    ASSERT_FALSE(main.empty()) << karvel.Output();
-    ASSERT_TRUE(session.WaitUntilActive(main));
-    KeepPlace();
-}
-
-void RoadNavigationTest::OpenDecliningQuestions(const std::string& project) {
-    karvel.Start({project});
+    // The field lines bring GPS data: the advice to import it is declined.
     main = karvel.WaitForMainWindowDecliningQuestions(KarvelProgram::MainWindowPattern(project));
     ASSERT_FALSE(main.empty()) << karvel.Output();
     KeepPlace();
@@ -324,6 +315,7 @@ void RoadNavigationTest::ZoomsTheCrossSection() {
 
     // View > Zoom > Select Area, then a band from 4 m to 6 m across the radargram.
     session.Key({"alt+v", "z", "a"});
+    ASSERT_TRUE(karvel.WaitUntilIdle());
     session.Drag(ScreenX(along.PixelOf(4.0)), ScreenY(row - 20), ScreenX(along.PixelOf(6.0)),
                  ScreenY(row + 20));
     const double step = along.perPixel * 2;
@@ -353,6 +345,7 @@ void RoadNavigationTest::MeasuresInThePlanView() {
     const int y = slice.y + slice.height / 3;
     const int length = slice.width / 3;
     session.Key({"alt+t", "m"});
+    ASSERT_TRUE(karvel.WaitUntilIdle());
     session.Click(ScreenX(x), ScreenY(y));
     ParkMouse();
     const DecodedImage invitation = Shot();
@@ -364,14 +357,16 @@ void RoadNavigationTest::MeasuresInThePlanView() {
         const StatusReadout end = StatusAt(toX, fromY);
         ParkMouse();
         const double distance = StatusNumber(end, "X(m)") - StatusNumber(start, "X(m)");
-        return std::make_pair(Shot(), distance);
+        const auto [shot, shown] = session.WaitForWindowShot(
+            main, [&](const DecodedImage& s) { return ShareChanged(invitation, s, pane) > 0.01; });
+        EXPECT_TRUE(shown) << "the drag's distance did not show";
+        return std::make_pair(shot, distance);
     };
     const auto [once, onceDistance] = measure(x, y, x + length);
     const auto [again, againDistance] = measure(x, y + slice.height / 3, x + length);
     const auto [twice, twiceDistance] = measure(x, y, x + 2 * length);
     EXPECT_NEAR(onceDistance, againDistance, 0.001);
     EXPECT_NEAR(twiceDistance, 2 * onceDistance, 0.12);
-    EXPECT_GT(ShareChanged(invitation, once, pane), 0.01) << "the drag's distance did not show";
     EXPECT_EQ(ShareChanged(once, again, pane), 0.0) << "the same length shows differently";
     EXPECT_GT(ShareChanged(once, twice, pane), 0.005) << "twice the length shows the same";
     // Measuring ends with the command again.
@@ -379,8 +374,7 @@ void RoadNavigationTest::MeasuresInThePlanView() {
 }
 
 void RoadNavigationTest::Closes() {
-    session.Key({"alt+F4"});
-    const std::optional<int> exitCode = karvel.WaitForExit();
+    const std::optional<int> exitCode = karvel.CloseMainWindow();
     ASSERT_TRUE(exitCode) << "the program did not end when its window was closed";
     EXPECT_EQ(*exitCode, 0) << karvel.Output();
 }
@@ -405,7 +399,7 @@ TEST_F(RoadNavigationTest, TheFieldLinesOpenTiledWithTheFirstSlice) {
     TempFolder folder;
     const std::string project = MakeFieldProject(folder.dir());
     ASSERT_FALSE(project.empty());
-    ASSERT_NO_FATAL_FAILURE(OpenDecliningQuestions(project));
+    ASSERT_NO_FATAL_FAILURE(OpenAcceptingProcessing(project));
     ASSERT_NO_FATAL_FAILURE(ShowsTheViewsTiledWithTheFirstSlice(false));
     // A radargram, not an empty area: echoes across it.
     const std::vector<int> rows = EchoProfile(firstShot, layout);

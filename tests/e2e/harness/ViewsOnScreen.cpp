@@ -96,34 +96,32 @@ ScreenRegion BlockOf(const DecodedImage& image, const ScreenRegion& within,
     const int bottom = std::min(within.y + within.height, image.height);
     if (right <= left || bottom <= top)
         return {};
+    const auto span = [](const std::vector<int>& counts, int needed) {
+        int first = -1;
+        int last = -1;
+        for (int i = 0; i < int(counts.size()); ++i)
+            if (counts[std::size_t(i)] >= needed) {
+                first = first < 0 ? i : first;
+                last = i;
+            }
+        return std::make_pair(first, last);
+    };
     std::vector<int> rows(std::size_t(bottom - top), 0);
-    std::vector<int> columns(std::size_t(right - left), 0);
     for (int y = top; y < bottom; ++y)
         for (int x = left; x < right; ++x)
-            if (member(image.At(x, y))) {
-                ++rows[std::size_t(y - top)];
-                ++columns[std::size_t(x - left)];
-            }
-    const auto first = [](const std::vector<int>& counts, int needed) {
-        for (std::size_t i = 0; i < counts.size(); ++i)
-            if (counts[i] >= needed)
-                return int(i);
-        return -1;
-    };
-    const auto last = [](const std::vector<int>& counts, int needed) {
-        for (std::size_t i = counts.size(); i-- > 0;)
-            if (counts[i] >= needed)
-                return int(i);
-        return -1;
-    };
-    const int rowNeed = std::max(1, int(share * (right - left)));
-    const int columnNeed = std::max(1, int(share * (bottom - top)));
-    const int firstRow = first(rows, rowNeed);
-    const int firstColumn = first(columns, columnNeed);
-    if (firstRow < 0 || firstColumn < 0)
+            rows[std::size_t(y - top)] += member(image.At(x, y));
+    const auto [firstRow, lastRow] = span(rows, std::max(1, int(share * (right - left))));
+    if (firstRow < 0)
         return {};
-    return {left + firstColumn, top + firstRow, last(columns, columnNeed) - firstColumn + 1,
-            last(rows, rowNeed) - firstRow + 1};
+    // The columns are counted within the band of rows, where the block lies.
+    std::vector<int> columns(std::size_t(right - left), 0);
+    for (int y = top + firstRow; y <= top + lastRow; ++y)
+        for (int x = left; x < right; ++x)
+            columns[std::size_t(x - left)] += member(image.At(x, y));
+    const auto [firstColumn, lastColumn] = span(columns, std::max(1, int(share * (lastRow - firstRow + 1))));
+    if (firstColumn < 0)
+        return {};
+    return {left + firstColumn, top + firstRow, lastColumn - firstColumn + 1, lastRow - firstRow + 1};
 }
 
 std::uint32_t CommonColour(const DecodedImage& image, const ScreenRegion& region, std::uint32_t except) {

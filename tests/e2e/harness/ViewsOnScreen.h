@@ -12,8 +12,9 @@
 
 // The green caption boxes, top to bottom.
 std::vector<ScreenRegion> ViewMarks(const DecodedImage& image);
-// The bounding rectangle of the rows and the columns of `within` in which at least `share` of the
-// pixels are members; width 0 when there are none.
+// The bounding rectangle of the rows of `within` in which at least `share` of the pixels are
+// members, and of the columns in which that share of the pixels of those rows are; width 0 when
+// there are none.
 ScreenRegion BlockOf(const DecodedImage& image, const ScreenRegion& within,
                      const std::function<bool(std::uint32_t)>& member, double share);
 // The most frequent colour of the region other than `except`.
