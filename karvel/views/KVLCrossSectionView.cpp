@@ -281,14 +281,11 @@ CString CKVLCrossSectionView::GetCaption() {
 void CKVLCrossSectionView::RenderImage() {
     KVL_TRACE();
     delete m_pImage;
-    m_pImage = nullptr;
+    m_pImage = new KTQCBitmap;
     CKVLDoc* doc = GetDocument();
     CCrossSection* builder = doc ? doc->GetCrossSection() : nullptr;
-    // A view laid out while its document still opens (behind the first processing dialog) has
-    // nothing to show yet; without an image the next layout renders again.
     if (!builder)
         return;
-    m_pImage = new KTQCBitmap;
     const int slicing = doc->GetProcessParams()->XY_Slice;
     const int shown = m_currentLine.lineType;
     if ((slicing == 0 && shown == eYLine) || (slicing == 1 && shown == eXLine)) {

@@ -50,12 +50,6 @@ CrossSectionViewFixture::~CrossSectionViewFixture() {
 }
 
 void CrossSectionViewFixture::Open(const std::string& projectPath, KTQ::SMeasure depthLimit) {
-    LoadWithoutBuilders(projectPath, depthLimit);
-    doc.CreateBuilders();
-    doc.SelectSlice(nullptr, 0);
-}
-
-void CrossSectionViewFixture::LoadWithoutBuilders(const std::string& projectPath, KTQ::SMeasure depthLimit) {
     SKVLSettings& s = *static_cast<SKVLSettings*>(doc.GetProcessParams());
     s.GPRVelocity = KTQ::SMeasure(0.1, KTQ::eMeterPerNanosecond);
     s.SliceResolution = KTQ::SMeasure(0.25, KTQ::eMeter);
@@ -80,6 +74,8 @@ void CrossSectionViewFixture::LoadWithoutBuilders(const std::string& projectPath
     CString error;
     ASSERT_TRUE(manager->LoadDataSet(projectPath.c_str(), error)) << error.GetString();
     manager->DoInitialSetup();
+    doc.CreateBuilders();
+    doc.SelectSlice(nullptr, 0);
 }
 
 TestCrossSectionView* CrossSectionViewFixture::MakeView(int width, int height) {

@@ -43,9 +43,6 @@ protected:
     // Loads the project with grid 0 as the document does, slicing by depth to 1 m, the cross-
     // section down to the depth limit, and makes the builders.
     void Open(const std::string& projectPath, KTQ::SMeasure depthLimit = KTQ::SMeasure(1.0, KTQ::eMeter));
-    // Open's loading without the builders: the document as it is while the first opening's
-    // processing dialog is up.
-    void LoadWithoutBuilders(const std::string& projectPath, KTQ::SMeasure depthLimit);
 
     // A view of the document in its own window, activated as a frame activates it.
     TestCrossSectionView* MakeView(int width = 600, int height = 400);

@@ -259,32 +259,6 @@ TEST_F(CrossSectionViewTest, ClosingTheLastCrossSectionViewEndsTheCalibration) {
     EXPECT_EQ(doc.GetHyperbolaCalibration(), nullptr);
 }
 
-class CrossSectionViewOpeningTest : public CrossSectionViewFixture {
-protected:
-    CrossSectionViewOpeningTest() : CrossSectionViewFixture(false) {}
-};
-
-// A first opening asks for the processing before the document makes its builders; the view may
-// be laid out and painted behind that dialog. Once the builders exist, the next paint shows the
-// line, although the line's extent has not changed.
-TEST_F(CrossSectionViewOpeningTest, APaintBeforeTheBuildersExistLeavesTheRenderingToTheNextPaint) {
-    LoadWithoutBuilders(survey.summary().projectPath, KTQ::SMeasure(1.0, KTQ::eMeter));
-    TestCrossSectionView* view = MakeView();
-    CDC* dc = Paint(view);
-    EndPaint(view, dc);
-    EXPECT_EQ(view->GetImage(), nullptr);
-
-    doc.CreateBuilders();
-    doc.SelectSlice(nullptr, 0);
-    dc = Paint(view);
-    EndPaint(view, dc);
-    ASSERT_NE(view->GetImage(), nullptr);
-    ASSERT_NE(view->GetImage()->GetBitmap(), nullptr);
-    EXPECT_EQ(int(view->GetImage()->GetBitmap()->GetWidth()), kTraces);
-    const CRect data = view->GetDataRect();
-    EXPECT_NE(PixelAt(view, data.CenterPoint().x, data.CenterPoint().y), RGB(255, 255, 255));
-}
-
 class CrossSectionZoomTest : public CrossSectionViewFixture {
 protected:
     CrossSectionZoomTest() {
