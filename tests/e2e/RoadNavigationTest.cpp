@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -313,22 +314,38 @@ void RoadNavigationTest::ZoomsTheCrossSection() {
     ASSERT_NEAR(fullTo, 10.0, 0.1);
     const AxisMap along = AxisMap::Through(left, fullFrom, right, fullTo);
 
+    // Runs the action and waits for the radargram to change, with the mouse outside.
+    const auto changing = [&](const std::function<void()>& action) {
+        ParkMouse();
+        const DecodedImage before = Shot();
+        action();
+        ParkMouse();
+        const bool changed =
+            session
+                .WaitForWindowShot(
+                    main, [&](const DecodedImage& shot) { return ShareChanged(before, shot, area) > 0.05; })
+                .second;
+        EXPECT_TRUE(changed) << "the radargram did not change";
+    };
+
     // View > Zoom > Select Area, then a band from 4 m to 6 m across the radargram.
     session.Key({"alt+v", "z", "a"});
     ASSERT_TRUE(karvel.WaitUntilIdle());
-    session.Drag(ScreenX(along.PixelOf(4.0)), ScreenY(row - 20), ScreenX(along.PixelOf(6.0)),
-                 ScreenY(row + 20));
+    changing([&] {
+        session.Drag(ScreenX(along.PixelOf(4.0)), ScreenY(row - 20), ScreenX(along.PixelOf(6.0)),
+                     ScreenY(row + 20));
+    });
     const double step = along.perPixel * 2;
     auto [from, to] = edges();
     EXPECT_NEAR(from, 4.0, step);
     EXPECT_NEAR(to, 6.0, step);
 
     // View > Zoom > Out doubles the range about its middle; Fit to Window shows the whole line.
-    session.Key({"alt+v", "z", "o"});
+    changing([&] { session.Key({"alt+v", "z", "o"}); });
     std::tie(from, to) = edges();
     EXPECT_NEAR(from, 3.0, 2 * step);
     EXPECT_NEAR(to, 7.0, 2 * step);
-    session.Key({"alt+v", "z", "f"});
+    changing([&] { session.Key({"alt+v", "z", "f"}); });
     std::tie(from, to) = edges();
     EXPECT_NEAR(from, fullFrom, 0.01);
     EXPECT_NEAR(to, fullTo, 0.01);

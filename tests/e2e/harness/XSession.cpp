@@ -124,24 +124,24 @@ std::string XSession::WindowTitle(const std::string& window) const {
 }
 
 std::optional<WindowGeometry> XSession::Geometry(const std::string& window) const {
-    const ToolResult result = Tool({"xdotool", "getwindowgeometry", "--shell", window});
+    // xwininfo, not xdotool: under a reparenting window manager xdotool counts the frame's offset
+    // twice.
+    const ToolResult result = Tool({"xwininfo", "-id", window});
     if (result.exitCode != 0)
         return std::nullopt;
-    WindowGeometry geometry;
-    for (const std::string& line : Lines(result.output)) {
-        const auto equals = line.find('=');
-        const std::string name = line.substr(0, equals);
-        const int value = std::atoi(line.c_str() + equals + 1);
-        if (name == "X")
-            geometry.x = value;
-        else if (name == "Y")
-            geometry.y = value;
-        else if (name == "WIDTH")
-            geometry.width = value;
-        else if (name == "HEIGHT")
-            geometry.height = value;
-    }
-    return geometry;
+    const auto value = [&](const std::string& name) -> std::optional<int> {
+        const auto at = result.output.find(name + ":");
+        if (at == std::string::npos)
+            return std::nullopt;
+        return std::atoi(result.output.c_str() + at + name.size() + 1);
+    };
+    const std::optional<int> x = value("Absolute upper-left X");
+    const std::optional<int> y = value("Absolute upper-left Y");
+    const std::optional<int> width = value("Width");
+    const std::optional<int> height = value("Height");
+    if (!x || !y || !width || !height)
+        return std::nullopt;
+    return WindowGeometry{*x, *y, *width, *height};
 }
 
 std::string XSession::ActiveWindow() const {
