@@ -133,14 +133,19 @@ protected:
     // Screen point of a point of the main window's inside.
     int ScreenX(int x) const { return place.x + x; }
     int ScreenY(int y) const { return place.y + y; }
-    StatusReadout StatusAt(int x, int y) const { return ReadStatusAt(session, ScreenX(x), ScreenY(y)); }
+    // The read-out at a point once the program is idle: while it processes, its busy window may
+    // stand over the views and take the mouse.
+    StatusReadout StatusAt(int x, int y) {
+        EXPECT_TRUE(karvel.WaitUntilIdle());
+        return ReadStatusAt(session, ScreenX(x), ScreenY(y));
+    }
     // The mouse outside the main window: no cursor cross in the pictures.
     void ParkMouse() const { session.MoveMouse(0, 0); }
     // Waits for a capture of the main window with both views on which the check holds.
     std::pair<DecodedImage, bool>
     WaitForViews(const std::function<bool(const DecodedImage&, const ViewLayout&)>& check) const;
     // The "Line" the status bar names over the middle of the radargram.
-    std::string LineShown() const;
+    std::string LineShown();
 
     KarvelProgram karvel;
     std::string main;
@@ -180,7 +185,7 @@ std::pair<DecodedImage, bool> RoadNavigationTest::WaitForViews(
     });
 }
 
-std::string RoadNavigationTest::LineShown() const {
+std::string RoadNavigationTest::LineShown() {
     const ScreenRegion& area = layout.radargram;
     const StatusReadout readout = StatusAt(area.x + area.width / 2, area.y + area.height / 2);
     const auto line = readout.find("Line");
@@ -188,8 +193,10 @@ std::string RoadNavigationTest::LineShown() const {
 }
 
 void RoadNavigationTest::ShowsTheViewsTiledWithTheFirstSlice(bool pipe) {
+    // Once the program is idle: its busy window may stand over the views while it processes.
+    ASSERT_TRUE(karvel.WaitUntilIdle());
     const auto [shot, shown] = WaitForViews([pipe](const DecodedImage& s, const ViewLayout& l) {
-        return l.slice.width > 0 && (!pipe || ShowsThePipe(s, l));
+        return l.slice.width > 0 && l.radargram.width > s.width / 2 && (!pipe || ShowsThePipe(s, l));
     });
     ASSERT_TRUE(shown) << "the cross-section above the plan view with its first slice"
                        << (pipe ? " and the pipe's echo" : "") << " never showed";
@@ -231,6 +238,7 @@ void RoadNavigationTest::StepsThroughSlices() {
     const DecodedImage before = Shot();
 
     session.Key({"Next"});
+    EXPECT_TRUE(karvel.WaitUntilIdle());
     const auto [down, changed] = session.WaitForWindowShot(
         main, [&](const DecodedImage& shot) { return ShareChanged(before, shot, slice) > 0.02; });
     EXPECT_TRUE(changed) << "Page Down did not change the slice picture";
@@ -239,6 +247,7 @@ void RoadNavigationTest::StepsThroughSlices() {
     EXPECT_EQ(second.rfind("0.050-", 0), 0u) << second;
 
     session.Key({"Prior"});
+    EXPECT_TRUE(karvel.WaitUntilIdle());
     const auto [up, back] = session.WaitForWindowShot(
         main, [&](const DecodedImage& shot) { return ShareChanged(before, shot, slice) == 0.0; });
     EXPECT_TRUE(back) << "Page Up did not bring the first slice's picture back";
@@ -258,6 +267,7 @@ void RoadNavigationTest::ChangesLinesWithTheArrows() {
         ParkMouse();
         const DecodedImage before = Shot();
         session.Key({step.key});
+        EXPECT_TRUE(karvel.WaitUntilIdle());
         const auto [after, changed] = session.WaitForWindowShot(main, [&](const DecodedImage& shot) {
             return ShareChanged(before, shot, layout.radargram) > 0.02;
         });
@@ -320,6 +330,7 @@ void RoadNavigationTest::ZoomsTheCrossSection() {
         const DecodedImage before = Shot();
         action();
         ParkMouse();
+        EXPECT_TRUE(karvel.WaitUntilIdle());
         const bool changed =
             session
                 .WaitForWindowShot(

@@ -2,6 +2,7 @@
 
 #include "common/TempFolder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -36,17 +37,23 @@ void OfferPlaceholder(const XSession& session) {
 } // namespace
 
 StatusReadout ReadStatusAt(const XSession& session, int x, int y, std::chrono::milliseconds timeout) {
-    OfferPlaceholder(session);
-    // Two moves: the program hears of a move even when the mouse already stood there.
-    session.MoveMouse(x - 1, y);
-    session.MoveMouse(x, y);
-    session.Key({"shift+F8"});
+    // A busy program's window may have stood over the point when the mouse came: then the copy
+    // holds nothing, and the mouse comes again.
+    constexpr auto kAttempt = 5s;
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < end) {
-        const std::string text = session.Clipboard();
-        if (!text.empty() && text != kPlaceholder)
-            return ParseStatusCopy(text);
-        std::this_thread::sleep_for(100ms);
+        OfferPlaceholder(session);
+        // Two moves: the program hears of a move even when the mouse already stood there.
+        session.MoveMouse(x - 1, y);
+        session.MoveMouse(x, y);
+        session.Key({"shift+F8"});
+        const auto attemptEnd = std::min(end, std::chrono::steady_clock::now() + kAttempt);
+        while (std::chrono::steady_clock::now() < attemptEnd) {
+            const std::string text = session.Clipboard();
+            if (!text.empty() && text != kPlaceholder)
+                return ParseStatusCopy(text);
+            std::this_thread::sleep_for(100ms);
+        }
     }
     return {};
 }
