@@ -149,6 +149,7 @@ void CDialog::MakeControls(const DetachedDialogTemplate& dialog) {
         }
         m_controls.push_back(std::move(wrapper));
     }
+    control_widgets::LinkLabels(m_hWnd);
 }
 
 INT_PTR CDialog::DoModal() {
@@ -243,10 +244,8 @@ void CDialog::NextDlgCtrl() {
         return;
     for (HWND child : m_hWnd->children) {
         QWidget* widget = child->widget;
-        const bool takesFocus = child->controlKind == int(Kind::Edit) ||
-                                child->controlKind == int(Kind::ComboBox) ||
-                                child->controlKind == int(Kind::ListBox) || (child->style & WS_TABSTOP);
-        if (widget && takesFocus && widget->isEnabled() && !widget->isHidden() && !widget->hasFocus()) {
+        if (widget && control_widgets::TakesFocus(child) && widget->isEnabled() && !widget->isHidden() &&
+            !widget->hasFocus()) {
             GotoDlgCtrl(child->wnd);
             return;
         }

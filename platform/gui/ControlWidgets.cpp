@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -99,9 +100,10 @@ QWidget* MakeLabel(HWND control, const DetachedControl& line, QWidget* parent) {
         label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     auto text = std::make_shared<std::string>(line.text);
     label->setText(Shown(*text));
+    // With a buddy the toolkit draws the mnemonic and moves the focus on Alt+key itself.
     control->setText = [label, text](const std::string& value) {
         *text = value;
-        label->setText(Shown(value));
+        label->setText(label->buddy() ? QString::fromUtf8(value.c_str()) : Shown(value));
     };
     control->getText = [text] { return *text; };
     return label;
@@ -261,6 +263,29 @@ QWidget* Make(HWND dialog, HWND control, const DetachedControl& line, const Dial
     if (line.kind == Kind::GroupBox)
         widget->lower();
     return widget;
+}
+
+bool TakesFocus(HWND control) {
+    return control->controlKind == int(Kind::Edit) || control->controlKind == int(Kind::ComboBox) ||
+           control->controlKind == int(Kind::ListBox) || (control->style & WS_TABSTOP);
+}
+
+void LinkLabels(HWND dialog) {
+    const std::vector<HWND>& all = dialog->children;
+    for (auto at = all.begin(); at != all.end(); ++at) {
+        auto* label = qobject_cast<QLabel*>(window_record::WidgetOf(*at));
+        if (!label || (*at)->controlKind != int(Kind::Static) || !(*at)->getText)
+            continue;
+        const std::string text = (*at)->getText();
+        if (QKeySequence::mnemonic(QString::fromUtf8(text.c_str())).isEmpty())
+            continue;
+        // A label's mnemonic goes to the control that follows it in the tab order.
+        const auto next = std::find_if(at + 1, all.end(), TakesFocus);
+        if (next == all.end() || !window_record::WidgetOf(*next))
+            continue;
+        label->setBuddy(window_record::WidgetOf(*next));
+        (*at)->setText(text);
+    }
 }
 
 int GetCheck(HWND control) {

@@ -14,6 +14,10 @@ class QWidget;
 namespace control_widgets {
 // The widget of a control of `dialog` (whose record is `control`), placed in dialog units.
 QWidget* Make(HWND dialog, HWND control, const DetachedControl& line, const DialogUnits& units);
+// Edits, combo and list boxes and tab stops take the focus in a dialog.
+bool TakesFocus(HWND control);
+// Gives each label with a mnemonic ("Thic&kness") the control after it, once all are made.
+void LinkLabels(HWND dialog);
 
 int GetCheck(HWND control);
 void SetCheck(HWND control, int check);

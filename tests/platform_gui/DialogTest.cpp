@@ -8,6 +8,10 @@
 #include "platform/gui/ScriptedMessageBoxes.h"
 #include "platform/gui/WinControls.h"
 
+#include "platform/gui/WindowRecord.h"
+
+#include <QApplication>
+#include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -361,6 +365,29 @@ TEST_F(DialogTest, ModelessDialogShowsAndHidesOnEnd) {
     dialog.GetDlgItem(kFrame)->ReleaseDC(dc);
     dialog.EndDialog(IDOK);
     EXPECT_FALSE(dialog.IsWindowVisible());
+}
+
+// Alt and a label's underlined letter go to the control after the label, its text selected, so
+// that typing replaces the value; the label keeps its text as the program gave it.
+TEST_F(DialogTest, ALabelsMnemonicFocusesTheControlAfterIt) {
+    LoggingDialog dialog;
+    ASSERT_TRUE(dialog.Create(kControlsDialog));
+    QWidget* window = dialog.GetSafeHwnd()->widget;
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    dialog.SetDlgItemText(kThickness, "2.5");
+    dialog.GetDlgItem(kEdit)->SetFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::AltModifier);
+    EXPECT_EQ(CWnd::GetFocus(), dialog.GetDlgItem(kThickness));
+    int start = -1;
+    int end = -1;
+    static_cast<CEdit*>(dialog.GetDlgItem(kThickness))->GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, 3);
+    CString label;
+    dialog.GetDlgItemText(kThicknessLabel, label);
+    EXPECT_STREQ(label.GetString(), "Thic&kness:");
+    dialog.EndDialog(IDCANCEL);
 }
 
 TEST(HeadlessDialogTest, AModalDialogNobodyDrivesIsCancelledOffScreen) {

@@ -27,6 +27,7 @@ void RegisterTemplates() {
         {kPushLikeB, Kind::RadioButton, 165, 70, 40, 14, "Cross-Section >>", true, true, BS_PUSHLIKE},
         {kVelocity, Kind::Edit, 7, 105, 60, 14, "", true, true, 0},
         {kCount, Kind::Edit, 7, 123, 60, 14, "", true, true, ES_NUMBER},
+        {kThicknessLabel, Kind::Static, 70, 143, 40, 8, "Thic&kness:", true, true, 0},
         {kThickness, Kind::Edit, 7, 141, 60, 14, "", true, true, 0},
         {kFrame, Kind::Frame, 80, 105, 40, 20, "", true, true, SS_BLACKFRAME},
         {kNestButton, Kind::PushButton, 80, 141, 50, 14, "Nest", true, true, 0},

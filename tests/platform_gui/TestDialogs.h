@@ -29,6 +29,7 @@ constexpr int kCount = 1011;    // int 0 .. 100
 constexpr int kThickness = 1012;
 constexpr int kFrame = 1014;
 constexpr int kNestButton = 1015;
+constexpr int kThicknessLabel = 1016; // "Thic&kness:", just before kThickness
 
 void RegisterTemplates();
 

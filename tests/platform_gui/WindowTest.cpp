@@ -3,7 +3,13 @@
 #include "platform/gui/Cursor.h"
 #include "platform/gui/GuiApplication.h"
 #include "platform/gui/WinGdi.h"
+#include "platform/gui/WindowRecord.h"
 
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,6 +37,34 @@ TEST(WindowTest, WindowDCDrawsIntoTheBackingStoreOutsidePainting) {
     window.GetClientRect(&client);
     EXPECT_EQ(client, CRect(0, 0, 60, 40));
     EXPECT_EQ(CWnd::FromHandle(window.GetSafeHwnd()), &window);
+}
+
+// What the window shows on the screen, not what its store holds.
+QImage OnScreen(CWnd& window) {
+    const QWidget* top = window.GetSafeHwnd()->widget->window();
+    return QGuiApplication::primaryScreen()->grabWindow(top->winId()).toImage();
+}
+
+// A colour bar or a cross-hair drawn through a window DC outside painting is on the screen at
+// once, whether the DC is released at once or kept by its holder.
+TEST(WindowTest, WhatAWindowDCDrawsOutsidePaintingReachesTheScreen) {
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "DC kept" : "DC released");
+        CWnd window;
+        ASSERT_TRUE(window.Create(nullptr, "Bar", WS_VISIBLE, CRect(0, 0, 120, 80), nullptr, 0));
+        GuiApplication::ProcessEvents();
+        CDC* dc = window.GetDC();
+        ASSERT_NE(dc, nullptr);
+        dc->FillSolidRect(10, 10, 20, 20, RGB(255, 0, 0));
+        if (!kept)
+            window.ReleaseDC(dc);
+        GuiApplication::ProcessEvents();
+        const QImage screen = OnScreen(window);
+        ASSERT_FALSE(screen.isNull());
+        EXPECT_EQ(screen.pixel(20, 20) & 0xFFFFFF, 0xFF0000u);
+        if (kept)
+            window.ReleaseDC(dc);
+    }
 }
 
 TEST(WindowTest, ADCThatOutlivesItsWindowIsReleasedAllTheSame) {

@@ -174,6 +174,15 @@ void XSession::Click(int x, int y, int button) const {
           std::to_string(button)});
 }
 
+void XSession::ClickAt(const std::string& window, int x, int y, int button) const {
+    Tool({"xdotool", "mousemove", "--window", window, "--sync", std::to_string(x), std::to_string(y), "click",
+          std::to_string(button)});
+}
+
+void XSession::MoveWindow(const std::string& window, int x, int y) const {
+    Tool({"xdotool", "windowmove", "--sync", window, std::to_string(x), std::to_string(y)});
+}
+
 void XSession::MoveMouse(int x, int y) const {
     Tool({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)});
 }

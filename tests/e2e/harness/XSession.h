@@ -65,6 +65,10 @@ public:
     void Key(const std::vector<std::string>& keys) const;
     void Type(const std::string& text) const;
     void Click(int x, int y, int button = 1) const;
+    // A click at (x, y) inside the window.
+    void ClickAt(const std::string& window, int x, int y, int button = 1) const;
+    // Moves the window's frame to (x, y) on the screen, as a user drags a dialog aside.
+    void MoveWindow(const std::string& window, int x, int y) const;
     void Drag(int fromX, int fromY, int toX, int toY, int button = 1) const;
     void MoveMouse(int x, int y) const;
 
