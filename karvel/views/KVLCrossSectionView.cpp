@@ -281,11 +281,13 @@ CString CKVLCrossSectionView::GetCaption() {
 void CKVLCrossSectionView::RenderImage() {
     KVL_TRACE();
     delete m_pImage;
-    m_pImage = new KTQCBitmap;
+    m_pImage = nullptr;
     CKVLDoc* doc = GetDocument();
     CCrossSection* builder = doc ? doc->GetCrossSection() : nullptr;
+    // Without a builder yet (an opening still asking its questions) the next paint tries again.
     if (!builder)
         return;
+    m_pImage = new KTQCBitmap;
     const int slicing = doc->GetProcessParams()->XY_Slice;
     const int shown = m_currentLine.lineType;
     if ((slicing == 0 && shown == eYLine) || (slicing == 1 && shown == eXLine)) {

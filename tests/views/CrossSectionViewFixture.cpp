@@ -49,7 +49,8 @@ CrossSectionViewFixture::~CrossSectionViewFixture() {
     unsetenv("KARVEL_PROGRAM_DIR");
 }
 
-void CrossSectionViewFixture::Open(const std::string& projectPath, KTQ::SMeasure depthLimit) {
+void CrossSectionViewFixture::Open(const std::string& projectPath, KTQ::SMeasure depthLimit,
+                                   bool makeBuilders) {
     SKVLSettings& s = *static_cast<SKVLSettings*>(doc.GetProcessParams());
     s.GPRVelocity = KTQ::SMeasure(0.1, KTQ::eMeterPerNanosecond);
     s.SliceResolution = KTQ::SMeasure(0.25, KTQ::eMeter);
@@ -74,6 +75,8 @@ void CrossSectionViewFixture::Open(const std::string& projectPath, KTQ::SMeasure
     CString error;
     ASSERT_TRUE(manager->LoadDataSet(projectPath.c_str(), error)) << error.GetString();
     manager->DoInitialSetup();
+    if (!makeBuilders)
+        return;
     doc.CreateBuilders();
     doc.SelectSlice(nullptr, 0);
 }

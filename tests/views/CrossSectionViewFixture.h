@@ -41,8 +41,10 @@ protected:
     ~CrossSectionViewFixture() override;
 
     // Loads the project with grid 0 as the document does, slicing by depth to 1 m, the cross-
-    // section down to the depth limit, and makes the builders.
-    void Open(const std::string& projectPath, KTQ::SMeasure depthLimit = KTQ::SMeasure(1.0, KTQ::eMeter));
+    // section down to the depth limit, and makes the builders (unless the test makes them later,
+    // as an opening does after its first questions).
+    void Open(const std::string& projectPath, KTQ::SMeasure depthLimit = KTQ::SMeasure(1.0, KTQ::eMeter),
+              bool makeBuilders = true);
 
     // A view of the document in its own window, activated as a frame activates it.
     TestCrossSectionView* MakeView(int width = 600, int height = 400);

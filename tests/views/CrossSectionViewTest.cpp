@@ -68,6 +68,13 @@ public:
 
 using CrossSectionViewTest = CrossSectionViewFixture;
 
+// A first opening asks for the processing settings before the builders exist, while the view may
+// already be activated and painted: the line is drawn on the first paint after they are made.
+class CrossSectionOpeningTest : public CrossSectionViewFixture {
+protected:
+    CrossSectionOpeningTest() : CrossSectionViewFixture(false) {}
+};
+
 } // namespace
 
 TEST(CrossSectionViewMagnify, FactorReachesTheWorkingWidthWithinTheSizeCap) {
@@ -145,6 +152,19 @@ TEST_F(CrossSectionViewTest, TheTopDataRowIsTimeZeroAndTheFirstTraceIsOnTheLeft)
     EXPECT_GT(GetRValue(left), 127) << "first trace on the left";
     const COLORREF right = PixelAt(view, picture.right - 2, data.top + 40);
     EXPECT_LT(GetRValue(right), 128);
+}
+
+// A first opening asks for the processing settings before the builders exist, while the view may
+// already be activated and painted: the line is drawn on the first paint after they are made.
+TEST_F(CrossSectionOpeningTest, AViewPaintedBeforeTheBuildersDrawsTheLineOnceTheyExist) {
+    Open(survey.summary().projectPath, KTQ::SMeasure(1.0, KTQ::eMeter), false);
+    TestCrossSectionView* view = MakeView();
+    EndPaint(view, Paint(view));
+    EXPECT_FALSE(view->GetImage() && view->GetImage()->GetBitmap());
+    doc.CreateBuilders();
+    EndPaint(view, Paint(view));
+    ASSERT_TRUE(view->GetImage() && view->GetImage()->GetBitmap());
+    EXPECT_EQ(int(view->GetImage()->GetBitmap()->GetWidth()), kTraces);
 }
 
 TEST_F(CrossSectionViewTest, ACropWithoutHeightShowsNothing) {
