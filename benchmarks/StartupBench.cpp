@@ -22,8 +22,9 @@
 
 namespace {
 
-// The slice is on screen once this share of the main window shows colours of the slice palette.
-constexpr double kSliceShare = 0.02;
+// The slice is on screen once this share of the main window shows colours of the slice palette
+// (the lines of a dense survey cover much of the slice).
+constexpr double kSliceShare = 0.005;
 constexpr auto kTimeout = std::chrono::minutes(10);
 
 enum class Survey { Demo, Generated100 };
