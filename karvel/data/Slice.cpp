@@ -370,6 +370,7 @@ bool CSlice::ExportSlices(const char* path) {
         out.close();
     if (!out) {
         RemoveFile(path);
+        EndAppBusySteps(1);
         AfxMessageBox(CString("Error opening file ") + path + "\n", MB_ICONERROR);
         return false;
     }
@@ -382,7 +383,9 @@ bool CSlice::ExportSlicesToHDF(CString path) {
         return false;
     const int count = GetSliceCount();
     const int nz = CHdfVolumeFile::FittingSliceCount(m_raster.nx, m_raster.ny, count);
+    // The messages end the busy bracket of the export first: its window would cover them.
     if (nz < 1) {
+        EndAppBusySteps(1);
         AfxMessageBox(
             "There are too many data points to export to the HDF file; please try reducing the slice "
             "resolution or the data position limits and try again.",
@@ -394,12 +397,14 @@ bool CSlice::ExportSlicesToHDF(CString path) {
         RemoveFile(path);
         return false;
     }
-    if (nz < count)
+    if (nz < count) {
+        EndAppBusySteps(1);
         AfxMessageBox(
             "Karvel was unable to export all slices to the HDF file due to the large volume of data.\n"
             "Reducing the slice resolution or the data position limits will allow more slices to be "
             "exported to the HDF file.",
             MB_ICONEXCLAMATION);
+    }
     return true;
 }
 
@@ -418,7 +423,9 @@ bool CSlice::WriteVolume(const CString& path, int nz) {
         written = file.WriteSlice(k, -GetSliceMiddle(k), SSliceValues::Copy(GetSliceGrid(), m_raster)) != -1;
     }
     written = written && file.SetDimensions() && file.EndAccess() != -1 && file.End() != -1;
-    if (!written)
+    if (!written) {
+        EndAppBusySteps(1);
         AfxMessageBox("Error creating file, file not written.");
+    }
     return written;
 }

@@ -53,6 +53,8 @@ bool WriteSliceFile(CSlice& slice, const char* file, int k, int format) {
     if (out)
         return true;
     RemoveFile(file);
+    // Ended first: the busy window would cover the message.
+    EndAppBusySteps(1);
     AfxMessageBox(kWriteError);
     return false;
 }

@@ -11,10 +11,10 @@
 #include "karvel/doc/HelpErrorPrompt.h"
 #include "karvel/doc/KmlWriter.h"
 #include "karvel/doc/PlanViewExport.h"
+#include "karvel/draw/KTQCBitmap.h"
+#include "karvel/runtime/AppServices.h"
 #include "karvel/runtime/CodeLogger.h"
 #include "karvel/runtime/RegistryValues.h"
-#include "karvel/runtime/AppServices.h"
-#include "karvel/draw/KTQCBitmap.h"
 #include "ktq_utils/CMeasure.h"
 #include "ktq_utils/ZipHandles.h"
 #include "platform/gui/AfxMessageBox.h"
@@ -189,8 +189,11 @@ int CKVLDoc::WriteKMZ(const char* title, const char* archivePath, const char* km
     const std::string folder = CExportFileName(CExportFileName(archivePath).Base()).Folder();
     const auto opened = reinterpret_cast<std::intptr_t>(ShellExecute(
         nullptr, "open", archivePath, nullptr, folder.empty() ? nullptr : folder.c_str(), SW_SHOWMAXIMIZED));
-    if (opened <= 32)
+    if (opened <= 32) {
+        // Ended first: the busy window would cover the dialog.
+        EndAppBusySteps(1);
         ReportViewerFailure(archivePath);
+    }
     return 0;
 }
 

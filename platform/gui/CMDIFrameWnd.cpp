@@ -42,10 +42,12 @@ BOOL CMDIFrameWnd::CreateFrameWidget(CWnd* parent, LPCTSTR title) {
     main->setCentralWidget(area); // deletes the plain client
     m_hWnd->client = area;
     HWND window = m_hWnd;
-    QObject::connect(area, &QMdiArea::subWindowActivated, [window](QMdiSubWindow* sub) {
+    QObject::connect(area, &QMdiArea::subWindowActivated, [window, area](QMdiSubWindow* sub) {
         auto* frame = dynamic_cast<CMDIFrameWnd*>(CWnd::FromHandle(window));
+        // The area deactivates its child when another window (a message box, another program)
+        // takes the focus; the child stays the frame's active one, as on Windows.
         if (frame)
-            frame->OnChildActivated(ChildOf(sub));
+            frame->OnChildActivated(ChildOf(sub ? sub : area->currentSubWindow()));
     });
     return TRUE;
 }
@@ -60,7 +62,8 @@ BOOL CMDIFrameWnd::LoadFrame(UINT resourceId, DWORD style, CWnd* parent, CCreate
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* maximized) const {
     QMdiArea* area = AreaOf(m_hWnd);
-    QMdiSubWindow* sub = area ? area->activeSubWindow() : nullptr;
+    // Also while another window has the focus.
+    QMdiSubWindow* sub = area ? area->currentSubWindow() : nullptr;
     if (maximized)
         *maximized = sub && sub->isMaximized();
     return ChildOf(sub);

@@ -175,6 +175,10 @@ int RunDetachedDialogHost(int argc, char** argv) {
     QApplication application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     HostDialog dialog(*dialogTemplate);
+    // It only shows that the program works: the keyboard stays with the program's own windows, so
+    // a message box that comes up meanwhile keeps the focus.
+    dialog.setAttribute(Qt::WA_ShowWithoutActivating);
+    dialog.setWindowFlag(Qt::WindowDoesNotAcceptFocus);
     dialog.show();
     CentreOnScreen(dialog);
     dialog.repaint();

@@ -116,8 +116,11 @@ int QtCommonDialogs::ChoosePrinter(PrintDialogRequest& request) {
         options |= QAbstractPrintDialog::PrintPageRange;
     if (!(request.flags & PD_NOSELECTION))
         options |= QAbstractPrintDialog::PrintSelection;
-    if (!(request.flags & PD_NOCURRENTPAGE) && (request.flags & PD_CURRENTPAGE))
+    if (!(request.flags & PD_NOCURRENTPAGE) && (request.flags & PD_CURRENTPAGE)) {
         options |= QAbstractPrintDialog::PrintCurrentPage;
+        // The caller's choice: the dialog opens on the current page.
+        printer.setPrintRange(QPrinter::CurrentPage);
+    }
     if (!(request.flags & PD_HIDEPRINTTOFILE) || noPrinters)
         options |= QAbstractPrintDialog::PrintToFile;
     dialog.setOptions(options);

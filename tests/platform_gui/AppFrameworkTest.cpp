@@ -134,6 +134,33 @@ TEST_F(AppFrameworkTest, HintsReachEveryViewButTheSenderInOrder) {
     EXPECT_EQ(views[2]->GetParentFrame()->GetWindowTextString(), CString((m_files[0] + ":3").c_str()));
 }
 
+// Another program taking the focus (the helper that shows the busy window, say) leaves the frame's active
+// child, its title and its document's menu as they were.
+TEST_F(AppFrameworkTest, TheActiveChildStaysWhileAnotherWindowHasTheFocus) {
+    Start({m_files[0]});
+    QWidget* frame = window_record::WidgetOf(Main()->GetSafeHwnd());
+    frame->show();
+    QApplication::setActiveWindow(frame);
+    Pump();
+    CMDIChildWnd* child = Main()->MDIGetActive();
+    ASSERT_EQ(QApplication::activeWindow(), frame);
+    ASSERT_NE(child, nullptr);
+    const CString title = Main()->GetWindowTextString();
+    ASSERT_NE(title.Find(Documents()[0]->GetTitle()), -1) << title.GetString();
+
+    // As when another program's window takes the focus.
+    QApplication::setActiveWindow(nullptr);
+    QEvent deactivate(QEvent::ApplicationDeactivate);
+    QApplication::sendEvent(qApp, &deactivate);
+    Pump();
+    ASSERT_EQ(QApplication::activeWindow(), nullptr);
+    EXPECT_EQ(Main()->MDIGetActive(), child);
+    EXPECT_EQ(Main()->GetWindowTextString(), title);
+    bool enabled = false;
+    ASSERT_TRUE(FrameMenus::FindItem(Main(), kDocCommand, &enabled, nullptr))
+        << "the document's menu is gone";
+}
+
 TEST_F(AppFrameworkTest, PostedCommandsRunAfterTheHandlerInOrder) {
     Start({m_files[0]});
     Log().clear();

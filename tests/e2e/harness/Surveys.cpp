@@ -26,15 +26,27 @@ std::string GenerateSurvey(const std::filesystem::path& folder, const std::strin
     return (folder / (name + ".qsf")).string();
 }
 
+namespace {
+
+// The editor records what it saved in its registry store: keep that out of the user's home.
+Environment EditorEnvironment(const std::filesystem::path& folder) {
+    const std::string home = (folder / "editor-home").string();
+    return {{"HOME", home}, {"XDG_CONFIG_HOME", home + "/config"}, {"XDG_DATA_HOME", home + "/data"}};
+}
+
+} // namespace
+
+bool CheckGpsImport(const std::string& project) {
+    const std::filesystem::path folder = std::filesystem::path(project).parent_path();
+    return RunTool({QSF_EDIT_PROGRAM, "--check-gps", project}, EditorEnvironment(folder)).exitCode == 0;
+}
+
 std::string MakeFieldProject(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
     std::filesystem::create_directory_symlink(std::filesystem::absolute(FieldDataPath("isola")),
                                               folder / "isola");
     const std::string project = (folder / "field.qsf").string();
-    // The editor records what it saved in its registry store: keep that out of the user's home.
-    const std::string home = (folder / "editor-home").string();
-    const Environment env = {
-        {"HOME", home}, {"XDG_CONFIG_HOME", home + "/config"}, {"XDG_DATA_HOME", home + "/data"}};
+    const Environment env = EditorEnvironment(folder);
     const ToolResult result = RunTool({QSF_EDIT_PROGRAM,
                                        "--create",
                                        (folder / "isola").string(),

@@ -13,6 +13,9 @@ std::string CopyDemoSurvey(const std::filesystem::path& folder);
 // ("" when the generator failed).
 std::string GenerateSurvey(const std::filesystem::path& folder, const std::string& name,
                            const std::vector<std::string>& options = {});
+// The project editor's GPS import check (--check-gps) on the project: each line's GPS file with
+// fixes is registered and the program's GPS mode switched on; false when the editor refused.
+bool CheckGpsImport(const std::string& project);
 // The isola field lines (linked, never copied) and a project "field.qsf" made from them by the
 // project editor's --create; the project file's path ("" when the editor refused).
 std::string MakeFieldProject(const std::filesystem::path& folder);
