@@ -11,6 +11,8 @@
 #include "platform/qsf3/CQsfDataBlockInterface_V110.h"
 #include "platform/qsf3/ELineType.h"
 
+#include "ktq_utils/CMeasure.h"
+
 namespace {
 
 void ShowError(const CString& text) {
@@ -79,8 +81,11 @@ void CKVLDoc::LoadSettingsFromProject() {
     const bool processed = LoadProcessingDlgParamsFromQSF(m_QsfGprDataFiles.GetSettingsBlock());
     UpdateDepthLimits();
     m_pLineManager->DoInitialSetup();
-    // A project never processed here asks for its processing before anything is drawn.
-    if (!processed && m_settings.AutoProcessingDlgOpen)
+    // A project never processed here asks for its processing before anything is drawn; so does
+    // one whose settings leave the slice cell size unchosen (the project editor stores only the
+    // velocity), with which no slice can be made.
+    const bool cellChosen = KTQ::CMeasure::ConvertTo(m_settings.SliceResolution, KTQ::eMeter).value > 1e-6;
+    if ((!processed || !cellChosen) && m_settings.AutoProcessingDlgOpen)
         OnToolDataprocessing();
 }
 

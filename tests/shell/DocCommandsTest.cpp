@@ -597,13 +597,16 @@ TEST_F(DocCommands, AProjectWithoutProcessingSettingsOpensTheDialogFirst) {
     struct Case {
         const char* name;
         bool processed; // the project holds the program's processing settings
+        bool cell;      // ... with the slice cell size
         bool setting;   // AutoProcessingDlgOpen
         bool dialog;
     };
     const Case cases[] = {
-        {"NeverProcessed", false, true, true},
-        {"SwitchedOff", false, false, false},
-        {"AlreadyProcessed", true, true, false},
+        {"NeverProcessed", false, false, true, true},
+        {"SwitchedOff", false, false, false, false},
+        {"AlreadyProcessed", true, true, true, false},
+        // As the project editor writes them: no slice could be made without asking.
+        {"ProcessedWithoutCellSize", true, false, true, true},
     };
     ASSERT_TRUE(started);
     for (const Case& c : cases) {
@@ -611,12 +614,23 @@ TEST_F(DocCommands, AProjectWithoutProcessingSettingsOpensTheDialogFirst) {
         SurveyFolder& survey = NewSurvey(Survey(false));
         const fs::path project = survey.summary().projectPath;
         if (c.processed) {
+            app.GetIniAccess()->WriteLogical("Processing", "AutoProcessingDlgOpen", false);
             CKVLDoc* doc = Open(project);
             ASSERT_NE(doc, nullptr);
             SProcessParams params = *doc->GetProcessParams();
             params.SliceOverlap = 25.0;
+            params.SliceResolution = KTQ::SMeasure(0.05, KTQ::eMeter);
             doc->SaveProcessParams(&params);
             doc->OnCloseDocument();
+        }
+        if (c.processed && !c.cell) {
+            std::ifstream in(project);
+            std::ostringstream kept;
+            for (std::string line; std::getline(in, line);)
+                if (line.find("<SliceResolution") == std::string::npos)
+                    kept << line << "\n";
+            in.close();
+            std::ofstream(project) << kept.str();
         }
         app.GetIniAccess()->WriteLogical("Processing", "AutoProcessingDlgOpen", c.setting);
         bool builders = true;
@@ -634,7 +648,7 @@ TEST_F(DocCommands, AProjectWithoutProcessingSettingsOpensTheDialogFirst) {
         EXPECT_EQ(dialogs.Unused(), 0u);
         const double overlap = doc->GetProcessParams()->SliceOverlap;
         EXPECT_EQ(overlap == 40.0, c.dialog);
-        if (c.processed) {
+        if (c.processed && !c.dialog) {
             EXPECT_EQ(overlap, 25.0);
         }
         if (c.dialog) {
