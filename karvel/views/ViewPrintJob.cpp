@@ -5,6 +5,7 @@
 #include "karvel/views/Cursor.h"
 #include "karvel/views/KVLView.h"
 
+#include "platform/gui/AfxMessageBox.h"
 #include "platform/gui/CDC.h"
 #include "platform/gui/Gdiplus.h"
 #include "platform/gui/WinGdi.h"
@@ -106,9 +107,13 @@ bool CViewPrintJob::Run(const SOptions& options, const ShowPage& showPage) {
     bool printed = false;
     if (chosen) {
         BeginAppBusyStep();
-        printed = PrintPages(dialog.hDC, PrintedPages(dialog, options.currentPage, options.pageCount),
-                             options.documentName, showPage);
+        const std::vector<int> pages = PrintedPages(dialog, options.currentPage, options.pageCount);
+        const bool started = PrintPages(dialog.hDC, pages, options.documentName, showPage);
         EndAppBusySteps(1);
+        // A printer (or its file) that takes no document must not look like a printed one.
+        if (!started)
+            AfxMessageBox(CString("Unable to Open Printer ") + mode.dmDeviceName, MB_OK | MB_ICONWARNING);
+        printed = started && !pages.empty();
     }
     if (dialog.hDC)
         DeleteDC(dialog.hDC);
@@ -125,7 +130,10 @@ bool CViewPrintJob::PrintPages(HDC printer, const std::vector<int>& pages, const
                              dc.GetDeviceCaps(LOGPIXELSX), dc.GetDeviceCaps(LOGPIXELSY));
     Gdiplus::Graphics graphics(printer);
     const DOCINFOA info{int(sizeof(DOCINFOA)), documentName.GetString(), nullptr};
-    dc.StartDoc(&info);
+    if (dc.StartDoc(&info) <= 0) {
+        dc.Detach();
+        return false;
+    }
     const int total = int(pages.size());
     CDC* viewDC = m_pView->GetDC();
     for (int i = 0; i < total; ++i) {
@@ -153,5 +161,5 @@ bool CViewPrintJob::PrintPages(HDC printer, const std::vector<int>& pages, const
     m_pView->ReleaseDC(viewDC);
     dc.EndDoc();
     dc.Detach();
-    return total > 0;
+    return true;
 }

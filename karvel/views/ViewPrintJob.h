@@ -46,6 +46,7 @@ public:
     bool Run(const SOptions& options, const ShowPage& showPage);
 
 private:
+    // False when the printer does not start the document.
     bool PrintPages(HDC printer, const std::vector<int>& pages, const CString& documentName,
                     const ShowPage& showPage);
 

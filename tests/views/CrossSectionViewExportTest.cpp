@@ -68,12 +68,15 @@ TEST_F(CrossSectionViewExportTest, TheSavedImageIsWhatTheViewShowsUnderTheChosen
     struct Case {
         const char* name;
         const char* reader;
-        double tolerance; // mean difference per channel; lossless formats exactly
+        // Mean difference per channel: lossless formats exactly, GIF too as the test palettes
+        // keep the view within 256 colours.
+        double tolerance;
     };
     const Case cases[] = {{"line.png", "pngtopnm", 0},
                           {"line.bmp", "bmptopnm", 0},
                           {"line.tif", "tifftopnm", 0},
-                          {"line.jpg", "jpegtopnm", 6.0}};
+                          {"line.jpg", "jpegtopnm", 6.0},
+                          {"line.gif", "giftopnm", 0.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dialogs->AnswerFile(Out(c.name));
@@ -189,7 +192,23 @@ TEST_F(CrossSectionViewExportTest, PrintingPutsTheLineShownOnOnePage) {
     EXPECT_TRUE(boxes->Shown().empty());
 }
 
-TEST_F(CrossSectionViewExportTest, NothingIsPrintedWithoutAPrinterOrWhenTheDialogIsCancelled) {
+// The framework's road: the view draws itself on the printer as it lays itself out on the
+// screen, without the page header.
+TEST_F(CrossSectionViewExportTest, CtrlPPrintsOnePageDrawnByTheViewWithoutAHeader) {
+    TestCrossSectionView* view = ShownView();
+    dialogs->SetDefaultPrinter("Karvel test printer");
+    const std::string pdf = Out("framework.pdf");
+    dialogs->AnswerPrint({PrintDialogRequest::Choice::All, "", pdf, true});
+    view->SendMessage(WM_COMMAND, ID_FILE_PRINT);
+    EXPECT_NE(Output("pdfinfo '" + pdf + "'").find("Pages:           1"), std::string::npos);
+    const std::string text = Output("pdftotext -layout '" + pdf + "' -");
+    EXPECT_EQ(text.find("Page 1 of"), std::string::npos) << text;
+    EXPECT_NE(text.find("ns"), std::string::npos) << "the time scale's unit: " << text;
+    EXPECT_EQ(std::string(view->GetLineName()), "YLINE01");
+}
+
+TEST_F(CrossSectionViewExportTest,
+       NothingIsPrintedWithoutAPrinterWhenTheDialogIsCancelledOrThePrinterRefuses) {
     TestCrossSectionView* view = ShownView();
     dialogs->SetDefaultPrinter("");
     boxes->Answer(IDOK);
@@ -207,6 +226,14 @@ TEST_F(CrossSectionViewExportTest, NothingIsPrintedWithoutAPrinterOrWhenTheDialo
     EXPECT_EQ(boxes->Shown().size(), 1u) << "a cancelled dialog says nothing";
     EXPECT_TRUE(view->IsWindowEnabled());
     EXPECT_EQ(std::string(view->GetLineName()), "YLINE01");
+
+    // A printer that takes no document: here a file in a folder that does not exist.
+    dialogs->AnswerPrint({PrintDialogRequest::Choice::All, "", Out("missing/line.pdf"), true});
+    boxes->Answer(IDOK);
+    view->SendMessage(WM_COMMAND, ID_VIEW_EXPORT_PRINTIMAGE);
+    ASSERT_EQ(boxes->Shown().size(), 2u);
+    EXPECT_EQ(boxes->Shown()[1].text, "Unable to Open Printer Karvel test printer");
+    EXPECT_TRUE(view->IsWindowEnabled());
     EXPECT_TRUE(Written().empty());
 }
 
@@ -236,6 +263,12 @@ TEST_F(CrossSectionViewExportTest, EveryWayOutLeavesTheBusyStepsBalanced) {
          },
          ID_VIEW_EXPORT_PRINTIMAGE},
         {"print cancelled", [&] { dialogs->Cancel(); }, ID_VIEW_EXPORT_PRINTIMAGE},
+        {"printer refuses",
+         [&] {
+             dialogs->AnswerPrint({PrintDialogRequest::Choice::All, "", Out("missing/line.pdf"), true});
+             boxes->Answer(IDOK);
+         },
+         ID_VIEW_EXPORT_PRINTIMAGE},
         {"no printer",
          [&] {
              dialogs->SetDefaultPrinter("");

@@ -1,0 +1,95 @@
+// The export commands of the program's own views as the menu reaches them: through the main
+// frame to the active window's view, with the program's busy indicator.
+
+#include "FrameFixture.h"
+#include "SurveyFolder.h"
+
+#include "karvel/doc/KVLDoc.h"
+#include "karvel/runtime/BusyIndicator.h"
+#include "karvel/shell/ChildFrm.h"
+#include "karvel/views/KVLCrossSectionView.h"
+#include "karvel/views/KVLPlanView.h"
+#include "karvel/views/ViewCommands.h"
+
+#include "common/PnmReader.h"
+#include "common/TempFolder.h"
+#include "platform/gui/CCmdUI.h"
+#include "platform/gui/ScriptedCommonDialogs.h"
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RecordedUI : public CCmdUI {
+public:
+    void Enable(BOOL on) override {
+        enabled = on;
+        m_bEnableChanged = TRUE;
+    }
+    bool enabled = true;
+};
+
+class ProgramExportTest : public FrameFixture {
+protected:
+    // Whether the main frame's menu would offer the command now.
+    bool Offered(UINT command) {
+        RecordedUI ui;
+        ui.m_nID = command;
+        ui.DoUpdate(Main(), TRUE);
+        return ui.enabled;
+    }
+    void Activate(CView* view) {
+        dynamic_cast<CChildFrame*>(view->GetParentFrame())->MDIActivate();
+        Pump();
+    }
+
+    TempFolder out;
+    ScriptedCommonDialogs dialogs{[](const std::string& problem) { ADD_FAILURE() << problem; }};
+};
+
+TEST_F(ProgramExportTest, TheActiveCrossSectionViewSavesAndPrintsItsLineButNotEverySlice) {
+    SurveyFolder survey(SurveyFolder::smallOptions());
+    Start();
+    CKVLDoc* doc = Open(survey.summary().projectPath);
+    ASSERT_NE(doc, nullptr);
+    const std::vector<CView*> views = Views(doc);
+    ASSERT_EQ(views.size(), 2u);
+    auto* crossSection = dynamic_cast<CKVLCrossSectionView*>(views[0]);
+    auto* plan = dynamic_cast<CKVLPlanView*>(views[1]);
+    ASSERT_TRUE(crossSection && plan);
+
+    Activate(crossSection);
+    EXPECT_TRUE(Offered(ID_VIEW_EXPORT_SAVEASFILE));
+    EXPECT_TRUE(Offered(ID_VIEW_EXPORT_PRINTIMAGE));
+    EXPECT_FALSE(Offered(ID_SAVE_ALL_SLICES));
+    const fs::path image = out.dir() / "line.png";
+    dialogs.AnswerFile(image.string());
+    Main()->SendMessage(WM_COMMAND, ID_VIEW_EXPORT_SAVEASFILE);
+    Pump();
+    CRect client;
+    crossSection->GetClientRect(&client);
+    const DecodedImage decoded = DecodeWith("pngtopnm", image);
+    EXPECT_EQ(decoded.width, client.Width());
+    EXPECT_EQ(decoded.height, client.Height());
+
+    dialogs.SetDefaultPrinter("Karvel test printer");
+    const fs::path pdf = out.dir() / "line.pdf";
+    dialogs.AnswerPrint({PrintDialogRequest::Choice::All, "", pdf.string(), true});
+    Main()->SendMessage(WM_COMMAND, ID_VIEW_EXPORT_PRINTIMAGE);
+    Pump();
+    std::string text;
+    EXPECT_EQ(runCommand("pdftotext -layout '" + pdf.string() + "' -", text), 0);
+    EXPECT_NE(text.find(std::string(crossSection->GetCaption().GetString())), std::string::npos) << text;
+    EXPECT_NE(text.find("Page 1 of 1"), std::string::npos) << text;
+    EXPECT_EQ(app->GetBusyIndicator()->Nesting(), 0);
+    EXPECT_TRUE(crossSection->IsWindowEnabled());
+
+    Activate(plan);
+    EXPECT_TRUE(Offered(ID_SAVE_ALL_SLICES)) << "the document's plan view";
+    EXPECT_EQ(dialogs.Unused(), 0u);
+}
+
+} // namespace
