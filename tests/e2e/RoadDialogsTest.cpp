@@ -47,6 +47,20 @@ std::string XPath(const std::string& project, const std::string& expression) {
     return text;
 }
 
+// A palette's colours without the greys (white, where a slice has no data, ends some palettes).
+std::set<std::uint32_t> Vivid(const std::string& palette) {
+    std::set<std::uint32_t> colours = ColourMapColours(palette);
+    for (const std::uint32_t grey : ColourMapColours("gray.cmp"))
+        colours.erase(grey);
+    return colours;
+}
+
+// Whether a dialog shows a colour bar of the palette: a strip of a few rows in its colours.
+bool ShowsColourBar(const DecodedImage& dialog, const std::string& palette) {
+    const std::optional<ScreenRegion> bar = RegionOfColours(dialog, Vivid(palette), 10, 2);
+    return bar && bar->width > 50;
+}
+
 bool IsReadOnly(const fs::path& file) {
     const fs::perms write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
     return (fs::status(file).permissions() & write) == fs::perms::none;
@@ -82,8 +96,7 @@ protected:
     // File > Open with the project's path typed into the file dialog; true once it is the main
     // window's project again.
     bool Reopen();
-    // The share of the slice drawn in the palette's colours, leaving out the greys (white, where
-    // the slice has no data, is the last colour of some palettes).
+    // The share of the slice drawn in the palette's vivid colours.
     double PaletteShare(const DecodedImage& picture, const std::string& palette) const;
 
     TempFolder folder;
@@ -115,10 +128,7 @@ void RoadDialogsTest::OpenFirstTime() {
 }
 
 double RoadDialogsTest::PaletteShare(const DecodedImage& picture, const std::string& palette) const {
-    std::set<std::uint32_t> colours = ColourMapColours(palette);
-    for (const std::uint32_t grey : ColourMapColours("gray.cmp"))
-        colours.erase(grey);
-    return ShareOfColours(picture, slice, colours);
+    return ShareOfColours(picture, slice, Vivid(palette));
 }
 
 DecodedImage RoadDialogsTest::WaitForPicture(const std::function<bool(const DecodedImage&)>& check,
@@ -207,7 +217,12 @@ TEST_F(RoadDialogsTest, TheDialogsChangeTheSliceAndTheProjectKeepsWhatWasAccepte
         const std::optional<WindowGeometry> page = session.Geometry(settings.Window());
         ASSERT_TRUE(page);
         EXPECT_LT(page->width, kSlicePageWidth) << "the plan view's settings open on the cross-section page";
+        EXPECT_TRUE(ShowsColourBar(session.WindowShot(settings.Window()), "jet.cmp"));
         ASSERT_NO_FATAL_FAILURE(ChooseColourMap(settings, "h"));
+        const auto [dialog, barShown] = session.WaitForWindowShot(
+            settings.Window(), [](const DecodedImage& shot) { return ShowsColourBar(shot, "hot.cmp"); });
+        EXPECT_TRUE(barShown) << "the colour bar does not show the chosen map";
+        EXPECT_FALSE(ShowsColourBar(dialog, "jet.cmp"));
         settings.Click(kSettingsPreview);
         const DecodedImage hot = WaitForPicture(
             [&](const DecodedImage& shot) { return PaletteShare(shot, "hot.cmp") > kInPalette; },
@@ -229,7 +244,7 @@ TEST_F(RoadDialogsTest, TheDialogsChangeTheSliceAndTheProjectKeepsWhatWasAccepte
     EXPECT_EQ(XPath(project, "//Karvel_Settings/Processing/SliceThickness"), "0.100000");
     EXPECT_EQ(XPath(project, "//Karvel_Settings/Processing/SliceThickness/@units"), "m");
     EXPECT_EQ(XPath(project, "//Karvel_Settings/Slice/Colour_Map"), "jet.cmp");
-    EXPECT_EQ(WithoutProgramBlock(ReadBytes(project)), survey);
+    EXPECT_TRUE(WithoutProgramBlock(ReadBytes(project)) == survey) << "the survey in the project changed";
     const std::string written = ReadBytes(project);
 
     // Reopened, the project asks nothing, shows the same slice and the dialog the same values.
@@ -249,7 +264,7 @@ TEST_F(RoadDialogsTest, TheDialogsChangeTheSliceAndTheProjectKeepsWhatWasAccepte
     const std::optional<int> exitCode = karvel.CloseMainWindow();
     ASSERT_TRUE(exitCode) << "the program did not end when its window was closed";
     EXPECT_EQ(*exitCode, 0) << karvel.Output();
-    EXPECT_EQ(ReadBytes(project), written) << "a project closed without a change was written";
+    EXPECT_TRUE(ReadBytes(project) == written) << "a project closed without a change was written";
 }
 
 // A project that became read-only while a change was open: closing asks whether to retry, a retry
@@ -281,12 +296,12 @@ TEST_F(RoadDialogsTest, AReadOnlyProjectClosedAfterAChangeAsksToRetryAndLosesNot
     const MessageBoxSeen again = ReadMessage(session);
     EXPECT_NE(again.text.find(question), std::string::npos)
         << "a failed retry did not ask again: " << again.text;
-    EXPECT_EQ(ReadBytes(project), before) << "a read-only project was written";
+    EXPECT_TRUE(ReadBytes(project) == before) << "a read-only project was written";
     SetReadOnly(project, false);
     AnswerMessage(session, again, "y");
     ASSERT_TRUE(WaitForNoProject()) << "the retry did not close the project";
     EXPECT_EQ(XPath(project, "//Karvel_Settings/Slice/Colour_Map"), "hot.cmp") << "the change was lost";
-    EXPECT_EQ(WithoutProgramBlock(ReadBytes(project)), survey);
+    EXPECT_TRUE(WithoutProgramBlock(ReadBytes(project)) == survey) << "the survey in the project changed";
 
     // Declined: the file stays as it is, read-only, and the program goes on without the project.
     ASSERT_TRUE(Reopen()) << "File > Open did not open the project again";
@@ -299,7 +314,7 @@ TEST_F(RoadDialogsTest, AReadOnlyProjectClosedAfterAChangeAsksToRetryAndLosesNot
     EXPECT_NE(declined.find(question), std::string::npos) << declined;
     ASSERT_TRUE(WaitForNoProject()) << "declining did not close the project";
     EXPECT_TRUE(karvel.Running()) << "declining ended the program";
-    EXPECT_EQ(ReadBytes(project), kept);
+    EXPECT_TRUE(ReadBytes(project) == kept) << "a declined save wrote the project";
     EXPECT_TRUE(IsReadOnly(project));
     const std::optional<int> exitCode = karvel.CloseMainWindow();
     ASSERT_TRUE(exitCode) << "the program did not end when its window was closed";
