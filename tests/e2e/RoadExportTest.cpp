@@ -1,6 +1,7 @@
 #include "E2eTest.h"
 
 #include "harness/ExportReaders.h"
+#include "harness/Menus.h"
 #include "harness/MessageBox.h"
 #include "harness/Surveys.h"
 
@@ -106,7 +107,7 @@ void RoadExportTest::OpenSurvey() {
 
 void RoadExportTest::AnswerFileDialog(const std::vector<std::string>& menuKeys, const std::string& dialog,
                                       const fs::path& typed) {
-    session.Key(menuKeys);
+    ASSERT_TRUE(ChooseMenuPath(session, menuKeys)) << "a menu did not come up";
     const std::string window = session.WaitForWindow(dialog);
     ASSERT_FALSE(window.empty()) << "no dialog " << dialog;
     ASSERT_TRUE(session.WaitUntilActive(window));
@@ -356,7 +357,7 @@ TEST_F(RoadExportTest, ExportsAndPrintsThroughTheMenusAndDialogs) {
     // Two pages of the plan view into a PDF file through the print dialog: the output file, then
     // "Pages from 1 to 2" in the print range (options shown first).
     const fs::path pdf = exportFolder / "print.pdf";
-    session.Key(kPrintView);
+    ASSERT_TRUE(ChooseMenuPath(session, kPrintView));
     const std::string printDialog = session.WaitForWindow("^Print$");
     ASSERT_FALSE(printDialog.empty());
     ASSERT_TRUE(session.WaitUntilActive(printDialog));
@@ -390,7 +391,7 @@ TEST_F(RoadExportTest, ExportsAndPrintsThroughTheMenusAndDialogs) {
     // The dialog opens on the current page: Print at once prints that page alone, into the file
     // that a desktop without printers offers.
     const fs::path defaultPdf = karvel.Home() / "karvel-print.pdf";
-    session.Key(kPrintView);
+    ASSERT_TRUE(ChooseMenuPath(session, kPrintView));
     const std::string currentPageDialog = session.WaitForWindow("^Print$");
     ASSERT_FALSE(currentPageDialog.empty());
     ASSERT_TRUE(session.WaitUntilActive(currentPageDialog));

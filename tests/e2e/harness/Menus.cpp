@@ -17,13 +17,18 @@ bool IsPopup(const XSession& session, const std::string& window) {
 
 } // namespace
 
-bool PopupShown(const XSession& session) {
+int PopupCount(const XSession& session) {
     std::istringstream windows(
         session.Tool({"xdotool", "search", "--onlyvisible", "--class", "karvel"}).output);
+    int count = 0;
     for (std::string window; std::getline(windows, window);)
         if (!window.empty() && IsPopup(session, window))
-            return true;
-    return false;
+            ++count;
+    return count;
+}
+
+bool PopupShown(const XSession& session) {
+    return PopupCount(session) > 0;
 }
 
 bool WaitForPopup(const XSession& session, bool shown, std::chrono::milliseconds timeout) {
@@ -42,5 +47,21 @@ bool ChooseMenuItem(const XSession& session, const std::string& menuKey, const s
     if (!WaitForPopup(session, true))
         return false;
     session.Key({itemKey});
+    return true;
+}
+
+bool ChooseMenuPath(const XSession& session, const std::vector<std::string>& keys) {
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const int before = PopupCount(session);
+        session.Key({keys[i]});
+        if (i + 1 == keys.size())
+            return true;
+        const auto end = std::chrono::steady_clock::now() + 30s;
+        while (PopupCount(session) <= before) {
+            if (std::chrono::steady_clock::now() >= end)
+                return false;
+            std::this_thread::sleep_for(100ms);
+        }
+    }
     return true;
 }
