@@ -372,10 +372,16 @@ void RoadNavigationTest::MeasuresInThePlanView() {
     const int x = slice.x + slice.width / 5;
     const int y = slice.y + slice.height / 3;
     const int length = slice.width / 3;
+    // The plan view active first (a click on its caption): its activation must not fall between
+    // the command and the first drag.
+    const ScreenRegion& mark = layout.planMark;
+    session.Click(ScreenX(mark.x + mark.width + 60), ScreenY(mark.y + mark.height / 2));
+    ASSERT_TRUE(karvel.WaitUntilIdle());
     session.Key({"alt+t", "m"});
     ASSERT_TRUE(karvel.WaitUntilIdle());
     session.Click(ScreenX(x), ScreenY(y));
     ParkMouse();
+    ASSERT_TRUE(karvel.WaitUntilIdle());
     const DecodedImage invitation = Shot();
 
     const auto measure = [&](int fromX, int fromY, int toX) {
