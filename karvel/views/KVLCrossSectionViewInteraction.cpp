@@ -216,15 +216,7 @@ void CKVLCrossSectionView::OnLButtonDown(UINT flags, CPoint point) {
     CDC* dc = GetDC();
     const int mode = GetAppMouseMode();
     if (mode == eMouseMeasure) {
-        m_pMeasureTool->ClearEndPoint();
-        CRect client;
-        GetClientRect(&client);
-        dc->FillSolidRect(client, RGB(255, 255, 255));
-        SetupFrame(dc, nullptr);
-        OnDraw(dc);
-        GetDocument()->UpdateAllViews(this, kHintMeasureStarted);
-        m_pMeasureTool->SetDragging(true);
-        m_pMeasureTool->Track(this, &point, false);
+        StartMeasure(dc, point);
     }
     if (mode != eMouseZoomBand && mode != eMousePanArmed && mode != eMouseMeasure)
         m_hyperbolaTool.OnButtonDown(this, flags, point);

@@ -332,15 +332,7 @@ void CKVLPlanView::OnLButtonDown(UINT flags, CPoint point) {
     CDC* dc = GetDC();
     switch (GetAppMouseMode()) {
     case eMouseMeasure: {
-        m_pMeasureTool->ClearEndPoint();
-        CRect client;
-        GetClientRect(&client);
-        dc->FillSolidRect(client, RGB(255, 255, 255));
-        SetupFrame(dc, nullptr);
-        OnDraw(dc);
-        GetDocument()->UpdateAllViews(this, kHintMeasureStarted);
-        m_pMeasureTool->SetDragging(true);
-        m_pMeasureTool->Track(this, &point, false);
+        StartMeasure(dc, point);
         break;
     }
     case eMousePanArmed:

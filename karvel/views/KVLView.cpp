@@ -494,6 +494,18 @@ void CKVLView::OnZoomGrid() {
     Invalidate(TRUE);
 }
 
+void CKVLView::StartMeasure(CDC* dc, CPoint point) {
+    m_pMeasureTool->ClearEndPoint();
+    CRect client;
+    GetClientRect(&client);
+    dc->FillSolidRect(client, RGB(255, 255, 255));
+    SetupFrame(dc, nullptr);
+    OnDraw(dc);
+    GetDocument()->UpdateAllViews(this, kHintMeasureStarted);
+    m_pMeasureTool->SetDragging(true);
+    m_pMeasureTool->Track(this, &point, false);
+}
+
 void CKVLView::OnMeasure() {
     if (GetAppMouseMode() == eMouseMeasure) {
         SetAppMouseMode(eMouseNone);

@@ -125,6 +125,9 @@ public:
 
     CCursor* GetCursorObject() const { return m_pCursor.get(); }
     CMeasureTool* GetMeasureTool() const { return m_pMeasureTool.get(); }
+    // A press in measure mode: the view drawn afresh without the old line, the others told, the
+    // drag begun at the point.
+    void StartMeasure(CDC* dc, CPoint point);
     // The main frame's status panes; null when the frames do not offer them.
     IStatusPanes* GetStatusPanes() const;
     bool IsScaleShown() const { return m_showScale; }
