@@ -1,5 +1,7 @@
 #include "platform/qsf_edit/ProjectEditor.h"
 
+#include "platform/qsf_edit/ValueRanges.h"
+
 #include "ktq_utils/CMeasure.h"
 
 #include <algorithm>
@@ -99,10 +101,6 @@ pugi::xml_node FindLine(const pugi::xml_node& grid, const std::string& name) {
     return {};
 }
 
-bool Positive(const std::optional<double>& value) {
-    return !value || *value > 0.0;
-}
-
 } // namespace
 
 std::string ProjectEditor::Unit(const ProjectDocument& project, int grid) {
@@ -121,8 +119,11 @@ std::vector<SLineRow> ProjectEditor::Lines(const ProjectDocument& project, int g
         if (!LineGeometry::Read(line, unit, row.place))
             continue;
         row.traces = LineGeometry::TraceCount(line);
-        if (pugi::xml_node file = FirstRadarFile(line))
+        if (pugi::xml_node file = FirstRadarFile(line)) {
             row.step = StepOf(SettingsOf(project, file), unit);
+            row.samples = file.attribute("samples").as_int();
+            row.timeZeroSample = SettingsOf(project, file).attribute("timeZeroSample").as_double();
+        }
         rows.push_back(row);
     }
     return rows;
@@ -144,7 +145,10 @@ SGridParameters ProjectEditor::Parameters(const ProjectDocument& project, int gr
         parameters.separation = SeparationOf(settings, unit);
         parameters.frequencyMHz = settings.attribute("frequencyMHz").as_double();
         parameters.timeZeroSample = settings.attribute("timeZeroSample").as_double();
+        parameters.samplingIntervalNs = settings.attribute("samplingIntervalNs").as_double();
     }
+    if (const std::string date = project.SurveyDate(); !date.empty())
+        parameters.date = date;
     const pugi::xml_node velocity =
         project.Root().child("Karvel_Settings").child("Processing").child("GPRVelocity");
     const std::string speedUnit = velocity.attribute("units").value();
@@ -154,18 +158,11 @@ SGridParameters ProjectEditor::Parameters(const ProjectDocument& project, int gr
     return parameters;
 }
 
-bool ProjectEditor::ApplyParameters(const SGridParameters& parameters, ProjectDocument& project,
-                                    pugi::xml_node grid, const std::string& unit, std::string& error) {
-    if (!Positive(parameters.traceStep) || !Positive(parameters.frequencyMHz) ||
-        !Positive(parameters.velocity)) {
-        error = "The trace step, the frequency and the velocity must be above 0.";
+bool ProjectEditor::ApplyParameters(const SGridParameters& parameters, EOrigin origin,
+                                    ProjectDocument& project, pugi::xml_node grid, const std::string& unit,
+                                    std::string& error) {
+    if (!ValueRanges::Check(parameters, unit, origin, error))
         return false;
-    }
-    if ((parameters.separation && !(*parameters.separation >= 0.0)) ||
-        (parameters.timeZeroSample && !(*parameters.timeZeroSample >= 0.0))) {
-        error = "The antenna separation and the time-zero sample must be 0 or more.";
-        return false;
-    }
     if (parameters.name)
         grid.attribute("name").set_value(parameters.name->c_str());
     if (parameters.rotationDegrees) {
@@ -183,10 +180,16 @@ bool ProjectEditor::ApplyParameters(const SGridParameters& parameters, ProjectDo
         offset.attribute("unit").set_value(unit.c_str());
     }
     for (auto& [settings, samples] : GridSettings(project, grid)) {
-        if (parameters.timeZeroSample && *parameters.timeZeroSample >= samples) {
-            error = "The time-zero sample must lie inside the trace (below " + std::to_string(samples) + ").";
+        if (parameters.timeZeroSample && *parameters.timeZeroSample > samples) {
+            error = ValueRanges::Name("--time-zero", origin) + ": sample " +
+                    ValueRanges::Shown(*parameters.timeZeroSample) + " lies beyond the " +
+                    std::to_string(samples) + " samples of a trace (samples count from 1).";
             return false;
         }
+        if (parameters.samplingIntervalNs)
+            SetNumber(settings, "samplingIntervalNs", *parameters.samplingIntervalNs);
+        if (parameters.timeWindowNs && samples > 0)
+            SetNumber(settings, "samplingIntervalNs", *parameters.timeWindowNs / samples);
         if (parameters.timeZeroSample)
             SetNumber(settings, "timeZeroSample", *parameters.timeZeroSample);
         if (parameters.frequencyMHz)
@@ -207,6 +210,8 @@ bool ProjectEditor::ApplyParameters(const SGridParameters& parameters, ProjectDo
     }
     if (parameters.velocity)
         project.SetVelocity(*parameters.velocity, unit);
+    if (parameters.date)
+        project.SetSurveyDate(*parameters.date);
     return true;
 }
 
@@ -222,10 +227,8 @@ bool ProjectEditor::ApplyLines(const SEditRequest& request, pugi::xml_node grid,
             moved.insert(line);
     }
     for (const auto& [layout, type] : {std::pair{&request.xLayout, 'X'}, std::pair{&request.yLayout, 'Y'}}) {
-        if (layout->spacing && !(*layout->spacing > 0.0)) {
-            error = "The line spacing must be above 0.";
+        if (!ValueRanges::CheckSpacing(*layout, type, request.origin, error))
             return false;
-        }
         int number = 0;
         double first = 0.0;
         double shift = 0.0;
@@ -273,7 +276,7 @@ bool ProjectEditor::Apply(const SEditRequest& request, ProjectDocument& project,
     }
     const std::string unit = Unit(project, request.grid);
     const std::string before = Text(project.Xml());
-    if (!ApplyParameters(request.parameters, project, grid, unit, error) ||
+    if (!ApplyParameters(request.parameters, request.origin, project, grid, unit, error) ||
         !ApplyLines(request, grid, project, unit, error))
         return false;
     changed = Text(project.Xml()) != before;

@@ -154,8 +154,10 @@ TEST_F(EditFixture, RefusedEditsLeaveTheFileAsItWas) {
     const Case cases[] = {
         {"unknown line", {"--line", "Z9:across=1"}, "no X or Y line named"},
         {"no such grid", {"--grid", "2", "--rotation", "5"}, "no grid 2"},
-        {"zero spacing", {"--x-spacing", "0"}, "spacing must be above 0"},
-        {"time zero beyond the trace", {"--time-zero", "64"}, "inside the trace"},
+        {"zero spacing", {"--x-spacing", "0"}, "--x-spacing: 0 is outside"},
+        {"time zero beyond the trace", {"--time-zero", "65"}, "sample 65 lies beyond the 64 samples"},
+        {"velocity of light in m/s", {"--velocity", "3e8"}, "--velocity: 3e+08 is outside"},
+        {"date that is none", {"--date", "2019-02-30"}, "is not a date"},
         {"bad line key", {"--line", "X1:colour=red"}, "is not one of"},
     };
     for (const Case& c : cases) {

@@ -65,7 +65,8 @@ std::vector<std::string> FieldCreateArgs(const FieldFolder& folder) {
             "--separation", "1",
             "--frequency",  "100",
             "--time-zero",  "76",
-            "--velocity",   "0.1"};
+            "--velocity",   "0.1",
+            "--no-gps"};
 }
 
 std::string ReadFile(const std::string& path) {
