@@ -66,7 +66,7 @@ SActionResult EditorActions::Create(const SCreateRequest& request) {
     ProjectDocument project;
     std::string notes, error;
     if (!ProjectCreator::Build(request, project, notes, error) || !project.Save(error))
-        return Refused(error);
+        return Refused(notes + error);
     if (!EditorRegistry::ReportCreated(path))
         notes += "The program could not be told about the new project (registry not writable).\n";
     return Saved(path, notes + "Created " + path + ".");
