@@ -8,34 +8,16 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdio>
-
 namespace {
 
 namespace fs = std::filesystem;
 
-// A zig-zag grid as a 100 MHz system records it: 425 samples 0.8 ns apart, a .HD file beside
-// each line whose trace headers give a wrong window (800 ns), a .GPS file with fixes.
 class ZigZagFolder {
 public:
     explicit ZigZagFolder(int lines) {
         fs::create_directory(Data());
-        for (int i = 0; i < lines; ++i) {
-            char name[16];
-            std::snprintf(name, sizeof name, "XLINE%03d", i);
-            WriteDt1(Data() / (std::string(name) + ".DT1"), 12, 425, 800.0);
-            m_folder.Write(
-                "data/" + std::string(name) + ".HD",
-                "1234\nGPR recording\n2019-07-14\nNUMBER OF TRACES   = 12\nNUMBER OF PTS/TRC  = 425\n"
-                "TOTAL TIME WINDOW  = 340\nSTEP SIZE USED     = 0.25\nNOMINAL FREQUENCY  = 100\n"
-                "ANTENNA SEPARATION = 1\n");
-            std::string gps;
-            for (int t = 1; t <= 12; ++t)
-                gps += "Trace #" + std::to_string(t) +
-                       " at position "
-                       "0\r\n$GPGGA,101500.00,4624.960,N,00944.160,E,1,08,0.9,1800.0,M,46.9,M,,*47\r\n";
-            m_folder.Write("data/" + std::string(name) + ".GPS", gps);
-        }
+        for (int i = 0; i < lines; ++i)
+            WriteRecordedLine(Data(), i);
     }
     fs::path Data() const { return m_folder.dir() / "data"; }
     std::string Project() const { return (Data() / "data.qsf").string(); }
