@@ -2,6 +2,7 @@
 
 #include "platform/qsf_edit/Dt1File.h"
 #include "platform/qsf_edit/HdFile.h"
+#include "platform/qsf_edit/TimeZeroFile.h"
 #include "platform/qsf_edit/ValueRanges.h"
 
 #include "ktq_utils/CMeasure.h"
@@ -10,7 +11,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fnmatch.h>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <strings.h>
@@ -326,9 +326,12 @@ private:
         }
         for (SLineAcquisition& line : m_values.lines)
             line.timeZero = {base.value_or(0.0), base ? m_origin : "default"};
-        std::vector<std::pair<SLineTimeZero, std::string>> entries;
-        if (!m_request.timeZeroFile.empty() && !ReadTimeZeroFile(entries))
+        std::vector<SLineTimeZero> rows;
+        if (!m_request.timeZeroFile.empty() && !TimeZeroFile::Read(m_request.timeZeroFile, rows, m_error))
             return false;
+        std::vector<std::pair<SLineTimeZero, std::string>> entries;
+        for (const SLineTimeZero& row : rows)
+            entries.push_back({row, m_request.timeZeroFile});
         for (const SLineTimeZero& entry : m_request.lineTimeZeros)
             entries.push_back({entry, ValueRanges::Name("--time-zero-line", m_request.origin)});
         for (const auto& [entry, from] : entries) {
@@ -350,37 +353,6 @@ private:
                 m_error = from + ": \"" + entry.line + "\" matches none of the chosen lines.";
                 return false;
             }
-        }
-        return true;
-    }
-
-    // Rows "name value"; blank lines and lines starting with # are skipped.
-    bool ReadTimeZeroFile(std::vector<std::pair<SLineTimeZero, std::string>>& entries) {
-        const std::string& path = m_request.timeZeroFile;
-        std::error_code code;
-        std::ifstream in;
-        if (fs::is_regular_file(path, code))
-            in.open(path);
-        if (!in) {
-            m_error = "The time-zero file " + path + " cannot be read (it must be a regular file).";
-            return false;
-        }
-        int row = 0;
-        for (std::string text; std::getline(in, text);) {
-            ++row;
-            std::istringstream fields(text);
-            std::string name, value, rest;
-            if (!(fields >> name) || name[0] == '#')
-                continue;
-            fields >> value >> rest;
-            char* end = nullptr;
-            const double sample = std::strtod(value.c_str(), &end);
-            if (value.empty() || *end != '\0' || !rest.empty() || !std::isfinite(sample)) {
-                m_error = "The time-zero file " + path + ", row " + std::to_string(row) + " (\"" + text +
-                          "\"), is not \"name sample\".";
-                return false;
-            }
-            entries.push_back({{name, sample}, path});
         }
         return true;
     }

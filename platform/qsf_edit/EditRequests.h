@@ -87,6 +87,8 @@ struct SEditRequest {
     SAxisLayout xLayout;
     SAxisLayout yLayout;
     std::vector<SLineChange> lines;
+    std::string timeZeroFile;                 // rows "name value"; names may be patterns
+    std::vector<SLineTimeZero> lineTimeZeros; // win over the file's rows
     bool checkGps = false;
 };
 

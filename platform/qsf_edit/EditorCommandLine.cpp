@@ -127,6 +127,15 @@ private:
         }
         if (option == "--offset")
             return Offset(option, error);
+        if (option == "--time-zero-line")
+            return Value(option, text, error) && LineTimeZeros(option, text, error);
+        if (option == "--time-zero-file") {
+            if (!Value(option, text, error))
+                return false;
+            (m_command.mode == EMode::Create ? m_command.create.timeZeroFile : m_command.edit.timeZeroFile) =
+                text;
+            return true;
+        }
         if (option == "--date") {
             if (!Value(option, text, error))
                 return false;
@@ -184,8 +193,7 @@ private:
             create.reverseEvery = text[0];
             return true;
         }
-        if (option == "--time-zero-line")
-            return Value(option, text, error) && LineTimeZeros(option, text, create.lineTimeZeros, error);
+
         if (option == "--along-start") {
             std::optional<double> start;
             if (!NumberValue(option, start, error))
@@ -199,7 +207,6 @@ private:
             {"--x-lines", [&](const std::string& v) { create.xLines = Choice(v); }},
             {"--y-lines", [&](const std::string& v) { create.yLines = Choice(v); }},
             {"--reverse", [&](const std::string& v) { create.reversed = Split(v, ','); }},
-            {"--time-zero-file", [&](const std::string& v) { create.timeZeroFile = v; }},
         };
         const auto found = texts.find(option);
         if (found == texts.end() || !Value(option, text, error))
@@ -235,8 +242,9 @@ private:
     }
 
     // NAME=sample,NAME=sample,...; names may be patterns.
-    static bool LineTimeZeros(const std::string& option, const std::string& text,
-                              std::vector<SLineTimeZero>& entries, std::string& error) {
+    bool LineTimeZeros(const std::string& option, const std::string& text, std::string& error) {
+        std::vector<SLineTimeZero>& entries =
+            m_command.mode == EMode::Create ? m_command.create.lineTimeZeros : m_command.edit.lineTimeZeros;
         for (const std::string& pair : Split(text, ',')) {
             const size_t equals = pair.rfind('=');
             double sample = 0.0;
@@ -398,6 +406,7 @@ Editing (distances in the project's unit):
   --grid <n>              the grid to change (default 1)
   --trace-step, --separation, --frequency, --time-zero, --sampling-interval, --time-window,
   --date, --velocity, --grid-name, --rotation, --offset
+  --time-zero-line <NAME=sample,...>, --time-zero-file <file>   time zero of single lines
   --x-spacing, --y-spacing <d>   lay the X (Y) lines out again at this spacing
   --x-start, --y-start <d>       move the X (Y) lines so that the first lies here
   --line NAME:type=X|Y,across=<d>,from=<d>,direction=forward|reversed

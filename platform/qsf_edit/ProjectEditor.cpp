@@ -1,11 +1,13 @@
 #include "platform/qsf_edit/ProjectEditor.h"
 
+#include "platform/qsf_edit/TimeZeroFile.h"
 #include "platform/qsf_edit/ValueRanges.h"
 
 #include "ktq_utils/CMeasure.h"
 
 #include <algorithm>
 #include <cmath>
+#include <fnmatch.h>
 #include <set>
 #include <sstream>
 #include <strings.h>
@@ -99,6 +101,51 @@ pugi::xml_node FindLine(const pugi::xml_node& grid, const std::string& name) {
             return line;
     }
     return {};
+}
+
+// A settings block as text without its id and time zero: blocks that differ only there.
+std::string WithoutTimeZero(const pugi::xml_node& settings) {
+    pugi::xml_document copy;
+    pugi::xml_node node = copy.append_copy(settings);
+    node.remove_attribute("id");
+    node.remove_attribute("timeZeroSample");
+    std::ostringstream out;
+    node.print(out, "", pugi::format_raw);
+    return out.str();
+}
+
+// The block that is `settings` with the time zero `sample`: an existing one, or a new copy.
+pugi::xml_node BlockWithTimeZero(pugi::xml_node data, const pugi::xml_node& settings, double sample) {
+    const std::string shape = WithoutTimeZero(settings);
+    std::set<std::string> ids;
+    for (pugi::xml_node block : data.children("Settings")) {
+        ids.insert(block.attribute("id").value());
+        if (block.attribute("timeZeroSample").as_double() == sample && WithoutTimeZero(block) == shape)
+            return block;
+    }
+    int number = 1;
+    while (ids.count("S" + std::to_string(number)))
+        ++number;
+    pugi::xml_node block = data.insert_copy_after(settings, settings);
+    block.attribute("id").set_value(("S" + std::to_string(number)).c_str());
+    SetNumber(block, "timeZeroSample", sample);
+    return block;
+}
+
+// The ids of the settings blocks that the files below `node` name.
+std::set<std::string> UsedSettings(const pugi::xml_node& node) {
+    std::set<std::string> used;
+    for (pugi::xml_node child : node.children()) {
+        if (std::string(child.name()) == "File")
+            used.insert(child.attribute("settings").value());
+        const std::set<std::string> below = UsedSettings(child);
+        used.insert(below.begin(), below.end());
+    }
+    return used;
+}
+
+bool Matches(const std::string& pattern, const std::string& name) {
+    return fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0;
 }
 
 } // namespace
@@ -266,6 +313,54 @@ bool ProjectEditor::ApplyLines(const SEditRequest& request, pugi::xml_node grid,
     return true;
 }
 
+bool ProjectEditor::ApplyLineTimeZeros(const SEditRequest& request, ProjectDocument& project,
+                                       const pugi::xml_node& grid, std::string& error) {
+    std::vector<SLineTimeZero> rows;
+    if (!request.timeZeroFile.empty() && !TimeZeroFile::Read(request.timeZeroFile, rows, error))
+        return false;
+    std::vector<std::pair<SLineTimeZero, std::string>> entries;
+    for (const SLineTimeZero& row : rows)
+        entries.push_back({row, "The time-zero file " + request.timeZeroFile});
+    for (const SLineTimeZero& entry : request.lineTimeZeros)
+        entries.push_back({entry, ValueRanges::Name("--time-zero-line", request.origin)});
+    std::set<std::string> left;
+    for (const auto& [entry, from] : entries) {
+        bool matched = false;
+        for (pugi::xml_node line : grid.children("Line")) {
+            const std::string name = line.attribute("name").value();
+            if (!Matches(entry.line, name))
+                continue;
+            matched = true;
+            for (pugi::xml_node file : line.children("File")) {
+                const pugi::xml_node settings = SettingsOf(project, file);
+                const int samples = file.attribute("samples").as_int();
+                if (!(entry.sample >= 0.0) || entry.sample > samples) {
+                    error = from + ": the time zero " + ValueRanges::Shown(entry.sample) + " of " + name +
+                            " lies outside its " + std::to_string(samples) +
+                            " samples (samples count from 1).";
+                    return false;
+                }
+                if (!settings || settings.attribute("timeZeroSample").as_double() == entry.sample)
+                    continue;
+                left.insert(settings.attribute("id").value());
+                const pugi::xml_node block = BlockWithTimeZero(project.Data(), settings, entry.sample);
+                file.attribute("settings").set_value(block.attribute("id").value());
+            }
+        }
+        if (!matched) {
+            error = from + ": \"" + entry.line + "\" matches no line of the grid.";
+            return false;
+        }
+    }
+    // Blocks that no file uses any more go.
+    const std::set<std::string> used = UsedSettings(project.Data());
+    for (const std::string& id : left) {
+        if (!used.count(id))
+            project.Data().remove_child(project.Data().find_child_by_attribute("Settings", "id", id.c_str()));
+    }
+    return true;
+}
+
 bool ProjectEditor::Apply(const SEditRequest& request, ProjectDocument& project, bool& changed,
                           std::string& error) {
     changed = false;
@@ -277,6 +372,7 @@ bool ProjectEditor::Apply(const SEditRequest& request, ProjectDocument& project,
     const std::string unit = Unit(project, request.grid);
     const std::string before = Text(project.Xml());
     if (!ApplyParameters(request.parameters, request.origin, project, grid, unit, error) ||
+        !ApplyLineTimeZeros(request, project, grid, error) ||
         !ApplyLines(request, grid, project, unit, error))
         return false;
     changed = Text(project.Xml()) != before;

@@ -40,6 +40,9 @@ public:
 private:
     static bool ApplyParameters(const SGridParameters& parameters, EOrigin origin, ProjectDocument& project,
                                 pugi::xml_node grid, const std::string& unit, std::string& error);
+    // Time zeros of single lines: a line whose block others share gets a copy of its own.
+    static bool ApplyLineTimeZeros(const SEditRequest& request, ProjectDocument& project,
+                                   const pugi::xml_node& grid, std::string& error);
     static bool ApplyLines(const SEditRequest& request, pugi::xml_node grid, const ProjectDocument& project,
                            const std::string& unit, std::string& error);
 };
