@@ -9,15 +9,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <fnmatch.h>
 #include <map>
 #include <sstream>
-#include <strings.h>
 
 namespace QsfEdit {
-
-namespace fs = std::filesystem;
 
 namespace {
 

@@ -410,7 +410,7 @@ Editing (distances in the project's unit):
   --x-spacing, --y-spacing <d>   lay the X (Y) lines out again at this spacing
   --x-start, --y-start <d>       move the X (Y) lines so that the first lies here
   --line NAME:type=X|Y,across=<d>,from=<d>,direction=forward|reversed
-  --reverse <names>       --forward <names>
+  --reverse <names>       --forward <names>   (names or patterns, comma-separated)
   --check-gps             run the GPS import check too
 Saving writes LAST_SAVE (and NEW FILE after creating) for the program that started the editor.
 )";

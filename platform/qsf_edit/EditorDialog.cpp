@@ -353,7 +353,7 @@ bool EditorDialog::Open(const std::string& path) {
 
 void EditorDialog::ShowMode() {
     for (const int id : {kFolder, kBrowse, kProject, kXLines, kYLines, kReversed, kReverseEvery, kUnit,
-                         kImportGps, kSamples, kLineTimeZeros, kReadValues, kCreate})
+                         kImportGps, kSamples, kReadValues, kCreate})
         GetDlgItem(id)->EnableWindow(!m_open);
     for (const int id :
          {kLineList, kLineAcross, kLineFrom, kLineType, kLineReversed, kApplyLine, kSave, kCheckGps})
@@ -377,6 +377,13 @@ void EditorDialog::FillParameters() {
     show(kInterval, p.samplingIntervalNs);
     SetText(kDate, p.date.value_or(""));
     SetText(kSources, "Values of the project file " + ProjectPath() + ".");
+    // The lines whose time zero differs from the grid's.
+    std::string zeros;
+    for (const SLineRow& row : ProjectEditor::Lines(m_project, 0)) {
+        if (row.timeZeroSample != p.timeZeroSample.value_or(0.0))
+            zeros += (zeros.empty() ? "" : ", ") + row.name + "=" + Shown(row.timeZeroSample);
+    }
+    SetText(kLineTimeZeros, zeros);
     SetText(kOffset, Shown(p.offsetX.value_or(0.0)) + "," + Shown(p.offsetY.value_or(0.0)));
     SetText(kGridName, p.name.value_or(""));
     for (const int id : {kXSpacing, kXStart, kYSpacing, kYStart})
@@ -385,7 +392,7 @@ void EditorDialog::FillParameters() {
     SetDlgItemText(kVelocityLabel, ("Velocity " + unit + "/ns:").c_str());
     m_shown.clear();
     for (const int id : {kTraceStep, kSeparation, kFrequency, kTimeZero, kVelocity, kRotation, kOffset,
-                         kGridName, kInterval, kDate})
+                         kGridName, kInterval, kDate, kLineTimeZeros})
         m_shown[id] = Text(id);
 }
 
@@ -518,6 +525,8 @@ bool EditorDialog::ReadParameterChanges(SEditRequest& request, std::string& erro
         g.name = Text(kGridName);
     if (Changed(kDate))
         g.date = Text(kDate);
+    if (Changed(kLineTimeZeros) && !ReadLineTimeZeros(Text(kLineTimeZeros), request.lineTimeZeros, error))
+        return false;
     if (Changed(kOffset) && !ReadOffset(Text(kOffset), g, error))
         return false;
     return ChangedNumber(kTraceStep, "Trace step", g.traceStep, error) &&

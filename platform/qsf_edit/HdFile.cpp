@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <strings.h>
 
 namespace QsfEdit {
 

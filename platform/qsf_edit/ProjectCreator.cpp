@@ -9,11 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fnmatch.h>
 #include <set>
-#include <strings.h>
 
 namespace QsfEdit {
 

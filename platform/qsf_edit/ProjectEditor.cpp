@@ -292,19 +292,25 @@ bool ProjectEditor::ApplyLines(const SEditRequest& request, pugi::xml_node grid,
         }
     }
     for (const SLineChange& change : request.lines) {
-        const pugi::xml_node line = FindLine(grid, change.name);
-        auto found = std::find_if(places.begin(), places.end(),
-                                  [&](const auto& entry) { return entry.first == line; });
-        if (!line || found == places.end()) {
-            error = "The grid has no X or Y line named \"" + change.name + "\".";
+        // A name, or a pattern for every line it matches.
+        const bool pattern = change.name.find_first_of("*?[") != std::string::npos;
+        const pugi::xml_node named = pattern ? pugi::xml_node() : FindLine(grid, change.name);
+        bool found = false;
+        for (auto& [line, place] : places) {
+            if (pattern ? !Matches(change.name, line.attribute("name").value()) : line != named)
+                continue;
+            found = true;
+            place.type = change.type.value_or(place.type);
+            place.across = change.across.value_or(place.across);
+            place.from = change.from.value_or(place.from);
+            place.reversed = change.reversed.value_or(place.reversed);
+            moved.insert(line);
+        }
+        if (!found) {
+            error = "The grid has no X or Y line " + std::string(pattern ? "that matches" : "named") + " \"" +
+                    change.name + "\".";
             return false;
         }
-        SLinePlace& place = found->second;
-        place.type = change.type.value_or(place.type);
-        place.across = change.across.value_or(place.across);
-        place.from = change.from.value_or(place.from);
-        place.reversed = change.reversed.value_or(place.reversed);
-        moved.insert(line);
     }
     for (auto& [line, place] : places) {
         if (moved.count(line))

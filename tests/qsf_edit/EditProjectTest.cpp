@@ -85,6 +85,11 @@ TEST_F(EditFixture, LinePositionsDirectionsAndLayoutsChange) {
          {'X', 0, 0, true},
          {'X', 2, 0, true},
          {'Y', 4, 0, false}},
+        {"lines turned by a pattern",
+         {"--reverse", "x[2-9],Y*"},
+         {'X', 0, 0, false},
+         {'X', 2, 0, true},
+         {'Y', 0, 0, true}},
         {"a line becomes a Y line",
          {"--line", "X1:type=Y,across=6"},
          {'Y', 6, 0, false},
@@ -186,6 +191,7 @@ TEST_F(EditFixture, RefusedEditsLeaveTheFileAsItWas) {
     };
     const Case cases[] = {
         {"unknown line", {"--line", "Z9:across=1"}, "no X or Y line named"},
+        {"pattern of no line", {"--forward", "Z*"}, "no X or Y line that matches \"Z*\""},
         {"no such grid", {"--grid", "2", "--rotation", "5"}, "no grid 2"},
         {"zero spacing", {"--x-spacing", "0"}, "--x-spacing: 0 is outside"},
         {"time zero beyond the trace", {"--time-zero", "65"}, "sample 65 lies beyond the 64 samples"},

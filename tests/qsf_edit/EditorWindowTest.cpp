@@ -190,6 +190,33 @@ TEST_F(EditorWindow, ChecksGpsMovesALineAndSaves) {
     EXPECT_NE(saved.Text().find("type=\"GPS\""), std::string::npos);
 }
 
+// The window shows the lines whose time zero differs and saves a corrected one.
+TEST_F(EditorWindow, CorrectsTheTimeZeroOfALine) {
+    const FieldFolder folder;
+    std::vector<std::string> args = FieldCreateArgs(folder);
+    args.insert(args.end(), {"--time-zero-line", "YLINEA1=75"});
+    ASSERT_EQ(RunEditorProgram(args).exitCode, 0);
+    m_boxes.Answer(IDOK); // "Saved ..."
+    m_dialogs.Expect(EditorDialog::kTemplate)
+        .Do([](CDialog& dialog) {
+            CString text;
+            dialog.GetDlgItemText(EditorDialog::kLineTimeZeros, text);
+            EXPECT_STREQ(text.GetString(), "YLINEA1=75");
+        })
+        .Type(EditorDialog::kLineTimeZeros, "YLINEA1=75, XLINEA2=74.5")
+        .Click(EditorDialog::kSave)
+        .Click(IDCANCEL);
+    EditorDialog dialog(folder.Project(), false);
+    dialog.DoModal();
+    QsfEdit::ProjectDocument saved;
+    std::string error;
+    ASSERT_TRUE(saved.Load(folder.Project(), error)) << error;
+    std::vector<double> zeros;
+    for (const auto& row : QsfEdit::ProjectEditor::Lines(saved, 0))
+        zeros.push_back(row.timeZeroSample);
+    EXPECT_EQ(zeros, (std::vector<double>{76.0, 76.0, 74.5, 76.0, 75.0}));
+}
+
 TEST_F(EditorWindow, ClosingWithUnsavedChangesAsksFirst) {
     const FieldFolder folder;
     ASSERT_EQ(RunEditorProgram(FieldCreateArgs(folder)).exitCode, 0);
