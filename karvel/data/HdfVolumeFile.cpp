@@ -38,6 +38,20 @@ int CHdfVolumeFile::FittingSliceCount(int nx, int ny, int slices) {
     return int(std::min<int64_t>(fitting, std::max(slices, 0)));
 }
 
+std::string CHdfVolumeFile::RoomProblem(const char* path, int nx, int ny, int nz) {
+    const int64_t needed = ValueBytes(nx, ny, nz) + kFileOverhead + nz * kPlaneOverhead +
+                           int64_t(nx + ny + nz) * int64_t(sizeof(double));
+    std::error_code ec;
+    const std::filesystem::space_info space =
+        std::filesystem::space(std::filesystem::absolute(path).parent_path(), ec);
+    if (ec || int64_t(space.available) >= needed)
+        return std::string();
+    char text[160];
+    std::snprintf(text, sizeof text, "The volume needs %.1f MB; its folder holds %.1f MB free.", needed / 1e6,
+                  double(space.available) / 1e6);
+    return text;
+}
+
 int CHdfVolumeFile::Open(const char* path) {
     KVL_TRACE();
     m_path = path;
@@ -64,18 +78,6 @@ int CHdfVolumeFile::Create(const char* name, int rank, int nx, int ny, int nz, d
     m_zScale.assign(std::size_t(nz), 0.0);
     if (m_fileId == -1 || rank != 3)
         return -1;
-    const int64_t needed = ValueBytes(nx, ny, nz) + kFileOverhead + nz * kPlaneOverhead +
-                           int64_t(nx + ny + nz) * int64_t(sizeof(double));
-    std::error_code ec;
-    const std::filesystem::space_info space =
-        std::filesystem::space(std::filesystem::absolute(m_path).parent_path(), ec);
-    if (!ec && int64_t(space.available) < needed) {
-        char text[160];
-        std::snprintf(text, sizeof text, "The volume needs %.1f MB; its folder holds %.1f MB free.",
-                      needed / 1e6, double(space.available) / 1e6);
-        m_problem = text;
-        return -1;
-    }
     int32 dims[3] = {ny, nx, nz};
     m_dataSetId = SDcreate(m_fileId, name, DFNT_FLOAT64, rank, dims);
     if (m_dataSetId == FAIL)

@@ -27,9 +27,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -71,18 +73,22 @@ bool WriteKeyFile(const CString& path, const CString& key) {
     return std::fclose(file) == 0 && written;
 }
 
+// Only a regular file is read, never waited on.
 CString ReadKeyFile(const CString& path) {
-    FILE* file = std::fopen(path, "rb");
-    if (!file)
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
         return CString();
+    struct stat info {};
     char text[64] = {};
-    const size_t n = std::fread(text, 1, sizeof text - 1, file);
-    std::fclose(file);
-    return CString(std::string(text, n).c_str());
+    ssize_t n = 0;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode))
+        n = ::read(fd, text, sizeof text - 1);
+    ::close(fd);
+    return CString(std::string(text, n > 0 ? size_t(n) : 0).c_str());
 }
 
-// A level file that cannot be written stops the cache for the rest of the run, before it fills
-// the disk; the user hears of it once.
+// A level file that cannot be written (a full disk) stops the cache for the rest of the run, so
+// that the cache takes no more of the disk; the user hears of it once.
 void StopCaching(const CString& folder, int error) {
     IAppServices* app = GetAppServices();
     if (!app || !app->StopLevelCache())

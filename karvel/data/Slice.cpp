@@ -413,6 +413,13 @@ bool CSlice::WriteVolume(const CString& path, int nz) {
     const double x0 = ToDisplay(m_raster.left) + cell / 2.0;
     const double y0 = ToDisplay(m_raster.bottom) + cell / 2.0;
     const std::string name = std::filesystem::path(path.GetString()).stem().string();
+    // Checked before anything is written: the library's buffered writes fail without a word.
+    const std::string room = CHdfVolumeFile::RoomProblem(path, m_raster.nx, m_raster.ny, nz);
+    if (!room.empty()) {
+        EndAppBusySteps(1);
+        AfxMessageBox(("Error creating file, file not written.\n" + room).c_str());
+        return false;
+    }
     CHdfVolumeFile file;
     bool written = file.Open(path) != -1 &&
                    file.Create(name.c_str(), 3, m_raster.nx, m_raster.ny, nz, x0, y0, cell, cell) != -1;
@@ -427,10 +434,7 @@ bool CSlice::WriteVolume(const CString& path, int nz) {
     written = file.End() != -1 && written;
     if (!written) {
         EndAppBusySteps(1);
-        CString text = "Error creating file, file not written.";
-        if (!file.Problem().empty())
-            text += ("\n" + file.Problem()).c_str();
-        AfxMessageBox(text);
+        AfxMessageBox("Error creating file, file not written.");
     }
     return written;
 }

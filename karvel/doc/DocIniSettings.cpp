@@ -121,7 +121,12 @@ void CDocIniSettings::SaveAutoProcessingDlgOpen(bool open) {
 
 KTQ::SMeasure CDocIniSettings::ReadMeasure(const char* section, const char* key, const char* defaultText) {
     const CString text = m_ini.ReadIni(section, key, CString(defaultText));
-    return KTQ::SMeasure(LeadingNumber(text), KTQ::CMeasure::StringToUnit(text.Str()));
+    double value = 0.0;
+    if (ReadLeadingReal(text, value))
+        return KTQ::SMeasure(value, KTQ::CMeasure::StringToUnit(text.Str()));
+    // Beyond every double (1e999): the default holds, and is stored.
+    m_ini.WriteIni(section, key, CString(defaultText));
+    return KTQ::SMeasure(LeadingNumber(defaultText), KTQ::CMeasure::StringToUnit(defaultText));
 }
 
 KTQ::SRectMeasure CDocIniSettings::ReadRect(const char* section, const char* key, const char* defaultText) {

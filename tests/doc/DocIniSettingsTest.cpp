@@ -172,9 +172,11 @@ TEST_F(DocIniSettingsTest, MeasureTextsGiveTheirNumberAndTheUnitNamedInThem) {
         double value;
         KTQ::EUnitType unit;
     };
-    for (const Case& c :
-         {Case{"0.12", 0.12, KTQ::eUnitNone}, Case{"0.3 ft/ns", 0.3, KTQ::eFootPerNanosecond},
-          Case{"m/ns", 0.0, KTQ::eMeterPerNanosecond}, Case{" 25mm", 25.0, KTQ::eMillimeter}}) {
+    for (const Case& c : {Case{"0.12", 0.12, KTQ::eUnitNone}, Case{"0.3 ft/ns", 0.3, KTQ::eFootPerNanosecond},
+                          Case{"m/ns", 0.0, KTQ::eMeterPerNanosecond}, Case{" 25mm", 25.0, KTQ::eMillimeter},
+                          // No finite number: the default.
+                          Case{"1e999 m/ns", 0.1, KTQ::eMeterPerNanosecond},
+                          Case{"-1e999 ft/ns", 0.1, KTQ::eMeterPerNanosecond}}) {
         SCOPED_TRACE(c.text);
         Write(std::string("[Processing]\nGPRVelocity=") + c.text + "\n");
         const KTQ::SMeasure m =

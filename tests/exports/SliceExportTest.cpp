@@ -154,6 +154,9 @@ TEST_F(SliceExport, AVolumeThatDoesNotFitIsReportedAndLeavesNothing) {
         ASSERT_EQ(boxes.Shown().size(), 1u);
         EXPECT_EQ(boxes.Shown()[0].text.rfind("Error creating file, file not written.", 0), 0u)
             << boxes.Shown()[0].text;
+        // Seen before writing, the disk's room is named.
+        EXPECT_EQ(boxes.Shown()[0].text.find(" MB free.") != std::string::npos, filesystem)
+            << boxes.Shown()[0].text;
     }
 }
 
