@@ -45,6 +45,8 @@ public:
     int GetLineCount(ELineType type) const;
     CProcessedGridLine* GetProcessedLine(int index, ELineType type) const;
     const CProcessedGridLine::SGPRParam* GetGPRParam() const;
+    // The key of every line's recordings, as loaded: the grid's average trace comes from them.
+    const CString& GetRecordingsKey() const { return m_recordingsKey; }
     int GetGridIndex() const { return m_gridIndex; }
     void SetAmpEqAutoDone(bool done) { m_ampEqAutoDone = done; }
     BrixDataPtr* GetSampleStats() { return &m_sampleStats; }
@@ -114,4 +116,5 @@ private:
     bool m_ampEqAutoDone = false;
     int m_threads = 0;
     std::optional<CProcessedGridLine::KeptLevels> m_keptLevels;
+    CString m_recordingsKey;
 };

@@ -4,7 +4,9 @@
 // for every later reader (a file that already holds the value is not written again). Logical
 // values are "Y" and "N". It also loads and saves the program
 // font, ProgramFont.bin in the program folder: one 60-byte font record. No caching: every read
-// and write goes to the file. User-interface thread only.
+// and write goes to the file; a file that cannot be written is told once, and the program runs
+// on with what it read. Reals that are no finite number read as their default. User-interface
+// thread only.
 
 #include "karvel/runtime/PrgFont.h"
 
@@ -45,4 +47,5 @@ private:
 
     CString m_path;
     CPrgFont m_font;
+    bool m_toldUnwritable = false;
 };
