@@ -252,6 +252,10 @@ CGPSInfo::SGridRecord* CGPSInfo::FindGrid(int grid) {
 }
 
 CGPSInfo::SLineRecord* CGPSInfo::FindLineIn(SGridRecord& grid, int line) {
+    // Lines are registered in their grid's order, so a line's number is mostly its place.
+    if (line >= 0 && static_cast<size_t>(line) < grid.lines.size() &&
+        grid.lines[static_cast<size_t>(line)].number == line)
+        return &grid.lines[static_cast<size_t>(line)];
     for (SLineRecord& record : grid.lines) {
         if (record.number == line)
             return &record;
@@ -269,6 +273,8 @@ CGPSInfo::SLineRecord* CGPSInfo::FindLine(int grid, int line, int traceCount) {
     if (traceCount < 0)
         return record;
     // Records left over from a longer count are used again, so record i is always trace i + 1.
+    if (record->traces.size() < static_cast<size_t>(traceCount))
+        record->traces.reserve(static_cast<size_t>(traceCount));
     while (record->traces.size() < static_cast<size_t>(traceCount)) {
         STraceRecord& trace = record->traces.emplace_back();
         trace.traceNumber = static_cast<int32_t>(record->traces.size());

@@ -249,7 +249,7 @@ CProcessedGridLine::CProcessedGridLine(IProcessingDocument* doc, CProcessedLineM
     KVL_TRACE();
     m_param.Clear();
     BrixClear(&m_averageTrace);
-    INIAccess* ini = GetAppIniAccess();
+    const KeptLevels kept = manager ? manager->GetKeptLevels() : ReadKeptLevels();
     for (int i = 0; i < kLevelCount; ++i) {
         BrixClear(&m_levels[i]);
         BrixClear(&m_levelStats[i]);
@@ -257,11 +257,20 @@ CProcessedGridLine::CProcessedGridLine(IProcessingDocument* doc, CProcessedLineM
         m_inMemory[i] = false;
         m_made[i] = false;
         m_statsMade[i] = false;
+        m_keepTemp[i] = kept[i];
+    }
+}
+
+CProcessedGridLine::KeptLevels CProcessedGridLine::ReadKeptLevels() {
+    INIAccess* ini = GetAppIniAccess();
+    KeptLevels kept{};
+    for (int i = 0; i < kLevelCount; ++i) {
         const bool byDefault = kLevelRows[i].cachedByDefault;
         CString key;
         key.Format("%s%d", "TempFiles", i);
-        m_keepTemp[i] = ini ? ini->ReadLogical("General", key, byDefault) : byDefault;
+        kept[i] = ini ? ini->ReadLogical("General", key, byDefault) : byDefault;
     }
+    return kept;
 }
 
 CProcessedGridLine::~CProcessedGridLine() {

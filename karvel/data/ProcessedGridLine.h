@@ -11,6 +11,8 @@
 #include "platform/win/CArray.h"
 #include "platform/win/CString.h"
 
+#include <array>
+
 class IProcessingDocument;
 class CProcessedLineMng;
 
@@ -37,6 +39,10 @@ public:
         eSecGain = 8,
     };
     static constexpr int kLevelCount = 9;
+    // Which levels the settings keep in temporary files (INI section General, TempFiles0 to
+    // TempFiles8, each written back), the same for every line of a manager.
+    using KeptLevels = std::array<bool, kLevelCount>;
+    static KeptLevels ReadKeptLevels();
     static constexpr int kForce = 16;
 
     // Failure codes of LoadLineInfo.

@@ -184,6 +184,12 @@ bool CProcessedLineMng::LoadLines(const CString& projectPath, ELineType type,
     return true;
 }
 
+const CProcessedGridLine::KeptLevels& CProcessedLineMng::GetKeptLevels() {
+    if (!m_keptLevels)
+        m_keptLevels = CProcessedGridLine::ReadKeptLevels();
+    return *m_keptLevels;
+}
+
 bool CProcessedLineMng::ReportLoadErrors() {
     KVL_TRACE();
     int busySteps = 0;

@@ -15,6 +15,7 @@
 #include "platform/win/CArray.h"
 #include "platform/win/CString.h"
 
+#include <optional>
 #include <vector>
 
 enum class EGridNeed;
@@ -74,6 +75,8 @@ public:
     void SetThreadCount(int threads) { m_threads = threads; }
     // X lines, then Y lines.
     std::vector<CProcessedGridLine*> AllLines() const;
+    // Read from the settings when the first line asks, not once per line.
+    const CProcessedGridLine::KeptLevels& GetKeptLevels();
 
     // Read directly by the dialogs, the views, the builders and the exports.
     CArray<CProcessedGridLine::SProcessLevelInfo> m_levelList;
@@ -112,5 +115,6 @@ private:
     double m_ampEqSlope;
     bool m_ampEqAutoDone = false;
     int m_threads = 0;
+    std::optional<CProcessedGridLine::KeptLevels> m_keptLevels;
     CString m_recordingsKey;
 };

@@ -289,6 +289,7 @@ void CSlice::GetDisplayAxis(BrixDataPtr* grid, BrixAxisRange* out) const {
 
 bool CSlice::DrawSlice(int slice, KTQCBitmap* bitmap, HWND window) {
     KVL_TRACE();
+    ++m_drawCount;
     if (slice < 0 || slice >= m_lines->GetSliceCount())
         return false;
     m_currentSlice = slice;

@@ -34,6 +34,8 @@ public:
     // smallest y. False, and the bitmap untouched, for a slice outside the slice list or when
     // the slice cannot be computed.
     bool DrawSlice(int slice, KTQCBitmap* bitmap, HWND window);
+    // How many pictures DrawSlice has been asked for: a step through the slices draws one.
+    int GetDrawCount() const { return m_drawCount; }
 
     // The last computation, for readers of the raster: the grid chosen by XY_Slice (null for
     // any other value); the slice occupies its cells (0..nx - 1, 0..ny - 1).
@@ -112,4 +114,5 @@ private:
     int m_appliedSensitivity = 0;
     SSliceRaster m_raster;
     int m_currentSlice = 0;
+    int m_drawCount = 0;
 };

@@ -9,7 +9,7 @@ class IPlanViewLink {
 public:
     virtual ~IPlanViewLink() = default;
     // Makes the slice the view's current one; with notifyDocument false the document is not
-    // told again.
+    // told again. The view draws the slice when the document's slice hint follows.
     virtual void SelectSlice(int slice, bool notifyDocument) = 0;
     // Makes the line (index among all lines of the line set) the view's only focus line.
     virtual void SelectLine(int line, int lineSet) = 0;

@@ -6,9 +6,12 @@
 
 #include "platform/qsf3/CQsfDataBlockInterface_V110.h"
 #include "platform/qsf3/ELineType.h"
+#include "platform/win/FolderEntries.h"
 #include "platform/win/WinPath.h"
 
 #include <cstring>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -18,14 +21,26 @@ using KTQ::CQsfDataBlockInterface_V110;
 constexpr int kAllGrids = -1;
 constexpr int kImportCheckPending = 2;
 
-// The file beside the project named after a data file, with another extension.
-CString SiblingFile(const CString& projectPath, const CString& dataFile, const char* extension) {
+std::string ProjectFolder(const CString& projectPath) {
     const std::string path = projectPath.GetString();
     const std::size_t slash = path.find_last_of("\\/");
-    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+// The file beside the project named after a data file, with another extension.
+CString SiblingFile(const CString& projectPath, const CString& dataFile, const char* extension) {
     CString sibling;
-    sibling.Format("%s/%s.%s", folder.c_str(), dataFile.GetString(), extension);
+    sibling.Format("%s/%s.%s", ProjectFolder(projectPath).c_str(), dataFile.GetString(), extension);
     return sibling;
+}
+
+// Whether the GPS file of a data file lies beside the project; a plain name is looked up in the
+// folder's one listing rather than listing the folder for each line.
+bool HasSiblingGPSFile(const FolderEntries& folder, const CString& projectPath, const CString& dataFile) {
+    const std::string name = std::string(dataFile.GetString()) + ".GPS";
+    if (name.find_first_of("\\/") == std::string::npos)
+        return folder.Contains(name);
+    return WinPath::Exists(SiblingFile(projectPath, dataFile, "GPS"));
 }
 
 bool KindHas(const CString& kind, const char* what) {
@@ -59,6 +74,7 @@ void CKVLDoc::ImportLineGPSData() {
     SGPSConfiguration& gps = m_pLocalWorldSettings->Configuration;
     CGPSDataSample reader;
     bool gpsFileFound = false;
+    std::optional<FolderEntries> projectFolder;
     const int lines = block->GetLineCount(kAllGrids, eAllLines);
     for (int line = 0; line < lines; ++line) {
         CQsfDataBlockInterface::SLineInfo lineInfo;
@@ -74,9 +90,11 @@ void CKVLDoc::ImportLineGPSData() {
                 continue;
             reader.AddLine(&m_GPSInfo, lineInfo.grid, lineInfo.line, traces, data.name);
             if (files < 2) {
-                if (gps.mode == kImportCheckPending &&
-                    WinPath::Exists(SiblingFile(m_projectPath, data.name, "GPS")))
-                    gpsFileFound = true;
+                if (gps.mode != kImportCheckPending || gpsFileFound)
+                    continue;
+                if (!projectFolder)
+                    projectFolder.emplace(ProjectFolder(m_projectPath) + "/");
+                gpsFileFound = HasSiblingGPSFile(*projectFolder, m_projectPath, data.name);
                 continue;
             }
             if (!CQsfDataBlockInterface_V110::IsGPRData(data.type) || traces == 0)

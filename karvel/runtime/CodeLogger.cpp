@@ -22,8 +22,7 @@ constexpr const char* kKey = "LOG_LEVEL";
 constexpr int kStackSize = 60;
 
 // "2012-05-07, 14:03:09" in local time.
-std::string LocalDateTime() {
-    const std::time_t now = std::time(nullptr);
+std::string LocalDateTime(std::time_t now = std::time(nullptr)) {
     std::tm local{};
     localtime_r(&now, &local);
     char text[64];
@@ -81,14 +80,32 @@ void CCodeLogger::Trace(std::string file, int line, std::string prototype, std::
     const std::string key = name + number;
     char stack[kStackSize + 1];
     GetStack(stack, 0, 0);
-    std::string text = key + ", " + LocalDateTime() + ", " + std::to_string(std::clock()) + ", " + prototype +
+    const std::lock_guard<std::mutex> hold(m_traceLock);
+    ReadProbeTime();
+    std::string text = key + ", " + m_probeDateTime + ", " + std::to_string(m_probeTicks) + ", " + prototype +
                        ", " + decoratedName + ", " + stack;
     if (customText)
         text += std::string(", ") + customText;
-    const std::lock_guard<std::mutex> hold(m_traceLock);
-    m_entries[key] = text;
+    m_entries[key] = std::move(text);
     if (m_level == 2)
         WriteLog();
+}
+
+void CCodeLogger::ReadProbeTime() {
+    // Probes come by the thousand per second (small accessors of every line); the processor clock
+    // sums the time of every thread and costs a system call, so the time and the clock are read
+    // once per tick of the coarse clock (a few milliseconds) and the date text once per second.
+    timespec tick{};
+    clock_gettime(CLOCK_MONOTONIC_COARSE, &tick);
+    if (m_probeTicks >= 0 && tick.tv_sec == m_probeTick.tv_sec && tick.tv_nsec == m_probeTick.tv_nsec)
+        return;
+    m_probeTick = tick;
+    m_probeTicks = std::clock();
+    const std::time_t now = std::time(nullptr);
+    if (now == m_probeSecond)
+        return;
+    m_probeSecond = now;
+    m_probeDateTime = LocalDateTime(now);
 }
 
 void CCodeLogger::SetLogLevel(int level) {

@@ -7,6 +7,7 @@
 
 #include "platform/win/CString.h"
 
+#include <ctime>
 #include <map>
 #include <mutex>
 #include <string>
@@ -41,8 +42,15 @@ public:
     void GetStack(char* buffer, int frames, int skip);
 
 private:
+    // The date, time and processor clock that the next probe line shows.
+    void ReadProbeTime();
+
     std::mutex m_traceLock;
     std::map<std::string, std::string> m_entries;
+    timespec m_probeTick{};
+    std::clock_t m_probeTicks = -1;
+    std::time_t m_probeSecond = -1;
+    std::string m_probeDateTime;
     int m_level = 1;
     CUsageClock* m_clock = nullptr;
     CString m_logPath;

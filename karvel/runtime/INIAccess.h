@@ -1,7 +1,8 @@
 #pragma once
 // The program's settings store: typed reads of the INI file that take a default and write the
 // value they return back into the file, so the first reader of a missing key fixes its value
-// for every later reader. Logical values are "Y" and "N". It also loads and saves the program
+// for every later reader (a file that already holds the value is not written again). Logical
+// values are "Y" and "N". It also loads and saves the program
 // font, ProgramFont.bin in the program folder: one 60-byte font record. No caching: every read
 // and write goes to the file; a file that cannot be written is told once, and the program runs
 // on with what it read. Reals that are no finite number read as their default. User-interface

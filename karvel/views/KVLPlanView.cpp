@@ -82,10 +82,8 @@ void CKVLPlanView::SelectSlice(int slice, bool notifyDocument) {
     const int count = manager ? int(manager->m_sliceList.GetSize()) : 0;
     if (slice >= count)
         slice = count - 1;
-    if (slice != m_currentSlice.slice) {
-        m_currentSlice.slice = slice;
-        RebuildSliceImage();
-    }
+    // The picture follows with the document's slice hint, which every selection ends with.
+    m_currentSlice.slice = slice;
     if (notifyDocument && doc)
         doc->SelectSlice(this, slice);
     if (slice >= 0 && slice < count)
@@ -109,8 +107,9 @@ void CKVLPlanView::RebuildSliceImage() {
     CSlice* builder = doc ? doc->GetSlice() : nullptr;
     if (!builder)
         return;
+    m_imageSlice = ClampCurrentSlice();
     m_pImage = new KTQCBitmap();
-    if (builder->DrawSlice(ClampCurrentSlice(), m_pImage, m_hWnd) && m_pImage->GetBitmap())
+    if (builder->DrawSlice(m_imageSlice, m_pImage, m_hWnd) && m_pImage->GetBitmap())
         return;
     delete m_pImage;
     m_pImage = nullptr;
@@ -121,8 +120,13 @@ void CKVLPlanView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) {
     switch (hint) {
     case kHintViewSettings:
     case kHintProcessParams:
-    case kHintSlice:
         RebuildSliceImage();
+        Invalidate(TRUE);
+        break;
+    case kHintSlice:
+        // A selection that keeps the slice (the activation's, another view's) keeps its picture.
+        if (!m_pImage || m_imageSlice != ClampCurrentSlice())
+            RebuildSliceImage();
         Invalidate(TRUE);
         break;
     case kHintLine:

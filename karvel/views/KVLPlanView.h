@@ -135,6 +135,7 @@ private:
     KTQ::SMeasure m_scale{0.0, KTQ::eMeter};
     bool m_showSlice = true;
     bool m_imageFailureReported = false;
+    int m_imageSlice = -1; // the slice that m_pImage shows
     bool m_showFiducials = true;
     bool m_fiducialsPresent = false;
     bool m_showFiducialTexts = true;

@@ -6,7 +6,22 @@
 namespace KTQ {
 
 CQsfDataBlockInterface_V110::CQsfDataBlockInterface_V110(CQsfDataBlock_V110 block)
-    : m_block(std::move(block)) {}
+    : m_block(std::move(block)) {
+    // Which lines belong to which grid and direction never changes after reading: each
+    // selection is made once, so that addressing a line does not walk every line of the project.
+    for (int grid = -1; grid < GetGridCount(); ++grid) {
+        std::vector<int> all;
+        if (grid == -1) {
+            for (int i = 0; i < static_cast<int>(m_block.lines.size()); ++i)
+                all.push_back(i);
+        } else {
+            all = m_block.grids[grid].lines;
+        }
+        for (const int i : all)
+            m_selections[{grid, m_block.lines[i].type}].push_back(i);
+        m_selections[{grid, eAllLines}] = std::move(all);
+    }
+}
 
 int CQsfDataBlockInterface_V110::GetGridCount() const {
     return static_cast<int>(m_block.grids.size());
@@ -101,26 +116,14 @@ bool CQsfDataBlockInterface_V110::IsGPRData(const char* type) {
     return type != nullptr && strcasecmp(type, "GPR") == 0;
 }
 
-std::vector<int> CQsfDataBlockInterface_V110::SelectLines(int grid, int type) const {
-    std::vector<int> all;
-    if (grid == -1) {
-        for (int i = 0; i < static_cast<int>(m_block.lines.size()); ++i)
-            all.push_back(i);
-    } else if (grid >= 0 && grid < GetGridCount()) {
-        all = m_block.grids[grid].lines;
-    }
-    if (type == eAllLines)
-        return all;
-    std::vector<int> selected;
-    for (const int i : all) {
-        if (m_block.lines[i].type == type)
-            selected.push_back(i);
-    }
-    return selected;
+const std::vector<int>& CQsfDataBlockInterface_V110::SelectLines(int grid, int type) const {
+    static const std::vector<int> none;
+    const auto selection = m_selections.find({grid, type});
+    return selection == m_selections.end() ? none : selection->second;
 }
 
 int CQsfDataBlockInterface_V110::FindLine(int line, int grid, int type) const {
-    const std::vector<int> selected = SelectLines(grid, type);
+    const std::vector<int>& selected = SelectLines(grid, type);
     if (line < 0 || line >= static_cast<int>(selected.size()))
         return -1;
     return selected[line];

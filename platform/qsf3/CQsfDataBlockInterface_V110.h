@@ -2,6 +2,8 @@
 
 #include "platform/qsf3/CQsfDataBlockInterface.h"
 
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace KTQ {
@@ -37,7 +39,7 @@ public:
 
 private:
     // Indices into the block's lines selected by grid and type.
-    std::vector<int> SelectLines(int grid, int type) const;
+    const std::vector<int>& SelectLines(int grid, int type) const;
     // Index into the block's lines, or -1.
     int FindLine(int line, int grid, int type) const;
     // A file of the line with that index into the block's lines, or null.
@@ -45,6 +47,8 @@ private:
 
     // Mutable: records hand out pointers into it, which the program holds as non-const.
     mutable CQsfDataBlock_V110 m_block;
+    // Grid (-1 for all) and type (-1 for all) to the indices they select, in document order.
+    std::map<std::pair<int, int>, std::vector<int>> m_selections;
 };
 
 } // namespace KTQ

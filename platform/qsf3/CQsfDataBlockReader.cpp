@@ -139,11 +139,12 @@ bool CQsfDataBlockReader::Read(const pugi::xml_document& document, CQsfDataBlock
 void CQsfDataBlockReader::ReadData(const pugi::xml_node& data) {
     for (const pugi::xml_node settings : data.children("Settings"))
         ReadSettings(settings);
+    int position = 0;
     for (const pugi::xml_node child : data.children()) {
         if (std::strcmp(child.name(), "Grid") == 0)
             ReadGrid(child);
         else if (std::strcmp(child.name(), "Line") == 0)
-            ReadLine(child, -1, static_cast<int>(m_block.lines.size()));
+            ReadLine(child, -1, static_cast<int>(m_block.lines.size()), position++);
     }
 }
 
@@ -184,21 +185,18 @@ void CQsfDataBlockReader::ReadGrid(const pugi::xml_node& node) {
     int number = 0;
     for (const pugi::xml_node line : node.children("Line")) {
         m_block.grids[index].lines.push_back(static_cast<int>(m_block.lines.size()));
-        ReadLine(line, index, number++);
+        ReadLine(line, index, number, number);
+        ++number;
     }
 }
 
-void CQsfDataBlockReader::ReadLine(const pugi::xml_node& node, int grid, int number) {
+void CQsfDataBlockReader::ReadLine(const pugi::xml_node& node, int grid, int number, int position) {
     CQsfDataBlock_V110::SLine line;
     line.name = Text(node, "name");
     line.type = LineType(node);
     line.grid = grid;
     line.number = number;
     // The index attribute counts the Line elements of the same parent, a check for hand edits.
-    int position = 0;
-    for (pugi::xml_node before = node.previous_sibling("Line"); before;
-         before = before.previous_sibling("Line"))
-        ++position;
     if (Integer(node, "index", 0, INT32_MAX) != position)
         RefuseValue(node, "index", ("does not match its place " + std::to_string(position)).c_str());
     line.start = Point(Single(node, "Start"));

@@ -24,7 +24,8 @@ private:
     void ReadData(const pugi::xml_node& data);
     void ReadSettings(const pugi::xml_node& node);
     void ReadGrid(const pugi::xml_node& node);
-    void ReadLine(const pugi::xml_node& node, int grid, int number);
+    // position: the Line elements of the same parent before this one.
+    void ReadLine(const pugi::xml_node& node, int grid, int number, int position);
     CQsfDataBlock_V110::CDataFile ReadFile(const pugi::xml_node& node, const std::string& line) const;
 
     CQsfDataBlock_V110& m_block;

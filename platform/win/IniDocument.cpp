@@ -120,23 +120,27 @@ bool IniDocument::Find(const char* section, const char* key, std::string& value)
     return Entry(m_lines[line], name, value);
 }
 
-void IniDocument::Set(const char* section, const char* key, const char* value) {
+bool IniDocument::Set(const char* section, const char* key, const char* value) {
     const std::size_t line = FindLine(section, key);
     if (line != kNone) {
         std::string name;
         std::string old;
         Entry(m_lines[line], name, old);
-        m_lines[line] = name + "=" + value;
-        return;
+        std::string replaced = name + "=" + value;
+        if (replaced == m_lines[line])
+            return false;
+        m_lines[line] = std::move(replaced);
+        return true;
     }
     const std::string entry = std::string(key) + "=" + value;
     const std::size_t end = SectionEnd(section);
     if (end != kNone) {
         m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(end), entry);
-        return;
+        return true;
     }
     if (!m_lines.empty() && !Trimmed(m_lines.back()).empty())
         m_lines.emplace_back();
     m_lines.push_back("[" + std::string(section) + "]");
     m_lines.push_back(entry);
+    return true;
 }

@@ -16,8 +16,9 @@ public:
     // The trimmed value of the first `key` inside a section named `section`.
     bool Find(const char* section, const char* key, std::string& value) const;
     // Replaces the value of an existing key (keeping the key's spelling), or adds the key after
-    // the last line of the first such section, or adds the section at the end of the file.
-    void Set(const char* section, const char* key, const char* value);
+    // the last line of the first such section, or adds the section at the end of the file. False
+    // when the key's line was already what it would become.
+    bool Set(const char* section, const char* key, const char* value);
 
 private:
     std::size_t FindLine(const char* section, const char* key) const;

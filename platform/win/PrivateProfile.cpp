@@ -72,8 +72,9 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
         SetLastError(ERROR_CANTREAD);
         return FALSE;
     }
-    document.Set(section, key, value);
-    if (!document.Save(path)) {
+    // The settings store writes back every value it reads: a file that already holds the line
+    // is not written again.
+    if (document.Set(section, key, value) && !document.Save(path)) {
         SetLastError(errno == EACCES || errno == EROFS ? ERROR_ACCESS_DENIED : ERROR_CANTWRITE);
         return FALSE;
     }

@@ -14,5 +14,6 @@ DWORD GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, L
 // The value's leading decimal number (0 when it has none); the default when the key is
 // missing or empty.
 UINT GetPrivateProfileInt(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName);
-// FALSE (with the last error set) when the file cannot be read or written.
+// FALSE (with the last error set) when the file cannot be read or written. A file that holds
+// the key's line as it would be written is left as it is.
 BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);

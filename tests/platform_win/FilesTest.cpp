@@ -1,5 +1,6 @@
 #include "common/TempHome.h"
 
+#include "platform/win/FolderEntries.h"
 #include "platform/win/KnownFolders.h"
 #include "platform/win/WinFile.h"
 #include "platform/win/WinPath.h"
@@ -70,6 +71,26 @@ TEST(WinPath, FindsNamesCaseInsensitivelyAndKeepsNewOnes) {
     EXPECT_TRUE(WinPath::Exists((root + "\\prog\\colmap\\JET.cmp").c_str()));
     EXPECT_TRUE(WinPath::CreateFolders((root + "\\a\\b\\c").c_str()));
     EXPECT_TRUE(std::filesystem::is_directory(root + "/a/b/c"));
+}
+
+TEST(FolderEntries, AnswersAsWinPathForEveryNameOfOneListing) {
+    TempHome home;
+    const std::string root = home.Root();
+    std::filesystem::create_directories(root + "/Survey/Sub");
+    std::ofstream(root + "/Survey/XLINE00.GPS") << "x";
+    std::filesystem::create_symlink(root + "/nowhere", root + "/Survey/XLINE01.GPS");
+    const FolderEntries entries(root + "/Survey/");
+    for (const char* name :
+         {"XLINE00.GPS", "xline00.gps", "XLine00.Gps", "XLINE01.GPS", "XLINE02.GPS", "sub", "Sub"}) {
+        const bool there = WinPath::Exists((root + "/Survey/" + name).c_str());
+        EXPECT_EQ(entries.Contains(name), there) << name;
+    }
+    EXPECT_TRUE(entries.Contains("XLINE00.gps"));
+    EXPECT_FALSE(entries.Contains("XLINE01.GPS")) << "a link to nothing";
+    // Listed once: a file made afterwards is not in the listing.
+    std::ofstream(root + "/Survey/YLINE00.GPS") << "y";
+    EXPECT_FALSE(entries.Contains("YLINE00.GPS"));
+    EXPECT_FALSE(FolderEntries(root + "/Missing/").Contains("XLINE00.GPS"));
 }
 
 TEST(WinFile, TextModeWritesCrlfAndReadsItBack) {

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -115,6 +116,36 @@ TEST_F(PrivateProfileTest, AWriteThatCannotFinishLeavesTheFileAsItWas) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(home.Root()), {}), 1)
         << "a new file was left";
     EXPECT_EQ(Read("Processing", "Key399"), std::string(40, 'v'));
+}
+
+TEST_F(PrivateProfileTest, AWriteOfTheLineAlreadyThereLeavesTheFileAsItIs) {
+    // Line feeds alone: a rewrite would end the lines with "\r\n" and replace the file.
+    SetContent("[View]\nSlice=Y\n; kept\n");
+    const auto inode = [this] {
+        struct stat info {};
+        EXPECT_EQ(::stat(ini.c_str(), &info), 0);
+        return info.st_ino;
+    };
+    const ino_t before = inode();
+    Write("view", "SLICE", "Y");
+    EXPECT_EQ(Content(), "[View]\nSlice=Y\n; kept\n");
+    EXPECT_EQ(inode(), before);
+    // Another value, a padded line or a new key is written, whole.
+    const struct {
+        const char* key;
+        const char* value;
+        const char* content;
+    } cases[] = {
+        {"Slice", "N", "[View]\r\nSlice=N\r\n; kept\r\n"},
+        {"Lines", "Y", "[View]\r\nSlice=N\r\n; kept\r\nLines=Y\r\n"},
+    };
+    for (const auto& c : cases) {
+        Write("View", c.key, c.value);
+        EXPECT_EQ(Content(), c.content) << c.key;
+    }
+    SetContent("[View]\r\nSlice =  N \r\n");
+    Write("View", "Slice", "N");
+    EXPECT_EQ(Content(), "[View]\r\nSlice=N\r\n");
 }
 
 TEST_F(PrivateProfileTest, ANulInsideALineKeepsEveryByteAfterIt) {

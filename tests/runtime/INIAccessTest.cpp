@@ -112,6 +112,25 @@ TEST_F(INIAccessTest, FirstReaderOfAMissingKeyDecidesForEveryone) {
     }
 }
 
+TEST_F(INIAccessTest, ReadsOfValuesInTheFileDoNotWriteIt) {
+    // Line feeds alone: a write would end the lines with "\r\n".
+    const std::string text = "[View]\nSlice=N\nWidth=640\nScale=2.500000\nUnits=ft\n";
+    SetContent(ini, text);
+    INIAccess store;
+    store.Initialize(ini.c_str(), false);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(store.ReadLogical("View", "Slice", 1));
+        EXPECT_EQ(store.ReadIni("View", "Width", 800), 640);
+        EXPECT_DOUBLE_EQ(store.ReadIni("View", "Scale", 1.0), 2.5);
+        EXPECT_EQ(store.ReadIni("View", "Units", CString("m")), "ft");
+    }
+    EXPECT_EQ(Content(ini), text);
+    // A missing key is written once, by its first reader.
+    EXPECT_EQ(store.ReadIni("View", "Height", 600), 600);
+    EXPECT_EQ(store.ReadIni("View", "Height", 480), 600);
+    EXPECT_EQ(Content(ini), "[View]\r\nSlice=N\r\nWidth=640\r\nScale=2.500000\r\nUnits=ft\r\nHeight=600\r\n");
+}
+
 TEST_F(INIAccessTest, LogicalsAreTrueOnlyForYAndKeepTheirText) {
     const struct {
         const char* stored;

@@ -134,28 +134,35 @@ TEST_F(PlanViewTest, DeepZoomDrawsWithinTheCaps) {
     plan->ReleaseDC(dc);
 }
 
-TEST_F(PlanViewTest, SelectSliceClampsAndRebuildsOnlyOnAChange) {
+TEST_F(PlanViewTest, SelectSliceClampsAndTheSliceHintDrawsOnlyAChange) {
     OpenPlanView* plan = MakeView();
     const int count = int(doc->GetLineManager()->m_sliceList.GetSize());
     plan->SelectSlice(count + 3, false);
     EXPECT_EQ(plan->GetSliceSelection().slice, count - 1) << "past the end: the last slice";
     EXPECT_DOUBLE_EQ(plan->GetSliceSelection().timeRange.y,
                      doc->GetLineManager()->m_sliceList[count - 1].timeRange.y);
+    plan->OnUpdate(nullptr, kHintSlice, nullptr); // as the document follows every selection
     ASSERT_NE(plan->GetSliceImage(), nullptr);
 
     plan->ReplaceImage(CellImage());
     plan->SelectSlice(count - 1, false);
+    plan->OnUpdate(nullptr, kHintSlice, nullptr);
     EXPECT_EQ(plan->GetSliceImage()->GetBitmap()->GetWidth(), unsigned(kColumns))
-        << "the same index rebuilds nothing";
+        << "the same index draws nothing";
     doc->GetSelection()->m_slice.slice = -5;
     plan->SelectSlice(count - 1, true);
     EXPECT_EQ(doc->GetSelection()->m_slice.slice, count - 1) << "but the document is told";
+    EXPECT_EQ(plan->GetSliceImage()->GetBitmap()->GetWidth(), unsigned(kColumns));
 
     plan->SelectSlice(1, false);
-    EXPECT_NE(plan->GetSliceImage(), nullptr);
+    EXPECT_EQ(plan->GetSliceImage()->GetBitmap()->GetWidth(), unsigned(kColumns)) << "drawn at the hint";
+    plan->OnUpdate(nullptr, kHintSlice, nullptr);
+    ASSERT_NE(plan->GetSliceImage(), nullptr);
+    EXPECT_NE(plan->GetSliceImage()->GetBitmap()->GetWidth(), unsigned(kColumns));
     const double range = plan->GetSliceSelection().timeRange.x;
     doc->GetLineManager()->m_sliceList.RemoveAll();
     plan->SelectSlice(2, false);
+    plan->OnUpdate(nullptr, kHintSlice, nullptr);
     EXPECT_EQ(plan->GetSliceSelection().slice, -1) << "no slices";
     EXPECT_EQ(plan->GetSliceImage(), nullptr);
     EXPECT_DOUBLE_EQ(plan->GetSliceSelection().timeRange.x, range) << "no range copied";
@@ -168,13 +175,19 @@ TEST_F(PlanViewTest, HintsRebuildFitOrAreIgnored) {
     plan->ReplaceImage(CellImage());
     plan->OnUpdate(nullptr, CFocusEntryList::focusChangedHint, nullptr);
     EXPECT_TRUE(replaced()) << "7737 does nothing";
-    for (LPARAM hint : {kHintViewSettings, kHintProcessParams, kHintSlice}) {
+    for (LPARAM hint : {kHintViewSettings, kHintProcessParams}) {
         SCOPED_TRACE(hint);
         plan->ReplaceImage(CellImage());
         plan->OnUpdate(nullptr, hint, nullptr);
         ASSERT_NE(plan->GetSliceImage(), nullptr);
         EXPECT_FALSE(replaced()) << "rendered anew";
     }
+    plan->ReplaceImage(CellImage());
+    plan->OnUpdate(nullptr, kHintSlice, nullptr);
+    EXPECT_TRUE(replaced()) << "the slice is the one shown";
+    plan->ReplaceImage(nullptr);
+    plan->OnUpdate(nullptr, kHintSlice, nullptr);
+    EXPECT_NE(plan->GetSliceImage(), nullptr) << "no picture yet: drawn";
 
     plan->OnZoomZoomin();
     const KTQ::SRectMeasure zoomed = plan->GetPlanMap().GetRequestedDimensions();
@@ -189,6 +202,64 @@ TEST_F(PlanViewTest, HintsRebuildFitOrAreIgnored) {
     const KTQ::SRectMeasure fitted = plan->GetPlanMap().GetRequestedDimensions();
     EXPECT_DOUBLE_EQ(fitted.left, -2.0);
     EXPECT_DOUBLE_EQ(fitted.top, 10.0);
+}
+
+// Every pixel of a slice picture, column by column.
+std::vector<Gdiplus::ARGB> ImagePixels(KTQCBitmap* image) {
+    std::vector<Gdiplus::ARGB> pixels;
+    Gdiplus::Bitmap* bitmap = image ? image->GetBitmap() : nullptr;
+    if (!bitmap)
+        return pixels;
+    for (INT x = 0; x < INT(bitmap->GetWidth()); ++x)
+        for (INT y = 0; y < INT(bitmap->GetHeight()); ++y) {
+            Gdiplus::ARGB colour = 0;
+            bitmap->GetPixel(x, y, &colour);
+            pixels.push_back(colour);
+        }
+    return pixels;
+}
+
+// Every pixel the window shows.
+std::vector<COLORREF> WindowPixels(CWnd* window) {
+    CRect client;
+    window->GetClientRect(&client);
+    CDC* dc = window->GetDC();
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < client.Height(); ++y)
+        for (int x = 0; x < client.Width(); ++x)
+            pixels.push_back(dc->GetPixel(x, y));
+    window->ReleaseDC(dc);
+    return pixels;
+}
+
+TEST_F(PlanViewTest, ASliceIsDrawnOncePerStepWithThePixelsOfItsOwnPicture) {
+    CSlice* builder = doc->GetSlice();
+    int drawn = builder->GetDrawCount();
+    OpenPlanView* plan = MakeView();
+    EXPECT_EQ(builder->GetDrawCount() - drawn, 1) << "the first activation";
+    Paint(plan);
+    const std::vector<COLORREF> first = WindowPixels(plan);
+    for (const int key : {VK_NEXT, VK_NEXT, VK_PRIOR, VK_HOME}) {
+        SCOPED_TRACE(key);
+        drawn = builder->GetDrawCount();
+        MSG msg{};
+        msg.hwnd = plan->m_hWnd;
+        msg.message = WM_KEYDOWN;
+        msg.wParam = WPARAM(key);
+        EXPECT_TRUE(plan->PreTranslateMessage(&msg));
+        Paint(plan);
+        EXPECT_EQ(builder->GetDrawCount() - drawn, 1);
+        // The picture shown is the one the builder makes of that slice on its own.
+        const int slice = plan->GetSliceSelection().slice;
+        KTQCBitmap alone;
+        ASSERT_TRUE(builder->DrawSlice(slice, &alone, plan->m_hWnd));
+        EXPECT_EQ(ImagePixels(plan->GetSliceImage()), ImagePixels(&alone)) << "slice " << slice;
+    }
+    EXPECT_EQ(WindowPixels(plan), first) << "back on the first slice: the first picture";
+    // Activating the view again selects the slice it shows: nothing is drawn anew.
+    drawn = builder->GetDrawCount();
+    plan->OnActivateView(TRUE, plan, nullptr);
+    EXPECT_EQ(builder->GetDrawCount(), drawn);
 }
 
 TEST_F(PlanViewTest, FiducialsOffHideTheirTextsToo) {
@@ -228,6 +299,7 @@ TEST_F(PlanViewTest, AFailedDrawingIsReportedOnce) {
     Paint(plan);
     EXPECT_EQ(boxes.Shown().size(), 2u) << "again after a drawing succeeded";
     plan->SelectSlice(plan->GetSliceSelection().slice + 1, false);
+    plan->OnUpdate(nullptr, kHintSlice, nullptr); // as the document follows every selection
     plan->ReplaceImage(failing());
     boxes.Answer(IDOK);
     Paint(plan);
