@@ -209,7 +209,8 @@ TEST_F(OpenProject, FailuresAreToldWithTheirReasonAndLeaveNothingOpen) {
         {"CutShort", [](std::string& text) { text.resize(text.find("<Line ") + 20); }, nullptr,
          "Error Loading %s XmlFile.\nnot XML: "},
         {"AnotherKindOfXml", [](std::string& text) { text = "<?xml version=\"1.0\"?>\n<Other/>\n"; }, nullptr,
-         "Error Loading %s XmlFile.\nnot a project file"},
+         "Error Loading %s XmlFile.\nnot a project file: <Other>: the root of a project file is "
+         "<QsfProject>"},
         // The first line of the grid has no data file at all.
         {"FirstLineWithoutDataFile",
          [](std::string& text) {
