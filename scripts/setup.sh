@@ -16,6 +16,8 @@ packages=(
   xvfb openbox xdotool x11-apps x11-utils xclip
   # the slice benchmark's comparison (gdal_grid and its Python binding)
   gdal-bin python3-gdal
+  # the fuzz targets of tools/fuzz (clang with libFuzzer)
+  clang
 )
 
 missing=()

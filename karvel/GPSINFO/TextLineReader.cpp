@@ -1,20 +1,13 @@
 #include "karvel/GPSINFO/TextLineReader.h"
 
-#include <filesystem>
-#include <system_error>
+#include "platform/win/RegularFile.h"
 
 namespace {
 constexpr size_t kBufferSize = 64 * 1024;
 }
 
-CTextLineReader::CTextLineReader(const char* path) : buffer(kBufferSize) {
-    if (!path)
-        return;
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error))
-        return;
-    file = std::fopen(path, "rb");
-}
+CTextLineReader::CTextLineReader(const char* path)
+    : file(RegularFile::Open(path, "rb")), buffer(kBufferSize) {}
 
 CTextLineReader::~CTextLineReader() {
     if (file)

@@ -11,7 +11,7 @@ class CTextLineReader {
 public:
     static constexpr size_t kMaxPiece = 199;
 
-    // A folder is not opened.
+    // Only a regular file is opened: not a folder, nor a pipe that would block.
     explicit CTextLineReader(const char* path);
     CTextLineReader(const CTextLineReader&) = delete;
     CTextLineReader& operator=(const CTextLineReader&) = delete;

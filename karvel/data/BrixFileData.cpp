@@ -96,9 +96,15 @@ int BrixSaveFile(const BrixDataPtr* p, const char* path, int bytes) {
     const char* from = p->view.base;
     if (bytes > BytesLeft(p, from))
         return -bytes;
-    const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    // Not blocking on a pipe's open; only a regular file is emptied and written.
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK, S_IRUSR | S_IWUSR);
     if (fd < 0)
         return -bytes;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || ::ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        return -bytes;
+    }
     int64_t done = 0;
     int error = 0;
     while (done < bytes) {

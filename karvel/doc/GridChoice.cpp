@@ -147,15 +147,21 @@ CString RefusalOf(int flags) {
     return flags & kAxisLine ? CString() : CString(kEmptyGridText);
 }
 
-// The whole project refused at once; the information about lines outside any grid does not stop
-// the choice.
+// The message refusing the whole project at once, with the flags of all its grids; empty when a
+// grid may be chosen.
+CString ProjectRefusalOf(int combined) {
+    if (combined & kMalformed)
+        return kMalformedText;
+    if (!(combined & (kSkewLine | kAxisLine)))
+        return kNoLinesText;
+    return CString();
+}
+
+// The information about lines outside any grid does not stop the choice.
 bool ProjectUsable(int combined) {
-    if (combined & kMalformed) {
-        AfxMessageBox(kMalformedText, MB_ICONERROR);
-        return false;
-    }
-    if (!(combined & (kSkewLine | kAxisLine))) {
-        AfxMessageBox(kNoLinesText, MB_ICONERROR);
+    const CString refusal = ProjectRefusalOf(combined);
+    if (!refusal.IsEmpty()) {
+        AfxMessageBox(refusal, MB_ICONERROR);
         return false;
     }
     if (combined & kOutside)
@@ -188,6 +194,14 @@ int CGridChoice::Evaluate(const CQsfDataBlockInterface_V110* block, int grid, CS
             *name = info.name;
     }
     return flags | GridWalk(block, grid).Flags();
+}
+
+CString CGridChoice::Refusal(const CQsfDataBlockInterface_V110* block, int grid) {
+    int combined = 0;
+    for (int g = 0; g < block->GetGridCount(); ++g)
+        combined |= Evaluate(block, g, nullptr);
+    const CString refusal = ProjectRefusalOf(combined);
+    return refusal.IsEmpty() ? RefusalOf(Evaluate(block, grid, nullptr)) : refusal;
 }
 
 int CGridChoice::Select(const CQsfDataBlockInterface_V110* block) {

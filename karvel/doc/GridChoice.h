@@ -14,6 +14,9 @@ class CGridChoice {
 public:
     // The flags (GridFlags) of one grid; its name is stored in *name when a name is asked for.
     static int Evaluate(const KTQ::CQsfDataBlockInterface_V110* block, int grid, CString* name);
+    // The message with which the program refuses to load `grid`, for the project or for that
+    // grid; empty when the grid is loaded.
+    static CString Refusal(const KTQ::CQsfDataBlockInterface_V110* block, int grid);
     // The index of the grid to load; -1 when the project cannot be used or the user cancelled,
     // the reason told already.
     static int Select(const KTQ::CQsfDataBlockInterface_V110* block);

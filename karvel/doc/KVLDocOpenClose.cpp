@@ -36,10 +36,11 @@ BOOL CKVLDoc::OnOpenDocument(LPCTSTR path) {
 }
 
 bool CKVLDoc::LoadProject(LPCTSTR path) {
+    // The heading names the file; the line below it says what is wrong and where.
     CString text;
-    text.Format("Error Loading %s XmlFile.", path);
+    text.Format("Error Loading %s XmlFile.\n", path);
     if (!m_QsfGprDataFiles.LoadQsfXmlFile(path)) {
-        ShowError(text);
+        ShowError(text + m_QsfGprDataFiles.GetLoadError());
         return false;
     }
     const int grid = GetSelectedQSFLineSet(m_QsfGprDataFiles.GetDataBlock());
@@ -49,7 +50,9 @@ bool CKVLDoc::LoadProject(LPCTSTR path) {
     // file cannot be read.
     KTQ::CQsfDataBlockInterface::SFileInfo first;
     if (!m_QsfGprDataFiles.GetDataBlock()->GetFileInfo(&first, 0, 0, eAllLines, grid, 1) || !first.settings) {
-        ShowError(text);
+        KTQ::CQsfDataBlockInterface::SLineInfo line;
+        m_QsfGprDataFiles.GetDataBlock()->GetLineInfo(&line, 0, eAllLines, grid, 1);
+        ShowError(text + "line " + line.name + ", the first of its grid, has no data file with settings");
         return false;
     }
     *m_QsfGprDataFiles.GetSettingsBlock() = first.settings;

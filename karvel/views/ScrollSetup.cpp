@@ -4,6 +4,8 @@
 #include "platform/gui/WinMessages.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 namespace {
 
@@ -13,8 +15,12 @@ constexpr double kThousandths = 1000.0;
 // The narrowest page a zoomed cross-section shows, in metres.
 constexpr double kMinimumPageMetres = 0.03;
 
+// An extent beyond the int range (a line longer than 2,147 km) gives the range's end.
 int Thousandths(double value) {
-    return int(value * kThousandths);
+    const double scaled = value * kThousandths;
+    if (std::isnan(scaled))
+        return 0;
+    return int(std::clamp(scaled, double(INT_MIN), double(INT_MAX)));
 }
 
 SCROLLINFO ReadBar(CWnd* window, int bar) {

@@ -6,9 +6,11 @@
 #include "platform/gui/CFrameWnd.h"
 #include "platform/gui/CView.h"
 #include "platform/gui/CWinApp.h"
+#include "platform/win/RegularFile.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
 
 IMPLEMENT_DYNAMIC(CDocument, CCmdTarget)
 
@@ -102,13 +104,15 @@ BOOL CDocument::OnNewDocument() {
 }
 
 BOOL CDocument::OnOpenDocument(LPCTSTR path) {
-    std::ifstream file(path ? path : "", std::ios::binary);
-    if (!path || !file) {
+    FILE* file = RegularFile::Open(path, "rb");
+    if (!file) {
+        const std::string reason = RegularFile::Refusal(errno);
         CString text;
-        text.Format("Cannot open the file %s.", path ? path : "");
+        text.Format("Cannot open the file %s.\n%s", path ? path : "", reason.c_str());
         AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
+    std::fclose(file);
     DeleteContents();
     CArchive archive(CArchive::load, path);
     Serialize(archive);

@@ -20,6 +20,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 
 namespace {
@@ -77,7 +78,8 @@ ScrollBarState* BarOf(HWND window, int bar) {
 void ClampScroll(ScrollBarState& s) {
     if (s.max < s.min)
         s.max = s.min;
-    s.page = std::min<UINT>(s.page, UINT(s.max - s.min + 1));
+    // In 64 bits: a range may span every int.
+    s.page = UINT(std::min<int64_t>(s.page, int64_t(s.max) - s.min + 1));
     const int last = s.max - std::max<int>(int(s.page) - 1, 0);
     s.pos = std::clamp(s.pos, s.min, std::max(s.min, last));
     s.trackPos = std::clamp(s.trackPos, s.min, std::max(s.min, last));

@@ -8,7 +8,7 @@
 struct HCURSOR__;
 using HCURSOR = HCURSOR__*;
 
-constexpr LPCTSTR MAKEINTRESOURCE(UINT id) {
+inline LPCTSTR MAKEINTRESOURCE(UINT id) {
     return reinterpret_cast<LPCTSTR>(std::uintptr_t(id));
 }
 

@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr int kMaxSide = 65535;
+
 // giflib's output: every byte into the caller's string.
 int Append(GifFileType* gif, const GifByteType* data, int length) {
     static_cast<std::string*>(gif->UserData)
@@ -26,6 +28,9 @@ struct GifCloser {
 } // namespace
 
 bool GifWriter::Encode(const Raster& raster, std::string& bytes) {
+    // GIF stores each side in 16 bits; the library would write a wider one cut short.
+    if (raster.Width() > kMaxSide || raster.Height() > kMaxSide)
+        return false;
     // The toolkit finds an exact palette for up to 256 colours and quantises beyond that.
     const QImage source(raster.Bits(), raster.Width(), raster.Height(), raster.Stride(),
                         QImage::Format_ARGB32);

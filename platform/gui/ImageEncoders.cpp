@@ -60,9 +60,12 @@ Gdiplus::Status ImageEncoders::Write(const Raster& raster, const std::string& pa
         if (!(encoders[i].Clsid == clsid))
             continue;
         // Encoded whole first, then written whole or not at all: a full disk leaves no cut file.
+        // An encoder refuses a raster beyond what its format or its library holds (a PNG side
+        // above a million pixels, a GIF side above 65535); apart from a lack of memory, the
+        // only way encoding fails.
         std::string bytes;
         if (!EncodeWith(i, raster, bytes))
-            return Gdiplus::Win32Error;
+            return Gdiplus::ValueOverflow;
         return AtomicFile::Write(path, bytes) == 0 ? Gdiplus::Ok : Gdiplus::Win32Error;
     }
     return Gdiplus::UnknownImageFormat;

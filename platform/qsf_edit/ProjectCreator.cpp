@@ -155,8 +155,11 @@ bool ProjectCreator::FolderPrefix(const SCreateRequest& request, std::string& pr
 bool ProjectCreator::ChooseLines(const SCreateRequest& request, const SurveyFolder& folder,
                                  std::vector<SLine>& lines, std::string& notes, std::string& error) {
     std::set<const SRecording*> taken;
-    for (const auto& [choice, type] : {std::pair{&request.xLines, 'X'}, std::pair{&request.yLines, 'Y'}}) {
+    for (const auto& [choice, lineType] :
+         {std::pair{&request.xLines, 'X'}, std::pair{&request.yLines, 'Y'}}) {
         int number = 0;
+        // A copy: clang before 16 cannot capture a structured binding.
+        const char type = lineType;
         const auto take = [&](const SRecording& recording) {
             if (!taken.insert(&recording).second) {
                 error = "The recording " + recording.name +

@@ -1,6 +1,7 @@
 #include "platform/win/IniDocument.h"
 
 #include "platform/win/AtomicFile.h"
+#include "platform/win/RegularFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -46,7 +47,7 @@ bool SameName(const std::string& a, const char* b) {
 
 bool IniDocument::Load(const std::string& path) {
     m_lines.clear();
-    FILE* file = std::fopen(path.c_str(), "rb");
+    FILE* file = RegularFile::Open(path.c_str(), "rb");
     if (!file)
         return errno == ENOENT;
     std::string text;

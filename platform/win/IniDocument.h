@@ -7,7 +7,8 @@
 
 class IniDocument {
 public:
-    // A missing file is an empty document; false when the file exists but cannot be read.
+    // A missing file is an empty document; false when the file exists but cannot be read or is
+    // no regular file (a pipe would never end).
     bool Load(const std::string& path);
     // Writes every line with "\r\n", whole or not at all (errno tells why not); creates the file
     // but not its folder.

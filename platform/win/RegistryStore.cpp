@@ -2,6 +2,7 @@
 
 #include "platform/win/KnownFolders.h"
 #include "platform/win/LastError.h"
+#include "platform/win/RegularFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -107,14 +108,21 @@ DWORD ErrnoToCode(int err) {
 }
 
 DWORD ReadFile(const std::string& path, RegistryStore::Tree& tree) {
-    std::ifstream in(path, std::ios::binary);
+    FILE* in = RegularFile::Open(path.c_str(), "rb");
     if (!in) {
         tree.clear();
         return errno == ENOENT ? ERROR_SUCCESS : ERROR_CANTREAD;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    tree = RegistryStore::Parse(text.str());
+    std::string text;
+    char buffer[4096];
+    std::size_t count = 0;
+    while ((count = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+        text.append(buffer, count);
+    const bool read = !std::ferror(in);
+    std::fclose(in);
+    if (!read)
+        return ERROR_CANTREAD;
+    tree = RegistryStore::Parse(text);
     return ERROR_SUCCESS;
 }
 

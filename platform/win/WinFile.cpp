@@ -1,5 +1,6 @@
 #include "platform/win/WinFile.h"
 
+#include "platform/win/RegularFile.h"
 #include "platform/win/WinPath.h"
 
 #include <cstring>
@@ -74,7 +75,7 @@ FILE* WinFile::Open(const char* path, const char* mode) {
             rawMode += *m;
     }
     rawMode += 'b';
-    FILE* raw = std::fopen(native.c_str(), rawMode.c_str());
+    FILE* raw = RegularFile::Open(native.c_str(), rawMode.c_str());
     if (!raw || binary)
         return raw;
     auto* stream = new TextStream{raw};

@@ -1,7 +1,7 @@
 #pragma once
 // fopen with the original platform's rules: '\' or '/' in paths, names found
-// case-insensitively, and text mode (no 'b' in the mode) writing "\r\n" for every "\n" and
-// reading "\r\n" back as "\n".
+// case-insensitively, only regular files (RegularFile), and text mode (no 'b' in the mode) writing "\r\n" for
+// every "\n" and reading "\r\n" back as "\n".
 
 #include <cstdio>
 

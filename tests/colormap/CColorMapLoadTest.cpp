@@ -1,5 +1,10 @@
 #include "ColorMapFolder.h"
 
+#include "platform/win/CFileException.h"
+
+#include <cerrno>
+#include <sys/stat.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -105,6 +110,8 @@ TEST_F(Load, MissingFilesFallBackQuietly) {
 TEST_F(Load, NoFileToOpenFails) {
     Write(colmap / "notes.txt", "not a colour map\n");
     fs::create_directory(colmap / "dir.cmp");
+    // Opening a pipe would wait for a writer for ever.
+    ASSERT_EQ(mkfifo((root / "pipe.cmp").c_str(), 0600), 0);
     const struct {
         const char* name;
         bool withFolderEntry;
@@ -114,6 +121,7 @@ TEST_F(Load, NoFileToOpenFails) {
         {"missing file", false, root / "gone.cmp", 2},
         {"missing folder", false, root / "nowhere" / "gone.cmp", 3},
         {"the only .cmp entry is a folder", true, root / "gone.cmp", 5},
+        {"a pipe", false, root / "pipe.cmp", unsigned(CFileException::ErrnoToException(EINVAL))},
     };
     for (const auto& c : cases) {
         if (!c.withFolderEntry)

@@ -75,6 +75,9 @@ TEST(Dt1File, TheReaderNeverWaitsOnAPipeNorTakesALongerFileAsExact) {
     BrixClear(&block);
     ASSERT_EQ(BrixAlloc(&block, 2, 64 + 4, 2, 1, 1), 1);
     EXPECT_LT(BrixLoadFile(&block, pipe.c_str(), 2 * 136, nullptr), 0);
+    // A pipe named like a level's cache file is not written either.
+    EXPECT_LT(BrixSaveFile(&block, pipe.c_str(), 2 * 136), 0);
+    EXPECT_TRUE(fs::is_fifo(pipe));
     EXPECT_GT(BrixLoadFile(&block, huge.c_str(), 2 * 136, nullptr), 0);
     BrixRelease(&block);
 }

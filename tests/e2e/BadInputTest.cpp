@@ -6,6 +6,7 @@
 #include "common/TempFolder.h"
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -53,6 +54,32 @@ TEST_F(BadInputTest, AProjectWithAMissingOrTruncatedRecordingOpensAndLosesNothin
         EXPECT_EQ(WithoutProgramBlock(ReadBytes(project)), WithoutProgramBlock(projectBytes));
         EXPECT_EQ(ReadBytes(folder.dir() / "demo" / "YLINE02.DT1"), otherLine);
     }
+}
+
+// Pipes in place of the settings file and of a line's GPS and position files: opening a pipe
+// waits for a writer, so each of them held the program before its window came up.
+TEST_F(BadInputTest, PipesInPlaceOfTheSettingsAndALinesFilesDoNotHoldTheProgram) {
+    TempFolder folder;
+    const std::string project = CopyDemoSurvey(folder.dir());
+    for (const char* name : {"XLINE00.GPS", "XLINE00.CTP"}) {
+        const std::filesystem::path file = folder.dir() / "demo" / name;
+        std::filesystem::remove(file);
+        ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    }
+    KarvelProgram karvel(session);
+    const std::filesystem::path settings = karvel.Home() / "data" / "Korvane" / "karvel";
+    std::filesystem::create_directories(settings);
+    ASSERT_EQ(mkfifo((settings / "kvl.ini").c_str(), 0600), 0);
+    const std::string projectBytes = ReadBytes(project);
+    karvel.Start({project});
+    const std::string window =
+        karvel.WaitForMainWindowDecliningQuestions(KarvelProgram::MainWindowPattern(project));
+    ASSERT_FALSE(window.empty()) << karvel.Output();
+    const std::optional<int> exitCode = karvel.CloseMainWindow();
+    ASSERT_TRUE(exitCode) << "the program did not end when its window was closed";
+    EXPECT_EQ(*exitCode, 0) << karvel.Output();
+    EXPECT_EQ(WithoutProgramBlock(ReadBytes(project)), WithoutProgramBlock(projectBytes));
+    EXPECT_TRUE(std::filesystem::is_fifo(settings / "kvl.ini"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "GdalReadBack.h"
 #include "Tool.h"
 
+#include "common/FileSizeLimit.h"
 #include "common/TempFolder.h"
 #include "karvel/data/HdfVolumeFile.h"
 
@@ -42,6 +43,31 @@ TEST(HdfVolumeFile, CreateWithoutAFileFails) {
 TEST(HdfVolumeFile, OpenInAMissingFolderFails) {
     CHdfVolumeFile file;
     EXPECT_EQ(file.Open("/nonexistent-folder/v.hdf"), -1);
+}
+
+// A disk that fills up: the library's buffered writes fail, and the library then keeps its own
+// bookkeeping to the end of the process, which the leak checker must not count against us.
+TEST(HdfVolumeFile, AVolumeThatCannotBeWrittenWholeReportsIt) {
+    TempFolder folder;
+    const std::string path = (folder.dir() / "full.hdf").string();
+    const std::vector<int16_t> plane(100 * 100, 7);
+    SSliceValues slice;
+    slice.nx = 100;
+    slice.ny = 100;
+    slice.values = plane;
+    bool failed = false;
+    {
+        FileSizeLimit full(4096);
+        CHdfVolumeFile file;
+        ASSERT_NE(file.Open(path.c_str()), -1);
+        ASSERT_NE(file.Create("full", 3, 100, 100, 4, 0.0, 0.0, 0.1, 0.1), -1);
+        for (int k = 3; k >= 0; --k)
+            failed = file.WriteSlice(k, -0.1 * k, slice) == -1 || failed;
+        failed = !file.SetDimensions() || failed;
+        failed = file.EndAccess() == -1 || failed;
+        failed = file.End() == -1 || failed;
+    }
+    EXPECT_TRUE(failed);
 }
 
 class WrittenVolume : public ::testing::Test {

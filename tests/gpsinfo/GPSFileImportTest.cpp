@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -153,6 +154,18 @@ TEST_F(GPSFileImport, SentencesThatCannotBeTrustedAreSkippedAndReported) {
         {"no fix yet", Gga("", 'N', "", 'E', ""), false},
         {"empty altitude", Gga("4624.060000", 'N', "00944.120000", 'E', ""), false},
         {"no hemisphere", Gga("4624.060000", ' ', "00944.120000", 'E', "110.0"), false},
+        {"negative altitude", Gga("4624.060000", 'N', "00944.120000", 'E', "-110.0"), true},
+        {"latitude nan", Gga("nan", 'N', "00944.120000", 'E', "110.0"), false},
+        {"latitude a word", Gga("abc", 'N', "00944.120000", 'E', "110.0"), false},
+        {"latitude with a word after it", Gga("4624.06abc", 'N', "00944.120000", 'E', "110.0"), false},
+        {"latitude with an exponent", Gga("4.62406e3", 'N', "00944.120000", 'E', "110.0"), false},
+        {"latitude with a sign", Gga("-4624.060000", 'N', "00944.120000", 'E', "110.0"), false},
+        {"latitude beyond 90 degrees", Gga("9100.000000", 'N', "00944.120000", 'E', "110.0"), false},
+        {"latitude minutes of 60", Gga("4560.060000", 'N', "00944.120000", 'E', "110.0"), false},
+        {"longitude inf", Gga("4624.060000", 'N', "inf", 'E', "110.0"), false},
+        {"longitude beyond 180 degrees", Gga("4624.060000", 'N', "18044.120000", 'E', "110.0"), false},
+        {"altitude nan", Gga("4624.060000", 'N', "00944.120000", 'E', "nan"), false},
+        {"altitude a point only", Gga("4624.060000", 'N', "00944.120000", 'E', "."), false},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);
@@ -207,11 +220,17 @@ TEST_F(GPSFileImport, FewerThanTwoFixesAreReported) {
 }
 
 TEST_F(GPSFileImport, AFileThatCannotBeOpenedReplacesTheErrorText) {
-    error = "earlier text";
-    const std::string missing = (folder.dir() / "NONE.GPS").string();
-    EXPECT_EQ(CGPSDataSample().ImportGPSFile(&info, missing.c_str(), 0, 3, 15, error), -1);
-    EXPECT_EQ(std::string(error), "Unable to open File " + missing);
-    EXPECT_TRUE(info.GetGrids().empty());
+    // A pipe is not waited on: its open would block until something writes into it.
+    const std::string pipe = (folder.dir() / "PIPE.GPS").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& unreadable :
+         {(folder.dir() / "NONE.GPS").string(), folder.dir().string(), pipe}) {
+        SCOPED_TRACE(unreadable);
+        error = "earlier text";
+        EXPECT_EQ(CGPSDataSample().ImportGPSFile(&info, unreadable.c_str(), 0, 3, 15, error), -1);
+        EXPECT_EQ(std::string(error), "Unable to open File " + unreadable);
+        EXPECT_TRUE(info.GetGrids().empty());
+    }
 }
 
 TEST_F(GPSFileImport, ReadingStopsAtTheLastTrace) {

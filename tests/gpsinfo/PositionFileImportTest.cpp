@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <cmath>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -74,8 +75,13 @@ TEST_F(PositionFileImport, MalformedAndDisorderedFilesKeepWhatWasRead) {
 }
 
 TEST_F(PositionFileImport, AFileThatCannotBeOpened) {
-    EXPECT_EQ(CGPSDataSample().ImportPositionFile(&info, (folder.dir() / "NONE.CTP").c_str(), 1, 0, 6), -1);
-    EXPECT_EQ(CGPSDataSample().ImportPositionFile(&info, folder.dir().c_str(), 1, 0, 6), -1);
+    const std::string pipe = (folder.dir() / "PIPE.CTP").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& unreadable :
+         {(folder.dir() / "NONE.CTP").string(), folder.dir().string(), pipe}) {
+        SCOPED_TRACE(unreadable);
+        EXPECT_EQ(CGPSDataSample().ImportPositionFile(&info, unreadable.c_str(), 1, 0, 6), -1);
+    }
 }
 
 } // namespace

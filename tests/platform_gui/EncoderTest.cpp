@@ -107,6 +107,25 @@ TEST_F(EncoderTest, FailedWritesLeaveNoFile) {
     EXPECT_FALSE(std::filesystem::exists(missingFolder));
 }
 
+// A side beyond what the PNG library takes (a million pixels) or GIF holds (65535) cannot be
+// encoded: told apart from a file that cannot be written.
+TEST_F(EncoderTest, ARasterTooLargeForItsFormatIsToldApart) {
+    const struct {
+        const char* what;
+        int encoder, width, height;
+    } cases[] = {{"PNG 1,000,001 wide", 4, 1000001, 1},
+                 {"PNG 1,000,001 high", 4, 1, 1000001},
+                 {"GIF 65,536 wide", 2, 65536, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bitmap bitmap(c.width, c.height);
+        const CLSID clsid = Encoder(c.encoder);
+        const std::filesystem::path file = dir / "large";
+        EXPECT_EQ(bitmap.Save(file.wstring().c_str(), &clsid), ValueOverflow);
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+}
+
 TEST_F(EncoderTest, AWriteThatCannotFinishIsReportedAndLeavesNoCutFile) {
     std::unique_ptr<Bitmap> bitmap(Pattern(200, 200, 250));
     for (int encoder = 0; encoder < ImageEncoders::Count(); ++encoder) {

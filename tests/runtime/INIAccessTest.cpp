@@ -12,6 +12,7 @@
 #include <cstring>
 #include <deque>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -276,6 +277,20 @@ TEST_F(INIAccessTest, UnwritableProgramFolderStillGivesTheSystemFont) {
     store.SetFont(&picked);
     EXPECT_EQ(Bytes(Loaded(store)), Bytes(fonts.system));
     EXPECT_EQ(Content(programDir), "a file, not a folder");
+}
+
+// Opening a pipe in place of the INI file or the font file would wait for a writer for ever.
+TEST_F(INIAccessTest, PipesInPlaceOfTheSettingsFilesGiveTheDefaultsAndStayPipes) {
+    ASSERT_EQ(mkfifo(ini.c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(fontFile.c_str(), 0600), 0);
+    INIAccess store;
+    store.Initialize(ini.c_str(), true);
+    EXPECT_EQ(store.ReadIni("General", "TempFiles", 3), 3);
+    EXPECT_EQ(store.ReadIni("General", "Units", CString("m")), "m");
+    EXPECT_DOUBLE_EQ(store.ReadIni("Processing", "AmplitudeAttenuation", 1.5), 1.5);
+    EXPECT_EQ(Bytes(Loaded(store)), Bytes(fonts.system));
+    EXPECT_TRUE(std::filesystem::is_fifo(ini));
+    EXPECT_TRUE(std::filesystem::is_fifo(fontFile));
 }
 
 TEST_F(INIAccessTest, WithoutASystemFontTheUserPicksOneUntilConfirmed) {

@@ -22,6 +22,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -195,14 +196,21 @@ TEST_F(OpenProject, PostedCommandsComeInTheirOrder) {
     }
 }
 
-TEST_F(OpenProject, FailuresAreToldAndLeaveNothingOpen) {
+TEST_F(OpenProject, FailuresAreToldWithTheirReasonAndLeaveNothingOpen) {
     struct Case {
         const char* name;
-        std::function<void(std::string&)> edit;
+        std::function<void(std::string&)> edit; // or
+        std::function<void(const fs::path&)> replace;
         std::string message; // %s the path
     };
     const Case cases[] = {
-        {"NotAProjectFile", [](std::string& text) { text = "this is not XML"; }, "Error Loading %s XmlFile."},
+        {"NotAProjectFile", [](std::string& text) { text = "this is not XML"; }, nullptr,
+         "Error Loading %s XmlFile.\nnot XML: No document element found at byte 15"},
+        {"CutShort", [](std::string& text) { text.resize(text.find("<Line ") + 20); }, nullptr,
+         "Error Loading %s XmlFile.\nnot XML: "},
+        {"AnotherKindOfXml", [](std::string& text) { text = "<?xml version=\"1.0\"?>\n<Other/>\n"; }, nullptr,
+         "Error Loading %s XmlFile.\nnot a project file: <Other>: the root of a project file is "
+         "<QsfProject>"},
         // The first line of the grid has no data file at all.
         {"FirstLineWithoutDataFile",
          [](std::string& text) {
@@ -211,7 +219,8 @@ TEST_F(OpenProject, FailuresAreToldAndLeaveNothingOpen) {
              const std::size_t end = text.find("</Line>", line);
              text.erase(first, end - first);
          },
-         "Error Loading %s XmlFile."},
+         nullptr,
+         "Error Loading %s XmlFile.\nline XLINE00, the first of its grid, has no data file with settings"},
         {"ALineWithoutPositions",
          [](std::string& text) {
              const std::size_t line = text.find("<Line name=\"YLINE00\"");
@@ -220,14 +229,26 @@ TEST_F(OpenProject, FailuresAreToldAndLeaveNothingOpen) {
                   at = text.find("<Position", line))
                  text.erase(at, text.find("/>", at) + 2 - at);
          },
-         "Error Loading Data Set\nError Loading Data, Set 0."},
+         nullptr, "Error Loading Data Set\nError Loading Data, Set 0."},
+        {"Missing", nullptr, [](const fs::path& path) { fs::remove(path); },
+         "Cannot open the file %s.\nNo such file or directory"},
+        // Opening a pipe would wait for a writer for ever.
+        {"APipe", nullptr,
+         [](const fs::path& path) {
+             fs::remove(path);
+             ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+         },
+         "Cannot open the file %s.\nNot a regular file"},
     };
     Start();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SurveyFolder survey(SmallSurvey(false));
         const fs::path path = survey.summary().projectPath;
-        EditProject(path, c.edit);
+        if (c.edit)
+            EditProject(path, c.edit);
+        else
+            c.replace(path);
         boxes.Answer(IDOK);
         app.commands.clear();
         const std::size_t shown = boxes.Shown().size();
@@ -236,12 +257,18 @@ TEST_F(OpenProject, FailuresAreToldAndLeaveNothingOpen) {
         std::string expected = c.message;
         if (const std::size_t at = expected.find("%s"); at != std::string::npos)
             expected.replace(at, 2, path.string());
-        EXPECT_EQ(boxes.Shown().back().text, expected);
+        // The parser's own words and place follow "not XML: ".
+        EXPECT_EQ(boxes.Shown().back().text.substr(0, expected.size()), expected);
+        if (expected.back() != ' ')
+            EXPECT_EQ(boxes.Shown().back().text, expected);
         EXPECT_EQ(OpenDocuments(), 0);
         EXPECT_EQ(ChildFrames(), 0);
         EXPECT_TRUE(app.commands.empty());
         // The failed opening wrote nothing into the project file.
-        EXPECT_EQ(Bytes(path).find("Karvel_Settings"), std::string::npos);
+        if (fs::is_regular_file(path))
+            EXPECT_EQ(Bytes(path).find("Karvel_Settings"), std::string::npos);
+        else if (c.replace)
+            EXPECT_EQ(fs::exists(path), c.name != std::string("Missing"));
     }
 }
 

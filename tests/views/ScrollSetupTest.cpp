@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 class ScrollSetupTest : public ::testing::Test {
@@ -44,6 +46,13 @@ TEST_F(ScrollSetupTest, PlanBarsFromTheDataAndTheVisibleRectangles) {
         {"all visible", SB_HORZ, {0, 10, 20, 0}, {-5, 12, 25, -2}, 20000, 20000, 0},
         {"panned before the data", SB_HORZ, {0, 10, 20, 0}, {-2, 10, 3, 0}, 20000, 5000, 0},
         {"thousandths truncate", SB_HORZ, {0.0004, 1, 1.2345, 0}, {0.0004, 1, 0.5, 0}, 1234, 499, 0},
+        {"3,000 km of data: the int range's end",
+         SB_HORZ,
+         {0, 10, 3e6, 0},
+         {0, 10, 1000, 0},
+         INT_MAX,
+         1000000,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -79,6 +88,7 @@ TEST_F(ScrollSetupTest, CrossSectionBarFromTheLineAndTheVisibleRange) {
         // The data lie before the window: the position is the maximum, clamped to the last page.
         {"past the end of the line", {8, 12, KTQ::eMeter}, {0, 10, KTQ::eMeter}, 12000, 4000, 8001},
         {"before the start of the line", {-2, 4, KTQ::eMeter}, {0, 10, KTQ::eMeter}, 12000, 6000, 0},
+        {"a line of 3,000 km", {0, 1000, KTQ::eMeter}, {0, 3e6, KTQ::eMeter}, INT_MAX, 1000000, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

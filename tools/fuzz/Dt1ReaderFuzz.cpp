@@ -2,26 +2,13 @@
 // against the file, the records read into a raw block and every trace header checked.
 #include "karvel/data/BrixFileData.h"
 #include "karvel/data/Dt1File.h"
+#include "tools/fuzz/FuzzInputFile.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <unistd.h>
 
 namespace {
-
-const std::string& InputPath() {
-    static const std::string path = [] {
-        char pattern[] = "/tmp/karvel-fuzz-XXXXXX.DT1";
-        const int fd = mkstemps(pattern, 4);
-        if (fd < 0)
-            std::abort();
-        close(fd);
-        return std::string(pattern);
-    }();
-    return path;
-}
 
 constexpr int kHeaderWords = CDt1File::kHeaderBytes / 2;
 
@@ -33,13 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     const int samples = data[0];
     const int traces = data[1];
-    FILE* file = std::fopen(InputPath().c_str(), "wb");
-    if (!file)
-        std::abort();
-    std::fwrite(data + 2, 1, size - 2, file);
-    std::fclose(file);
+    static const FuzzInputFile input(".DT1");
+    input.Write(data + 2, size - 2);
 
-    if (!CDt1File::CheckSize(InputPath().c_str(), samples, traces).IsEmpty() || traces == 0)
+    if (!CDt1File::CheckSize(input.c_str(), samples, traces).IsEmpty() || traces == 0)
         return 0;
     BrixDataPtr block;
     BrixClear(&block);
@@ -50,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     block.block->full = block.view;
     BrixSeek(&block, 0, -kHeaderWords, 0);
     const int64_t bytes = CDt1File::RecordBytes(samples, traces);
-    if (BrixLoadFile(&block, InputPath().c_str(), static_cast<int>(bytes), nullptr) != 0)
+    if (BrixLoadFile(&block, input.c_str(), static_cast<int>(bytes), nullptr) != 0)
         std::abort(); // the size was checked
     CDt1File::CheckHeaders(block, 0, traces - 1, samples);
     BrixRelease(&block);

@@ -2,27 +2,14 @@
 // file and fiducial of the survey it accepts, as the program's opening does.
 #include "platform/qsf3/CQSFXmlFile.h"
 #include "platform/qsf3/CQsfDataBlockInterface_V110.h"
+#include "tools/fuzz/FuzzInputFile.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
-
-const std::string& InputPath() {
-    static const std::string path = [] {
-        char pattern[] = "/tmp/karvel-fuzz-XXXXXX.qsf";
-        const int fd = mkstemps(pattern, 4);
-        if (fd < 0)
-            std::abort();
-        close(fd);
-        return std::string(pattern);
-    }();
-    return path;
-}
 
 void WalkLine(const KTQ::CQsfDataBlockInterface_V110& block, int grid, int line) {
     KTQ::CQsfDataBlockInterface::SLineInfo info;
@@ -53,14 +40,11 @@ void WalkLine(const KTQ::CQsfDataBlockInterface_V110& block, int grid, int line)
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    FILE* file = std::fopen(InputPath().c_str(), "wb");
-    if (!file)
-        std::abort();
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
+    static const FuzzInputFile input(".qsf");
+    input.Write(data, size);
 
     KTQ::CQSFXmlFile xml;
-    if (!xml.Initialize(InputPath().c_str()))
+    if (!xml.Initialize(input.c_str()))
         return 0;
     CString error;
     std::unique_ptr<KTQ::CQsfDataBlockInterface_V110> block(

@@ -5,6 +5,14 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
+
+namespace {
+
+// What the bitmap's Save gives when the encoder cannot hold the raster.
+constexpr int kTooLargeToEncode = -(200 + Gdiplus::ValueOverflow);
+
+} // namespace
 
 SliceFigures SliceRender::Measure(const CSlice& slice) {
     SliceFigures f;
@@ -61,7 +69,14 @@ bool SliceRender::RenderAll(SurveyProject& project, const std::string& outDir,
         char name[32];
         std::snprintf(name, sizeof name, "slice_%03d.png", s);
         f.png = (std::filesystem::path(outDir) / name).string();
-        if (bitmap.Save(f.png.c_str(), "image/png", nullptr) < 0) {
+        const int saved = bitmap.Save(f.png.c_str(), "image/png", nullptr);
+        if (saved == kTooLargeToEncode) {
+            const Gdiplus::Bitmap& image = *bitmap.GetBitmap();
+            error = "slice " + std::to_string(s) + ": the raster of " + std::to_string(image.GetWidth()) +
+                    " x " + std::to_string(image.GetHeight()) + " pixels is too large to encode as PNG";
+            return false;
+        }
+        if (saved < 0) {
             error = "cannot write " + f.png;
             return false;
         }

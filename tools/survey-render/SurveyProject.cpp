@@ -1,7 +1,10 @@
 #include "tools/survey-render/SurveyProject.h"
 
-#include "karvel/runtime/ProgramFolder.h"
+#include "karvel/data/CColorMap.h"
 #include "karvel/data/QsfGprLines.h"
+#include "karvel/doc/GridChoice.h"
+#include "karvel/runtime/ProgramFolder.h"
+#include "platform/win/MessageBoxProvider.h"
 #include "platform/win/WinPath.h"
 
 #include <filesystem>
@@ -9,6 +12,13 @@
 namespace {
 
 constexpr int kGrid = 0;
+
+// A message box's text on one line of its own: without the line ends after it.
+std::string Trimmed(std::string text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    return text;
+}
 
 } // namespace
 
@@ -52,11 +62,25 @@ void SurveyProject::ApplySettings(const SurveySettings& settings) {
     SViewSettings::SetColourMapName(v.CrossSection_Colour_Map, settings.crossSectionColourMap.c_str());
 }
 
-bool SurveyProject::ColourMapExists(const std::string& name, std::string& error) {
+bool SurveyProject::ColourMapLoads(const std::string& name, std::string& error) {
     const CString path = ColourMapPath(name.c_str(), name.size());
-    if (std::filesystem::is_regular_file(WinPath::Resolve(path.GetString())))
+    // The program would quietly take another map for a missing one.
+    if (!std::filesystem::is_regular_file(WinPath::Resolve(path.GetString()))) {
+        error = "colour map " + name + " not found: " + path.GetString();
+        return false;
+    }
+    std::string message;
+    const MessageBoxProvider::Handler shown =
+        MessageBoxProvider::Install([&message](HWND, const char* text, const char*, UINT) {
+            message = text;
+            return IDOK;
+        });
+    CColorMap map;
+    const int result = map.Load(path.GetString(), nullptr);
+    MessageBoxProvider::Install(shown);
+    if (result == 0)
         return true;
-    error = "colour map " + name + " not found: " + path.GetString();
+    error = "colour map " + name + ": " + Trimmed(message);
     return false;
 }
 
@@ -78,7 +102,7 @@ bool SurveyProject::ReadRawData(std::string& error) {
 
 bool SurveyProject::Open(const std::string& projectPath, const SurveySettings& settings, std::string& error) {
     for (const std::string& map : {settings.colourMap, settings.crossSectionColourMap}) {
-        if (!ColourMapExists(map, error))
+        if (!ColourMapLoads(map, error))
             return false;
     }
     if (m_files.LoadQsfXmlFile(projectPath.c_str()) != 1) {
@@ -90,6 +114,11 @@ bool SurveyProject::Open(const std::string& projectPath, const SurveySettings& s
     CQsfGprLines geometry;
     if (m_files.GetDataBlock()->GetGridCount() <= kGrid) {
         error = projectPath + ": the project holds no grid";
+        return false;
+    }
+    const CString refusal = CGridChoice::Refusal(m_files.GetDataBlock(), kGrid);
+    if (!refusal.IsEmpty()) {
+        error = projectPath + ": " + Trimmed(refusal.GetString());
         return false;
     }
     if (!geometry.GetDataBounds(p.DataLimit, m_files.GetDataBlock(), CQsfGprLines::Outer, kGrid)) {

@@ -38,7 +38,8 @@ public:
 
 private:
     void ApplySettings(const SurveySettings& settings);
-    static bool ColourMapExists(const std::string& name, std::string& error);
+    // The map loaded as the views load it; false with the program's message.
+    static bool ColourMapLoads(const std::string& name, std::string& error);
     bool ReadRawData(std::string& error);
 
     CKVLDoc m_doc;

@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <source_location>
 #include <utility>
 
 namespace {
 
 constexpr double tinyPivot = 1.0e-40;
 
-[[noreturn]] void Fail(const char* message, std::source_location where = std::source_location::current()) {
-    std::printf("ERROR: %s\n     in file %s at line %d\n", message, where.file_name(),
-                static_cast<int>(where.line()));
+// The line of the failed check: clang before 16 has no std::source_location with GCC's library.
+[[noreturn]] void Fail(const char* message, int line) {
+    std::printf("ERROR: %s\n     in file %s at line %d\n", message, __FILE__, line);
     throw 1;
 }
 
@@ -20,14 +19,14 @@ constexpr double tinyPivot = 1.0e-40;
 
 LUdcmp::LUdcmp(const DMatrix& a) : n(a.Rows()), lu(a), indx(a.Rows()) {
     if (a.Columns() != n)
-        Fail("Non-square matrix in LUdcmp");
+        Fail("Non-square matrix in LUdcmp", __LINE__);
     DVector scale(n);
     for (int i = 0; i < n; ++i) {
         double largest = 0.0;
         for (int j = 0; j < n; ++j)
             largest = std::max(largest, std::fabs(lu[i][j]));
         if (largest == 0.0)
-            Fail("Singular matrix in LUdcmp");
+            Fail("Singular matrix in LUdcmp", __LINE__);
         scale[i] = 1.0 / largest;
     }
     for (int k = 0; k < n; ++k) {
@@ -59,7 +58,7 @@ LUdcmp::LUdcmp(const DMatrix& a) : n(a.Rows()), lu(a), indx(a.Rows()) {
 
 void LUdcmp::solve(const DVector& b, DVector& x) const {
     if (b.Size() != n || x.Size() != n)
-        Fail("LUdcmp::solve bad sizes");
+        Fail("LUdcmp::solve bad sizes", __LINE__);
     for (int i = 0; i < n; ++i)
         x[i] = b[i];
     // Forward substitution skips the leading zeros of the right-hand side.
@@ -86,7 +85,7 @@ void LUdcmp::solve(const DVector& b, DVector& x) const {
 
 void LUdcmp::solve(const DMatrix& b, DMatrix& x) const {
     if (b.Rows() != n || x.Rows() != n || b.Columns() != x.Columns())
-        Fail("LUdcmp::solve bad sizes");
+        Fail("LUdcmp::solve bad sizes", __LINE__);
     DVector column(n);
     for (int j = 0; j < b.Columns(); ++j) {
         for (int i = 0; i < n; ++i)
