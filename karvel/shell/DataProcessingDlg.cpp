@@ -1,9 +1,10 @@
 #include "karvel/shell/DataProcessingDlg.h"
 
-#include "karvel/runtime/ProgramFolder.h"
 #include "karvel/doc/KVLDoc.h"
 #include "karvel/runtime/CodeLogger.h"
 #include "karvel/runtime/INIAccess.h"
+#include "karvel/runtime/ProgramFolder.h"
+#include "karvel/runtime/VelocityRange.h"
 #include "karvel/shell/DataProcessingDlgIds.h"
 #include "karvel/shell/DataProcessingDlgTemplate.h"
 #include "karvel/shell/DataProcessingEnabling.h"
@@ -41,11 +42,6 @@ int ReadCount(const char* key, int fallback) {
     INIAccess* ini = GetAppIniAccess();
     const int count = ini ? ini->ReadIni("Processing", key, fallback) : fallback;
     return count > 0 ? count : fallback;
-}
-
-double ReadVelocity(const char* key, double fallback) {
-    INIAccess* ini = GetAppIniAccess();
-    return ini ? ini->ReadIni("ProcessingDialog", key, fallback) : fallback;
 }
 
 // The dialog's data exchange as the rules' fields.
@@ -146,8 +142,10 @@ CDataProcessingDlg::CDataProcessingDlg(CKVLDoc* document, CWnd* parent)
     m_resolutionCounts[2] = ReadCount("HighResolution", 1000);
     m_resolutionCounts[1] = ReadCount("MediumResolution", 500);
     m_resolutionCounts[0] = ReadCount("LowResolution", 250);
-    m_minVelocity.value = std::max(ReadVelocity("MinimumVelocity", 0.01), 0.0);
-    m_maxVelocity.value = std::min(ReadVelocity("MaximumVelocity", 0.3), 0.3);
+    const CVelocityRange velocities =
+        CVelocityRange::Read(GetAppIniAccess(), {0.01, CVelocityRange::kLargest});
+    m_minVelocity.value = velocities.minimum;
+    m_maxVelocity.value = velocities.maximum;
 }
 
 CDataProcessingDlg::~CDataProcessingDlg() = default;
@@ -334,12 +332,15 @@ void CDataProcessingDlg::EnableControls() {
         GetDlgItem(state.id)->EnableWindow(state.enabled);
     if (!m_values.SliceProcessing || !m_values.AmplitudeEqualization)
         return;
-    // The gains in use: in automatic mode those that the processing computed.
-    const SProcessParams* current = m_pDocument->GetProcessParams();
-    m_workingSettings.AmplitudeAttenuation = m_values.AmplitudeAttenuation = current->AmplitudeAttenuation;
-    m_workingSettings.AmpEqStartGain = m_values.AmpEqStartGain = current->AmpEqStartGain;
-    m_workingSettings.AmpEqMaxGain = m_values.AmpEqMaxGain = current->AmpEqMaxGain;
     const bool user = m_values.AmplitudeEqualizationUser;
+    // In automatic mode the gains that the processing computed; the user's stay as typed.
+    if (!user) {
+        const SProcessParams* current = m_pDocument->GetProcessParams();
+        m_workingSettings.AmplitudeAttenuation = m_values.AmplitudeAttenuation =
+            current->AmplitudeAttenuation;
+        m_workingSettings.AmpEqStartGain = m_values.AmpEqStartGain = current->AmpEqStartGain;
+        m_workingSettings.AmpEqMaxGain = m_values.AmpEqMaxGain = current->AmpEqMaxGain;
+    }
     switch (CDataProcessingEnabling::GainEdits(user, m_workingSettings.AmplitudeEqualizationUser)) {
     case CDataProcessingEnabling::EGainEdits::Fill:
         Exchange(IDC_AMPLITUDE_EQ, m_values.AmplitudeAttenuation, true);

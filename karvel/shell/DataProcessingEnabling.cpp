@@ -47,7 +47,8 @@ int CDataProcessingEnabling::FallBack(int kind, const bool (&available)[3]) {
 }
 
 CDataProcessingEnabling::EGainEdits CDataProcessingEnabling::GainEdits(bool shownUser, bool workingUser) {
+    // The user's gains are what the edits hold, typed or taken over from the automatic ones.
     if (shownUser)
-        return workingUser ? EGainEdits::Fill : EGainEdits::Keep;
+        return EGainEdits::Keep;
     return workingUser ? EGainEdits::Empty : EGainEdits::Fill;
 }

@@ -40,7 +40,10 @@ void CDataProcessingExchange::Run(IFields& fields, SDataProcessingValues& v, con
     fields.Number(IDC_MAXDEPTH, v.MaxSliceDepth);
     if (v.MaxSliceDepthUser)
         fields.Range(v.MaxSliceDepth, 0.0, limits.maxDepth(v));
-    Checked(fields, IDC_INTLIMIT, v.InterpolationLimit, 0.0, kLargestInterpolationLimit);
+    // The automatic limit follows the line spacing, however wide; only the user's is checked.
+    fields.Number(IDC_INTLIMIT, v.InterpolationLimit);
+    if (!v.InterpolationLimitAuto)
+        fields.Range(v.InterpolationLimit, 0.0, kLargestInterpolationLimit);
     if (v.BackgroundSubtraction && v.BackgroundSubtractionLocal)
         Checked(fields, IDC_EDIT_BGRSUBSIZE, v.BgrSubLocalValue, 2.0 * In(limits.traceStep, unit),
                 kLargestEdge);

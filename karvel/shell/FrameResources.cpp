@@ -147,7 +147,7 @@ AcceleratorResource Accelerators() {
                 {ctrl, 'C', 32837},          // copy image
                 {ctrl, 'O', 57601},          // open
                 {ctrl, 'N', 57600},          // the framework's File New
-                {ctrl, 'P', 57607},          // the framework's print, which the views take
+                {ctrl, 'P', 32840},          // the view's print job, as the menu item
                 {ctrl, 'S', 57603},          // save
                 {ctrl, VK_INSERT, 57634},    // copy
                 {shift, VK_DELETE, 57635},   // cut

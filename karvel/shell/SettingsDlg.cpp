@@ -756,6 +756,8 @@ void CSettingsDlg::OnBnClickedDefault() {
 
 void CSettingsDlg::OnBnClickedApply() {
     KVL_TRACE();
+    if (!CheckFields())
+        return;
     m_copies.working.AutoGainDue = GainSettingsChanged();
     SaveSettings();
     m_copies.MarkApplied();
@@ -769,10 +771,11 @@ void CSettingsDlg::OnBnClickedPreview() {
 
 void CSettingsDlg::OnBnClickedOk() {
     KVL_TRACE();
-    m_copies.working.AutoGainDue = GainSettingsChanged();
-    SaveSettings();
     KillTimer(kCheckTimer);
+    // Nothing reaches the document before every field has passed.
     if (CheckFields()) {
+        m_copies.working.AutoGainDue = GainSettingsChanged();
+        SaveSettings();
         // A gain toggled in the dialog rebuilt the list; the document's settings decide it now.
         if (CProcessedLineMng* manager = LineManager())
             manager->DetermineProcessingLevels(nullptr);

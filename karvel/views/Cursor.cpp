@@ -140,12 +140,9 @@ CString CCursor::CrossSectionText(CPoint point, CString& gps) {
     text.Format("Line:%s, Depth(%s): %.3f, Time(%s): %.3f, Pos(%s): %.3f", m_pView->GetLineName().GetString(),
                 Symbol(depth.unit).c_str(), depth.value, Symbol(m_verticalRange.unit).c_str(), v,
                 Symbol(positionUnit).c_str(), p);
-    KTQ::CQsfDataBlockInterface::SLineInfo info;
-    const auto* block = m_pDoc ? m_pDoc->m_QsfGprDataFiles.GetDataBlock() : nullptr;
-    if (block && block->GetLineInfo(&info, line.line, -1, line.lineSet, 1) != 0) {
-        const double across = line.lineType == eXLine ? info.coordinates[2] : info.coordinates[0];
-        gps = m_pView->GetGPSText(KTQ::S2DMeasure(p, across, positionUnit));
-    }
+    const KTQ::S2DMeasure plan = m_pView->PlanPositionOnLine(KTQ::SMeasure(p, positionUnit));
+    if (plan.unit != KTQ::eUnitNone)
+        gps = m_pView->GetGPSText(plan);
     return text;
 }
 

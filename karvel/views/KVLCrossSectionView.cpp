@@ -10,8 +10,8 @@
 #include "karvel/draw/CMemDC.h"
 #include "karvel/draw/KTQCBitmap.h"
 #include "karvel/runtime/CodeLogger.h"
-#include "karvel/runtime/INIAccess.h"
 #include "karvel/runtime/Measures.h"
+#include "karvel/runtime/VelocityRange.h"
 #include "karvel/views/Cursor.h"
 #include "karvel/views/ScrollSetup.h"
 #include "karvel/views/StatusPanes.h"
@@ -34,10 +34,8 @@ IMPLEMENT_DYNCREATE(CKVLCrossSectionView, CKVLView)
 
 namespace {
 
-constexpr const char* kVelocitySection = "ProcessingDialog";
 constexpr double kDefaultMinVelocity = 0.06;
 constexpr double kDefaultMaxVelocity = 0.18;
-constexpr double kMaxVelocity = 0.3;
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
 constexpr const char* kLineTypeNames[] = {"Undefined Line", "Straight Line", "X Line", "Y Line"};
@@ -105,16 +103,11 @@ void CKVLCrossSectionView::UpdateFrameTitle() {
 }
 
 void CKVLCrossSectionView::ReadVelocityBounds() {
-    INIAccess* ini = GetViewIniAccess();
     // Without a settings store the defaults hold, so that a drag is never clamped to 0.
-    if (!ini) {
-        m_minVelocity = kDefaultMinVelocity;
-        m_maxVelocity = kDefaultMaxVelocity;
-        return;
-    }
-    m_minVelocity = std::max(0.0, ini->ReadIni(kVelocitySection, "MinimumVelocity", kDefaultMinVelocity));
-    m_maxVelocity =
-        std::min(kMaxVelocity, ini->ReadIni(kVelocitySection, "MaximumVelocity", kDefaultMaxVelocity));
+    const CVelocityRange range =
+        CVelocityRange::Read(GetViewIniAccess(), {kDefaultMinVelocity, kDefaultMaxVelocity});
+    m_minVelocity = range.minimum;
+    m_maxVelocity = range.maximum;
 }
 
 BOOL CKVLCrossSectionView::SetupFrame(CDC* dc, const CRect* rect) {
@@ -129,13 +122,8 @@ BOOL CKVLCrossSectionView::SetupFrame(CDC* dc, const CRect* rect) {
     if (changed || !m_scales.IsInitialized()) {
         if (m_minVelocity == 0.0 || m_maxVelocity == 0.0)
             ReadVelocityBounds();
-        if (!m_scales.IsInitialized() && doc) {
+        if (!m_scales.IsInitialized() && doc)
             m_currentLine = m_fullExtent;
-            m_GPSDraw.SetGPSInfo(&doc->m_GPSInfo);
-            m_GPSDraw.LoadLinePositions(doc->m_QsfGprDataFiles.GetDataBlock(),
-                                        KTQ::SMeasure(0.0, KTQ::eMeter));
-            m_GPSDraw.UpdateTransform(true);
-        }
         m_currentLine.bottom = m_fullExtent.bottom;
         m_scales.Init(GetViewPrgFont(), &m_infoText);
         RenderImage();
@@ -221,6 +209,27 @@ CString CKVLCrossSectionView::GetLineName() {
     CString name;
     name.Format("%s", line->GetLineInfo().name.GetString());
     return name;
+}
+
+KTQ::S2DMeasure CKVLCrossSectionView::PlanPositionOnLine(KTQ::SMeasure along) {
+    const int type = m_currentLine.lineType;
+    const CProcessedGridLine* line =
+        GetDocument() && GetDocument()->GetLineManager() ? GetProcessedLine() : nullptr;
+    if (!line || (type != eXLine && type != eYLine))
+        return CKVLView::PlanPositionOnLine(along);
+    const KTQ::CQsfDataBlockInterface::SLineInfo info = line->GetLineInfo();
+    const double across = CMeasure::ConvertTo(type == eXLine ? info.coordinates[2] : info.coordinates[0],
+                                              info.unit, along.unit);
+    return type == eXLine ? KTQ::S2DMeasure(along.value, across, along.unit)
+                          : KTQ::S2DMeasure(across, along.value, along.unit);
+}
+
+CGPSDraw* CKVLCrossSectionView::GetPositionGPSDraw() {
+    CView* view = nullptr;
+    if (!GetDocument() || !GetDocument()->GetSelection()->GetPlanView(view))
+        return nullptr;
+    auto* plan = dynamic_cast<CKVLView*>(view);
+    return plan && plan != this ? plan->GetPositionGPSDraw() : nullptr;
 }
 
 void CKVLCrossSectionView::UpdateImage() {

@@ -8,6 +8,7 @@
 #include "karvel/data/ProcessedGridLine.h"
 #include "karvel/doc/DocViewLinks.h"
 #include "karvel/settings/ViewSettings.h"
+#include "karvel/views/CrossSectionLevel.h"
 #include "karvel/views/CrossSectionViewScales.h"
 #include "karvel/views/HyperbolaTool.h"
 #include "karvel/views/KVLView.h"
@@ -15,7 +16,7 @@
 #include "ktq_utils/S2DMeasure.h"
 #include "platform/win/CString.h"
 
-class CKVLCrossSectionView : public CKVLView, public ICrossSectionViewLink {
+class CKVLCrossSectionView : public CKVLView, public ICrossSectionViewLink, public ICrossSectionLevel {
     DECLARE_DYNCREATE(CKVLCrossSectionView)
 
 public:
@@ -58,6 +59,10 @@ public:
     CCrossSectionViewScales* GetCrossSectionScales() override { return &m_scales; }
     // Empty without a line manager or a current line.
     CString GetLineName() override;
+    // An X line runs along x at its y; a Y line along y at its x.
+    KTQ::S2DMeasure PlanPositionOnLine(KTQ::SMeasure along) override;
+    // The document's plan view's, which keeps the transform that GPS and the user define.
+    CGPSDraw* GetPositionGPSDraw() override;
 
     // What the document asks of its linked cross-section view.
     CProcessedGridLine* GetProcessedLine() override;
@@ -65,8 +70,9 @@ public:
     // Renders the current line and repaints the window.
     void UpdateImage() override;
 
-    EProcessLevel GetProcessLevel() const { return EProcessLevel(m_processingLevel); }
-    void SetProcessLevel(EProcessLevel level);
+    // The level the settings dialog reads and sets.
+    EProcessLevel GetProcessLevel() const override { return EProcessLevel(m_processingLevel); }
+    void SetProcessLevel(EProcessLevel level) override;
 
     // The current line's whole range in the display unit, from time zero to the depth limit;
     // whether it differs from the stored one (field by field). False, and nothing stored,

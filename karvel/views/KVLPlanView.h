@@ -39,8 +39,6 @@ public:
     void OnActivateView(BOOL activate, CView* activateView, CView* deactiveView) override;
     void OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) override;
     void OnDraw(CDC* dc) override;
-    void OnBeginPrinting(CDC*, CPrintInfo*) override {}
-    void OnEndPrinting(CDC*, CPrintInfo*) override {}
 
     // Image files (mode 1) and printed pages (mode 0) of the current slice or of every slice.
     void SaveArea(int mode, CString fileName, const char* mimeType, CDC* viewDC, int allSlices) override;

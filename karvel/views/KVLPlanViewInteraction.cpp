@@ -315,6 +315,8 @@ void CKVLPlanView::ScrollBy(int bar, UINT code, UINT /*pos*/) {
             r.top -= (info.nTrackPos - info.nPos) / kThousandths;
             r.bottom = r.top - page;
         }
+        // The next thumb message before a repaint measures from here.
+        info.nPos = info.nTrackPos;
         break;
     default:
         break;

@@ -83,7 +83,6 @@ ON_COMMAND(ID_VIEW_EXPORT_SAVEASFILE, &CKVLView::OnViewExportSaveasfile)
 ON_COMMAND(ID_SAVE_ALL_SLICES, &CKVLView::OnSaveAllSlices)
 ON_UPDATE_COMMAND_UI(ID_SAVE_ALL_SLICES, &CKVLView::OnUpdateSaveAllSlices)
 ON_COMMAND(ID_VIEW_EXPORT_PRINTIMAGE, &CKVLView::OnViewExportPrintimage)
-ON_COMMAND(ID_FILE_PRINT, &CView::OnFilePrint)
 ON_UPDATE_COMMAND_UI(ID_MEASURE, &CKVLView::OnUpdateMeasure)
 // Each view opens the dialog on its own page.
 ON_COMMAND(ID_VIEW_SETTINGS,
@@ -616,8 +615,8 @@ void CKVLView::OnLButtonUp(UINT flags, CPoint point) {
             CDC* dc = GetDC();
             DrawZoomRect(dc, nullptr);
             ReleaseDC(dc);
-            m_zoomBand.right = point.x;
-            m_zoomBand.bottom = point.y;
+            // From the anchor to the point, whichever way the band was dragged.
+            m_zoomBand = CRect(*m_pAnchor, point);
             m_zoomBand.NormalizeRect();
             PostMessage(WM_KVL_ZOOMBAND);
         }
@@ -667,10 +666,11 @@ LRESULT CKVLView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 CString CKVLView::GetGPSText(KTQ::S2DMeasure position) {
-    if (!m_GPSDraw.GetGPSInfo() || !GetDocument() || !GetDocument()->m_pLocalWorldSettings)
+    CGPSDraw* draw = GetPositionGPSDraw();
+    if (!draw || !draw->GetGPSInfo() || !GetDocument() || !GetDocument()->m_pLocalWorldSettings)
         return CString();
     std::string text;
-    m_GPSDraw.GetGPSPosition(position, &text, GetDocument()->m_pLocalWorldSettings->GPSTemplate.c_str());
+    draw->GetGPSPosition(position, &text, GetDocument()->m_pLocalWorldSettings->GPSTemplate.c_str());
     return CString(text);
 }
 

@@ -74,6 +74,11 @@ public:
     // a cross-section view's scales and line name.
     virtual KTQ::S2DMeasure DeviceToWorld(CPoint) { return KTQ::S2DMeasure(-1.0, -1.0, KTQ::eUnitNone); }
     virtual CCrossSectionViewScales* GetCrossSectionScales() { return nullptr; }
+    // A cross-section view's plan position (x, y) of the point `along` its current line, in the
+    // unit of `along`; (-1, -1) without a unit when it shows no line.
+    virtual KTQ::S2DMeasure PlanPositionOnLine(KTQ::SMeasure /*along*/) {
+        return KTQ::S2DMeasure(-1.0, -1.0, KTQ::eUnitNone);
+    }
     virtual CString GetLineName() { return CString(); }
 
     // Current line.
@@ -96,6 +101,9 @@ public:
     int GetAdjustStep(int value, bool increase) const;
     void CopyStatusToClipboard();
     CString GetGPSText(KTQ::S2DMeasure position);
+    // The GPS drawing object whose transform turns a local position into a world one: the
+    // view's own; null without one.
+    virtual CGPSDraw* GetPositionGPSDraw() { return &m_GPSDraw; }
     void OnMeasure();
     // Printing and image export. mode 1 saves to files (fileName, the encoder's MIME type), mode 0
     // prints; allSlices asks a plan view for every slice. The base does nothing.
@@ -112,7 +120,6 @@ public:
     void OnSaveAllSlices() { ExportImage(1); }
     void OnUpdateSaveAllSlices(CCmdUI* ui);
     void OnViewExportPrintimage();
-    BOOL OnPreparePrinting(CPrintInfo* info) override;
 
     // The settings dialog of the application, on the slice or the cross-section page.
     void OnViewSettings(bool crossSectionPage);

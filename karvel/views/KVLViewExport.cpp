@@ -153,8 +153,3 @@ void CKVLView::OnViewExportPrintimage() {
     SaveArea(0, CString(), nullptr, dc, 0);
     ReleaseDC(dc);
 }
-
-BOOL CKVLView::OnPreparePrinting(CPrintInfo* info) {
-    info->SetMaxPage(1);
-    return DoPreparePrinting(info);
-}

@@ -122,6 +122,9 @@ QWidget* MakeEdit(HWND control, const DetachedControl& line, QWidget* parent) {
         {
             QuietControl quiet(control);
             edit->setText(QString::fromUtf8(value.c_str()));
+            // Shown from its start, as a text the program sets is on the platform: a number
+            // wider than the field must not show as its last digits.
+            edit->setCursorPosition(0);
         }
         Notify(control, EN_CHANGE);
     };
@@ -180,6 +183,7 @@ QWidget* MakeCombo(HWND control, const DetachedControl& line, QWidget* parent) {
             return;
         QuietControl quiet(control);
         combo->lineEdit()->setText(QString::fromUtf8(value.c_str()));
+        combo->lineEdit()->setCursorPosition(0);
     };
     control->getText = [combo] { return combo->currentText().toStdString(); };
     return combo;

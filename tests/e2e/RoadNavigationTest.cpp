@@ -1,6 +1,9 @@
 #include "E2eTest.h"
 
 #include "harness/ColourMapFile.h"
+#include "harness/DialogWindow.h"
+#include "harness/ExportReaders.h"
+#include "harness/Menus.h"
 #include "harness/ScreenRegion.h"
 #include "harness/StatusReadout.h"
 #include "harness/Surveys.h"
@@ -9,15 +12,22 @@
 #include "common/TempFolder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <set>
+#include <thread>
 
 namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
+// Where the settings dialog's template puts the controls the walk clicks, in dialog units.
+constexpr int kSettingsHeight = 213;
+constexpr DialogRect kLevelList{7, 32, 136, 12};
+constexpr DialogRect kSettingsOk{7, 185, 44, 14};
 // Colours this close to the radargram's background count as background (noise, the palette's
 // neighbours of its mid grey).
 constexpr int kBackgroundTolerance = 30;
@@ -127,6 +137,11 @@ protected:
     void ChangesLinesWithTheArrows();
     void PicksLinesInThePlanView();
     void ZoomsTheCrossSection();
+    void ActivateCrossSection();
+    // A level chosen in the settings dialog changes the radargram on the screen.
+    void ChoosesALevelForTheCrossSection();
+    // Ctrl+P in the cross-section view prints its page with the page header.
+    void PrintsTheCrossSectionWithCtrlP();
     void MeasuresInThePlanView();
     // The slice shown now, as the status bar reads it over the slice's middle ("from-to").
     std::string SliceShown();
@@ -366,7 +381,80 @@ void RoadNavigationTest::ZoomsTheCrossSection() {
     std::tie(from, to) = edges();
     EXPECT_NEAR(from, fullFrom, 0.01);
     EXPECT_NEAR(to, fullTo, 0.01);
+
+    // A band dragged leftwards, from 6 m to 4 m, zooms to the same range.
+    session.Key({"alt+v", "z", "a"});
+    ASSERT_TRUE(karvel.WaitUntilIdle());
+    changing([&] {
+        session.Drag(ScreenX(along.PixelOf(6.0)), ScreenY(row - 20), ScreenX(along.PixelOf(4.0)),
+                     ScreenY(row + 20));
+    });
+    std::tie(from, to) = edges();
+    EXPECT_NEAR(from, 4.0, step);
+    EXPECT_NEAR(to, 6.0, step);
+    changing([&] { session.Key({"alt+v", "z", "f"}); });
     ParkMouse();
+}
+
+void RoadNavigationTest::ActivateCrossSection() {
+    // A click on its caption, beside the mark.
+    const ScreenRegion& mark = layout.crossSectionMark;
+    session.Click(ScreenX(mark.x + mark.width + 60), ScreenY(mark.y + mark.height / 2));
+    ParkMouse();
+    ASSERT_TRUE(karvel.WaitUntilIdle());
+}
+
+void RoadNavigationTest::ChoosesALevelForTheCrossSection() {
+    ASSERT_NO_FATAL_FAILURE(ActivateCrossSection());
+    const DecodedImage before = Shot();
+    // View > Settings opens on the cross-section's page; the first level of its list is chosen.
+    session.Key({"alt+v", "s"});
+    const std::string window = session.WaitForWindow("^Settings$");
+    ASSERT_FALSE(window.empty()) << "no settings dialog";
+    ASSERT_TRUE(session.WaitUntilActive(window));
+    ASSERT_TRUE(karvel.WaitUntilIdle());
+    const DialogWindow settings(session, window, kSettingsHeight);
+    settings.MoveAside();
+    settings.Click(kLevelList);
+    ASSERT_TRUE(WaitForPopup(session, true)) << "the level list did not drop down";
+    session.Key({"Home", "Return"});
+    ASSERT_TRUE(WaitForPopup(session, false)) << "the level list stayed";
+    settings.Click(kSettingsOk);
+    ASSERT_TRUE(session.WaitForNoWindow("^Settings$")) << "OK did not close the dialog";
+    ASSERT_TRUE(karvel.WaitUntilIdle());
+    const bool changed =
+        session
+            .WaitForWindowShot(
+                main,
+                [&](const DecodedImage& shot) { return ShareChanged(before, shot, layout.radargram) > 0.05; })
+            .second;
+    EXPECT_TRUE(changed) << "the level chosen did not reach the radargram";
+}
+
+void RoadNavigationTest::PrintsTheCrossSectionWithCtrlP() {
+    ASSERT_NO_FATAL_FAILURE(ActivateCrossSection());
+    const std::string line = LineShown();
+    ASSERT_FALSE(line.empty());
+    ParkMouse();
+    // The print dialog opens on the one page; Print writes it into the file that a desktop
+    // without printers offers.
+    session.Key({"ctrl+p"});
+    const std::string dialog = session.WaitForWindow("^Print$");
+    ASSERT_FALSE(dialog.empty()) << "Ctrl+P did not ask for a printer";
+    ASSERT_TRUE(session.WaitUntilActive(dialog));
+    ASSERT_TRUE(karvel.WaitUntilIdle());
+    session.Key({"Return"});
+    ASSERT_TRUE(session.WaitForNoWindow("^Print$"));
+    const std::filesystem::path pdf = karvel.Home() / "karvel-print.pdf";
+    const auto end = std::chrono::steady_clock::now() + kSlowWait;
+    std::optional<PdfFacts> facts;
+    while (!(facts = ReadPdfFacts(pdf)) && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(200ms);
+    ASSERT_TRUE(facts) << "nothing printed";
+    EXPECT_EQ(facts->pages, 1);
+    const std::string text = ReadPdfPageText(pdf, 1);
+    EXPECT_NE(text.find("Page 1 of 1"), std::string::npos) << "the page header: " << text;
+    EXPECT_NE(text.find(line), std::string::npos) << "the line's caption: " << text;
 }
 
 void RoadNavigationTest::MeasuresInThePlanView() {
@@ -420,7 +508,8 @@ void RoadNavigationTest::Closes() {
 }
 
 // The road's first steps on a survey with a known pipe across the X lines: the views come up
-// tiled with the first slice and the pipe's echo; slices, lines, clicks, zoom and measuring.
+// tiled with the first slice and the pipe's echo; slices, lines, clicks, zoom, the cross-section's
+// level and print, and measuring.
 TEST_F(RoadNavigationTest, AGeneratedSurveyIsWalkedWithKeysClicksZoomAndMeasuring) {
     TempFolder folder;
     const std::string project = GenerateSurvey(folder.dir(), "road");
@@ -431,6 +520,8 @@ TEST_F(RoadNavigationTest, AGeneratedSurveyIsWalkedWithKeysClicksZoomAndMeasurin
     ASSERT_NO_FATAL_FAILURE(ChangesLinesWithTheArrows());
     ASSERT_NO_FATAL_FAILURE(PicksLinesInThePlanView());
     ASSERT_NO_FATAL_FAILURE(ZoomsTheCrossSection());
+    ASSERT_NO_FATAL_FAILURE(ChoosesALevelForTheCrossSection());
+    ASSERT_NO_FATAL_FAILURE(PrintsTheCrossSectionWithCtrlP());
     ASSERT_NO_FATAL_FAILURE(MeasuresInThePlanView());
     Closes();
 }

@@ -8,10 +8,12 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -84,6 +86,29 @@ TEST_F(DataProcessingDlgLayoutTest, EveryControlIsLaidOutWithItsWholeText) {
     }
     ASSERT_FALSE(picture.isNull());
     EXPECT_TRUE(picture.save("DataProcessingDlg.png"));
+}
+
+// A number wider than its field shows its first digits, never only its last ones.
+TEST_F(DataProcessingDlgLayoutTest, EveryEditShowsItsTextFromTheStart) {
+    int edits = 0;
+    dialogs.Expect(IDD_DATAPROCESSING)
+        .Click(IDC_IMPERIAL)
+        .Do([&](CDialog& d) {
+            for (HWND control : d.GetSafeHwnd()->children) {
+                QWidget* widget = window_record::WidgetOf(control);
+                auto* edit = qobject_cast<QLineEdit*>(widget);
+                if (auto* combo = qobject_cast<QComboBox*>(widget))
+                    edit = combo->lineEdit();
+                if (!edit || edit->text().isEmpty())
+                    continue;
+                ++edits;
+                SCOPED_TRACE(edit->text().toStdString());
+                EXPECT_EQ(edit->cursorPosition(), 0);
+            }
+        })
+        .Click(IDCANCEL);
+    RunDialog();
+    EXPECT_GE(edits, 10);
 }
 
 } // namespace

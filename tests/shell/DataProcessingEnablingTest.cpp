@@ -104,7 +104,7 @@ TEST(DataProcessingEnabling, AnUnavailableKindFallsBackInnerClippedOuterUser) {
 
 TEST(DataProcessingEnabling, GainEditsStartFromTheGainsInUse) {
     using E = Enabling::EGainEdits;
-    EXPECT_EQ(Enabling::GainEdits(true, true), E::Fill);
+    EXPECT_EQ(Enabling::GainEdits(true, true), E::Keep) << "what the user typed";
     EXPECT_EQ(Enabling::GainEdits(true, false), E::Keep);
     EXPECT_EQ(Enabling::GainEdits(false, true), E::Empty);
     EXPECT_EQ(Enabling::GainEdits(false, false), E::Fill);

@@ -29,10 +29,6 @@ const std::set<UINT> kFrameworkCommands = {
 // Framework commands that nothing in the program handles: shown and pressed, they stay disabled.
 const std::set<UINT> kUnhandledFrameworkCommands = {57603, 57634, 57635, 57637, 57643, 57680, 57681};
 
-// Commands of menu 129 whose handlers come with work not yet in the program: the document's
-// data-processing, calibration, editor and clean-up commands.
-const std::set<UINT> kLeftForLater = {32791, 32792, 32868, 32871, 32872};
-
 std::set<UINT> MenuCommands(UINT menuId) {
     std::set<UINT> commands;
     const MenuResource* menu = ResourceTable::FindMenu(menuId);
@@ -85,20 +81,21 @@ TEST_F(FrameResourcesTest, EveryMenuCommandHasItsStatusBarPrompt) {
     }
 }
 
-TEST_F(FrameResourcesTest, EveryDocumentMenuCommandReachesAHandlerOrIsLeftForLater) {
+// A command id wired wrongly in the menu or the key table would otherwise pass unnoticed.
+TEST_F(FrameResourcesTest, EveryDocumentMenuCommandAndAcceleratorReachesAHandler) {
     SurveyFolder survey(SurveyFolder::smallOptions());
     Start();
     ASSERT_NE(Open(survey.summary().projectPath), nullptr);
-    std::string unhandled;
-    for (UINT id : MenuCommands(129)) {
-        AFX_CMDHANDLERINFO info{nullptr};
-        if (Main()->OnCmdMsg(id, CN_COMMAND, nullptr, &info))
-            continue;
-        unhandled += " " + std::to_string(id);
-        EXPECT_TRUE(kLeftForLater.count(id)) << "nothing handles " << id;
+    std::set<UINT> commands = MenuCommands(129);
+    for (const ACCEL& key : ResourceTable::FindAccelerators(128)->keys) {
+        // The framework's edit and pane keys do nothing here; they show disabled (below).
+        if (!kUnhandledFrameworkCommands.count(key.cmd))
+            commands.insert(key.cmd);
     }
-    // The list the report names.
-    std::printf("menu 129 commands without a handler yet:%s\n", unhandled.c_str());
+    for (UINT id : commands) {
+        AFX_CMDHANDLERINFO info{nullptr};
+        EXPECT_TRUE(Main()->OnCmdMsg(id, CN_COMMAND, nullptr, &info)) << "nothing handles " << id;
+    }
 }
 
 TEST_F(FrameResourcesTest, FrameworkCommandsThatNothingHandlesShowDisabled) {

@@ -4,6 +4,7 @@
 #include "FrameFixture.h"
 #include "SurveyFolder.h"
 
+#include "karvel/data/ProcessedLineMng.h"
 #include "karvel/doc/KVLDoc.h"
 #include "karvel/runtime/BusyIndicator.h"
 #include "karvel/shell/ChildFrm.h"
@@ -11,6 +12,7 @@
 #include "karvel/views/KVLPlanView.h"
 #include "karvel/views/ViewCommands.h"
 
+#include "common/HeldKeys.h"
 #include "common/PnmReader.h"
 #include "common/TempFolder.h"
 #include "platform/gui/CCmdUI.h"
@@ -89,6 +91,45 @@ TEST_F(ProgramExportTest, TheActiveCrossSectionViewSavesAndPrintsItsLineButNotEv
 
     Activate(plan);
     EXPECT_TRUE(Offered(ID_SAVE_ALL_SLICES)) << "the document's plan view";
+    EXPECT_EQ(dialogs.Unused(), 0u);
+}
+
+// Ctrl+P is shown beside the menu's Print: from either view it runs that print job, pages with
+// the page header, not one screen-sized picture without it.
+TEST_F(ProgramExportTest, CtrlPFromEitherViewPrintsOnePageWithThePageHeader) {
+    SurveyFolder survey(SurveyFolder::smallOptions());
+    Start();
+    CKVLDoc* doc = Open(survey.summary().projectPath);
+    ASSERT_NE(doc, nullptr);
+    const std::vector<CView*> views = Views(doc);
+    ASSERT_EQ(views.size(), 2u);
+    dialogs.SetDefaultPrinter("Karvel test printer");
+    for (CView* view : views) {
+        auto* shown = dynamic_cast<CKVLView*>(view);
+        ASSERT_NE(shown, nullptr);
+        SCOPED_TRACE(shown->GetCaption().GetString());
+        Activate(view);
+        const fs::path pdf = out.dir() / (std::to_string(dialogs.PrintRequests().size()) + ".pdf");
+        dialogs.AnswerPrint({PrintDialogRequest::Choice::All, "", pdf.string(), true});
+        HeldKeys keys;
+        keys.down = {VK_CONTROL};
+        MSG key{};
+        key.hwnd = view->m_hWnd;
+        key.message = WM_KEYDOWN;
+        key.wParam = 'P';
+        EXPECT_TRUE(Main()->PreTranslateMessage(&key));
+        Pump();
+        // The cross-section view prints its line on one page, the plan view a page a slice.
+        const bool line = dynamic_cast<CKVLCrossSectionView*>(view) != nullptr;
+        const int pages = line ? 1 : doc->GetLineManager()->m_sliceList.GetSize();
+        std::string info, text;
+        EXPECT_EQ(runCommand("pdfinfo '" + pdf.string() + "'", info), 0);
+        EXPECT_NE(info.find("Pages:           " + std::to_string(pages) + "\n"), std::string::npos) << info;
+        EXPECT_EQ(runCommand("pdftotext -layout '" + pdf.string() + "' -", text), 0);
+        EXPECT_NE(text.find("Page 1 of " + std::to_string(pages)), std::string::npos) << text;
+        EXPECT_NE(text.find(std::string(shown->GetCaption().GetString())), std::string::npos) << text;
+    }
+    EXPECT_EQ(dialogs.PrintRequests().size(), 2u);
     EXPECT_EQ(dialogs.Unused(), 0u);
 }
 

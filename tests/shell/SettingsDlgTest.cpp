@@ -146,8 +146,8 @@ TEST_F(SettingsDlgTest, OkChecksTheNumberFieldsAndKeepsNoticingChangesAfterAFail
                     EXPECT_EQ(boxes.Shown()[shown].text, c.problem);
                     EXPECT_EQ(boxes.Shown()[shown].type, UINT(MB_OK | MB_ICONWARNING));
                     EXPECT_EQ(CWnd::GetFocus(), d.GetDlgItem(IDC_EDIT_START_GAIN));
-                    // Already handed to the document.
-                    EXPECT_EQ(doc->GetProcessParams()->ActiveGain.Start_Gain, c.stored);
+                    // Nothing that failed reaches the document.
+                    EXPECT_EQ(doc->GetProcessParams()->ActiveGain.Start_Gain, before);
                 })
                 .Type(IDC_EDIT_START_GAIN, "2")
                 .Wait(450)

@@ -187,21 +187,6 @@ TEST_F(CrossSectionViewExportTest, PrintingPutsTheLineShownOnOnePage) {
     EXPECT_TRUE(boxes->Shown().empty());
 }
 
-// The framework's road: the view draws itself on the printer as it lays itself out on the
-// screen, without the page header.
-TEST_F(CrossSectionViewExportTest, CtrlPPrintsOnePageDrawnByTheViewWithoutAHeader) {
-    TestCrossSectionView* view = ShownView();
-    dialogs->SetDefaultPrinter("Karvel test printer");
-    const std::string pdf = Out("framework.pdf");
-    dialogs->AnswerPrint({PrintDialogRequest::Choice::All, "", pdf, true});
-    view->SendMessage(WM_COMMAND, ID_FILE_PRINT);
-    EXPECT_NE(Output("pdfinfo '" + pdf + "'").find("Pages:           1"), std::string::npos);
-    const std::string text = Output("pdftotext -layout '" + pdf + "' -");
-    EXPECT_EQ(text.find("Page 1 of"), std::string::npos) << text;
-    EXPECT_NE(text.find("ns"), std::string::npos) << "the time scale's unit: " << text;
-    EXPECT_EQ(std::string(view->GetLineName()), "YLINE01");
-}
-
 TEST_F(CrossSectionViewExportTest,
        NothingIsPrintedWithoutAPrinterWhenTheDialogIsCancelledOrThePrinterRefuses) {
     TestCrossSectionView* view = ShownView();

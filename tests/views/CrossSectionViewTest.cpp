@@ -266,10 +266,13 @@ protected:
         fullTo = view->GetFullExtent().positionRange.y;
     }
     void Command(UINT id) { view->SendMessage(WM_COMMAND, id); }
-    // A band dragged from x0 to x1 in zoom-band mode, delivered as the view posts it.
+    // A band dragged from x0 to x1 in zoom-band mode, through the mouse moves of a drag,
+    // delivered as the view posts it.
     void Band(int x0, int x1) {
         app.mouseMode = eMouseZoomBand;
         view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x0, data.top + 10));
+        view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM((x0 + x1) / 2, data.top + 20));
+        view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x1, data.top + 30));
         view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x1, data.top + 30));
         RunPosted();
     }
@@ -323,6 +326,7 @@ TEST_F(CrossSectionZoomTest, BandsZoomAlongTheLineOnlyAndAtLeastThreeCentimetres
         double expectedFrom, expectedTo;
     } cases[] = {
         {"a band 20 cm wide", 0.0, 100, 120, 1.0, 1.2},
+        {"a band 20 cm wide dragged leftwards", 0.0, 120, 100, 1.0, 1.2},
         {"a band 2 cm wide becomes 3 cm", 0.0, 102, 100, 1.0, 1.0 + double(0.03f)},
         {"no width: 3 cm from the click", 0.0, 150, 150, 1.5, 1.5 + double(0.03f)},
         {"no width at the end: the last 3 cm", fullTo - 1.0, 99, 99, fullTo - double(0.03f), fullTo},

@@ -226,18 +226,6 @@ TEST_F(PlanViewExportTest, PrintingPagesTwoToThreeAndFive) {
     EXPECT_TRUE(plan->IsWindowEnabled());
 }
 
-TEST_F(PlanViewExportTest, CtrlPPrintsOnePageDrawnByTheViewWithoutAHeader) {
-    OpenPlanView* plan = MakeView();
-    dialogs->SetDefaultPrinter("Karvel test printer");
-    const std::string pdf = Out("framework.pdf");
-    dialogs->AnswerPrint({PrintDialogRequest::Choice::All, "", pdf, true});
-    plan->SendMessage(WM_COMMAND, ID_FILE_PRINT);
-    EXPECT_NE(Output("pdfinfo '" + pdf + "'").find("Pages:           1"), std::string::npos);
-    const std::string text = Output("pdftotext -layout '" + pdf + "' -");
-    EXPECT_EQ(text.find("Page 1 of"), std::string::npos);
-    EXPECT_NE(text.find("Palette:"), std::string::npos) << "the view's own legend: " << text;
-}
-
 TEST_F(PlanViewExportTest, NoDefaultPrinterSaysSoAndEnablesTheView) {
     OpenPlanView* plan = MakeView();
     dialogs->SetDefaultPrinter("");

@@ -1,16 +1,20 @@
 #include "PlanViewFixture.h"
 #include "ViewTestDoubles.h"
 
+#include "karvel/data/ProcessedLineMng.h"
 #include "karvel/data/QSFFocusList.h"
 #include "karvel/views/ViewCommands.h"
 
 #include "platform/gui/CCmdUI.h"
 #include "platform/gui/CDC.h"
+#include "platform/gui/WindowRecord.h"
 #include "platform/win/DesktopProvider.h"
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -290,6 +294,118 @@ TEST_F(PlanViewInteractionTest, FiducialCommandsFollowTheLinesAndTheFiducials) {
     plan->OnViewShowlines();
     EXPECT_EQ(state(ID_VIEW_SHOWFIDUCIALS), std::make_pair(false, false))
         << "greyed while the lines are hidden";
+}
+
+// Once zoomed in, a pan inside the data scrolls the plan map by the distance dragged.
+TEST_F(PlanViewInteractionTest, APanAfterZoomingInScrollsByTheDistanceDragged) {
+    OpenPlanView* plan = MakeView();
+    Paint(plan);
+    plan->OnZoomZoomin();
+    plan->OnZoomZoomin();
+    Paint(plan);
+    const KTQ::SRectMeasure before = plan->GetPlanMap().GetRequestedDimensions();
+    const double s = plan->GetScale().value;
+    const CPoint start = plan->GetDataRect().CenterPoint();
+    plan->OnViewPan();
+    Mouse(plan, WM_LBUTTONDOWN, start, MK_LBUTTON);
+    Mouse(plan, WM_MOUSEMOVE, start + CPoint(-20, 10), MK_LBUTTON);
+    Mouse(plan, WM_LBUTTONUP, start + CPoint(-20, 10));
+    const KTQ::SRectMeasure after = plan->GetPlanMap().GetRequestedDimensions();
+    // Dragged left and down: the view moves right and up over the data, to within a pixel; it
+    // keeps its size to within a scroll unit.
+    const double pixel = 1.0 / s;
+    EXPECT_NEAR(after.left, before.left + 20 * pixel, pixel);
+    EXPECT_NEAR(after.top, before.top + 10 * pixel, pixel);
+    EXPECT_NEAR(after.right - after.left, before.right - before.left, 1e-3);
+    EXPECT_NEAR(after.top - after.bottom, before.top - before.bottom, 1e-3);
+    EXPECT_EQ(app.mouseMode, eMousePanArmed);
+}
+
+// The thumb's messages name where it is, not how far it went since the last one: two of them
+// before a repaint move the map once, to where the thumb is.
+TEST_F(PlanViewInteractionTest, ThumbDragsMoveToTheThumbHoweverManyMessagesComeBeforeARepaint) {
+    OpenPlanView* plan = MakeView();
+    Paint(plan);
+    plan->OnZoomZoomin();
+    plan->OnZoomZoomin();
+    Paint(plan);
+    for (int bar : {SB_HORZ, SB_VERT}) {
+        SCOPED_TRACE(bar == SB_HORZ ? "horizontal" : "vertical");
+        const KTQ::SRectMeasure before = plan->GetPlanMap().GetRequestedDimensions();
+        const int start = Bar(frame, bar).nPos;
+        for (int track : {start + 300, start + 500}) {
+            frame.m_hWnd->scroll[bar].trackPos = track;
+            if (bar == SB_HORZ)
+                plan->OnHScroll(SB_THUMBTRACK, UINT(track), nullptr);
+            else
+                plan->OnVScroll(SB_THUMBTRACK, UINT(track), nullptr);
+        }
+        const KTQ::SRectMeasure after = plan->GetPlanMap().GetRequestedDimensions();
+        if (bar == SB_HORZ) {
+            EXPECT_NEAR(after.right, before.right + 0.5, 1e-9);
+            EXPECT_NEAR(after.right - after.left, before.right - before.left, 1e-3) << "a scroll unit";
+        } else {
+            EXPECT_NEAR(after.top, before.top - 0.5, 1e-9) << "down the bar is towards smaller y";
+            EXPECT_NEAR(after.top - after.bottom, before.top - before.bottom, 1e-3) << "a scroll unit";
+        }
+        Paint(plan);
+        EXPECT_EQ(Bar(frame, bar).nPos, start + 500) << "the bar shows where the map is";
+    }
+}
+
+TEST_F(PlanViewInteractionTest, TheMouseWheelStepsThroughTheSlicesAndStopsAtTheEnds) {
+    OpenPlanView* plan = MakeView();
+    Paint(plan);
+    const int last = doc->GetLineManager()->m_sliceList.GetSize() - 1;
+    ASSERT_GE(last, 2);
+    const CPoint over = plan->GetDataRect().CenterPoint();
+    auto wheel = [&](int notches) {
+        // The turn in the high word, 120 a notch; towards the user is negative.
+        const WPARAM turn = WPARAM(std::uint16_t(short(notches * 120))) << 16;
+        plan->SendMessage(WM_MOUSEWHEEL, turn, MAKELPARAM(over.x, over.y));
+        return doc->GetCurrentSlice(false);
+    };
+    doc->SelectSlice(plan, 1);
+    EXPECT_EQ(wheel(-1), 2) << "towards the user: deeper";
+    EXPECT_EQ(wheel(1), 1);
+    EXPECT_EQ(wheel(1), 0);
+    EXPECT_EQ(wheel(1), 0) << "the first slice stays";
+    doc->SelectSlice(plan, last);
+    EXPECT_EQ(wheel(-1), last) << "the last slice stays";
+    EXPECT_EQ(plan->GetSliceSelection().slice, last);
+}
+
+// Leaving the window takes back the cross-hair and a band being dragged, and empties the panes.
+TEST_F(PlanViewInteractionTest, LeavingTheWindowLeavesNoCrossOrBandOnTheScreen) {
+    OpenPlanView* plan = MakeView();
+    Paint(plan);
+    const CRect data = plan->GetDataRect();
+    CRect client;
+    plan->GetClientRect(&client);
+    auto shot = [&] {
+        std::vector<COLORREF> pixels;
+        CDC* dc = plan->GetDC();
+        for (int y = client.top; y < client.bottom; ++y)
+            for (int x = client.left; x < client.right; ++x)
+                pixels.push_back(dc->GetPixel(x, y));
+        plan->ReleaseDC(dc);
+        return pixels;
+    };
+    const std::vector<COLORREF> shown = shot();
+    const CPoint inside = data.CenterPoint();
+    Mouse(plan, WM_MOUSEMOVE, inside);
+    ASSERT_NE(shot(), shown) << "the cross-hair is drawn";
+    plan->SendMessage(WM_MOUSELEAVE);
+    EXPECT_EQ(shot(), shown) << "the cross-hair is taken back";
+
+    plan->OnZoomSelect();
+    Mouse(plan, WM_LBUTTONDOWN, inside, MK_LBUTTON);
+    Mouse(plan, WM_MOUSEMOVE, inside + CPoint(40, 30), MK_LBUTTON);
+    ASSERT_NE(shot(), shown) << "the band and the cross are drawn";
+    plan->SendMessage(WM_MOUSELEAVE);
+    EXPECT_EQ(shot(), shown) << "neither band nor cross is left";
+    Mouse(plan, WM_LBUTTONUP, inside + CPoint(40, 30));
+    EXPECT_FALSE(plan->IsZoomed()) << "the band ended with the leaving";
 }
 
 } // namespace

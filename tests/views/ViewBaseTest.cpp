@@ -128,8 +128,12 @@ TEST_F(ViewBaseTest, AdjustStepMovesToTheNextMultiple) {
         if (c.key)
             keys.down.insert(c.key);
         EXPECT_EQ(view->GetAdjustStep(c.value, c.increase), c.step);
-        const int moved = std::clamp(c.increase ? c.value + c.step : c.value - c.step, 0, 100);
-        EXPECT_GE(moved, 0);
+        // The value moves to the next multiple of the key's unit, never past it.
+        const int unit = c.key == VK_CONTROL ? 1 : c.key == VK_SHIFT ? 10 : 5;
+        const int moved = c.increase ? c.value + c.step : c.value - c.step;
+        EXPECT_EQ(moved % unit, 0) << moved;
+        EXPECT_GT(c.step, 0);
+        EXPECT_LE(c.step, unit);
     }
     keys.down = {VK_SHIFT, VK_CONTROL};
     EXPECT_EQ(view->GetAdjustStep(37, true), 1) << "Ctrl wins";

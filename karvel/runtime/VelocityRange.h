@@ -1,0 +1,19 @@
+#pragma once
+// The range of velocities (m/ns) that the user may choose, from the INI section
+// "ProcessingDialog" (keys "MinimumVelocity" and "MaximumVelocity"). Each reader brings its own
+// defaults; a minimum below 0 becomes 0 and a maximum above 0.3 becomes 0.3.
+
+class INIAccess;
+
+class CVelocityRange {
+public:
+    static constexpr const char* kSection = "ProcessingDialog";
+    static constexpr double kLargest = 0.3;
+
+    double minimum = 0.0;
+    double maximum = 0.0;
+
+    // Without a settings store the defaults. A range whose minimum is not below its maximum
+    // would refuse every velocity: the defaults then hold and are written back.
+    static CVelocityRange Read(INIAccess* ini, CVelocityRange defaults);
+};
