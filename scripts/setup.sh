@@ -17,7 +17,7 @@ packages=(
   # the slice benchmark's comparison (gdal_grid and its Python binding)
   gdal-bin python3-gdal
   # the fuzz targets of tools/fuzz (clang with libFuzzer)
-  clang
+  clang libclang-rt-dev
 )
 
 missing=()

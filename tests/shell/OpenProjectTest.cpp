@@ -259,16 +259,18 @@ TEST_F(OpenProject, FailuresAreToldWithTheirReasonAndLeaveNothingOpen) {
             expected.replace(at, 2, path.string());
         // The parser's own words and place follow "not XML: ".
         EXPECT_EQ(boxes.Shown().back().text.substr(0, expected.size()), expected);
-        if (expected.back() != ' ')
+        if (expected.back() != ' ') {
             EXPECT_EQ(boxes.Shown().back().text, expected);
+        }
         EXPECT_EQ(OpenDocuments(), 0);
         EXPECT_EQ(ChildFrames(), 0);
         EXPECT_TRUE(app.commands.empty());
         // The failed opening wrote nothing into the project file.
-        if (fs::is_regular_file(path))
+        if (fs::is_regular_file(path)) {
             EXPECT_EQ(Bytes(path).find("Karvel_Settings"), std::string::npos);
-        else if (c.replace)
+        } else if (c.replace) {
             EXPECT_EQ(fs::exists(path), c.name != std::string("Missing"));
+        }
     }
 }
 
