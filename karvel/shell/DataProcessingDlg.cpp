@@ -1,9 +1,9 @@
 #include "karvel/shell/DataProcessingDlg.h"
 
-#include "karvel/runtime/ProgramFolder.h"
 #include "karvel/doc/KVLDoc.h"
 #include "karvel/runtime/CodeLogger.h"
 #include "karvel/runtime/INIAccess.h"
+#include "karvel/runtime/ProgramFolder.h"
 #include "karvel/shell/DataProcessingDlgIds.h"
 #include "karvel/shell/DataProcessingDlgTemplate.h"
 #include "karvel/shell/DataProcessingEnabling.h"
@@ -355,6 +355,13 @@ void CDataProcessingDlg::EnableControls() {
     }
     for (int id : {IDC_AMPLITUDE_EQ, IDC_START_GAIN, IDC_MAX_GAIN})
         GetDlgItem(id)->EnableWindow(user);
+}
+
+void CDataProcessingDlg::CalculateSuggestedResolutions(const KTQ::SRectMeasure& rectangle,
+                                                       const int (&counts)[3],
+                                                       const KTQ::SMeasure& maximumResolution,
+                                                       KTQ::SMeasure& suggested, KTQ::SMeasure* resolutions) {
+    CResolutionSuggestions::Calculate(rectangle, counts, maximumResolution, suggested, resolutions);
 }
 
 void CDataProcessingDlg::PopulateResolutionOptions() {
