@@ -100,17 +100,24 @@ int BrixSaveFile(const BrixDataPtr* p, const char* path, int bytes) {
     if (fd < 0)
         return -bytes;
     int64_t done = 0;
+    int error = 0;
     while (done < bytes) {
         const ssize_t n = ::write(fd, from + done, static_cast<size_t>(bytes - done));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
+            error = n < 0 ? errno : EIO;
             break;
+        }
         done += n;
     }
-    if (::close(fd) != 0 || done < bytes)
-        return -bytes;
-    return 0;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error == 0)
+        return 0;
+    // The caller tells why.
+    errno = error;
+    return -bytes;
 }
 
 int BrixTraceView(BrixDataPtr* view, char letter, const BrixDataPtr* record) {

@@ -9,7 +9,8 @@ int BrixDuplicate(BrixDataPtr* target, const BrixDataPtr* source);
 // Reads up to bytes (0: the view's size) into the block from the current element. 0 exactly
 // when the file held that many bytes; negative when short or unreadable, positive when longer.
 int BrixLoadFile(BrixDataPtr* p, const char* path, int bytes, int* openError);
-// Writes bytes (0: the view's size) from the view's first element. 0 on success.
+// Writes bytes (0: the view's size) from the view's first element. 0 on success; otherwise
+// -bytes with errno telling why.
 int BrixSaveFile(const BrixDataPtr* p, const char* path, int bytes);
 
 // A view on the words of trace records whose first axis runs over one record's words, header

@@ -8,11 +8,20 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 
 namespace {
 
 constexpr int kScaleDigits = 8;
 constexpr int64_t kVolumeLimit = int64_t(1) << 31; // bytes
+// Beside the values: the file's descriptors, one chunk record per plane and the scales.
+constexpr int64_t kFileOverhead = 64 * 1024;
+constexpr int64_t kPlaneOverhead = 256;
+
+int64_t ValueBytes(int nx, int ny, int nz) {
+    return int64_t(nx) * ny * nz * int64_t(sizeof(double));
+}
 
 } // namespace
 
@@ -55,6 +64,18 @@ int CHdfVolumeFile::Create(const char* name, int rank, int nx, int ny, int nz, d
     m_zScale.assign(std::size_t(nz), 0.0);
     if (m_fileId == -1 || rank != 3)
         return -1;
+    const int64_t needed = ValueBytes(nx, ny, nz) + kFileOverhead + nz * kPlaneOverhead +
+                           int64_t(nx + ny + nz) * int64_t(sizeof(double));
+    std::error_code ec;
+    const std::filesystem::space_info space =
+        std::filesystem::space(std::filesystem::absolute(m_path).parent_path(), ec);
+    if (!ec && int64_t(space.available) < needed) {
+        char text[160];
+        std::snprintf(text, sizeof text, "The volume needs %.1f MB; its folder holds %.1f MB free.",
+                      needed / 1e6, double(space.available) / 1e6);
+        m_problem = text;
+        return -1;
+    }
     int32 dims[3] = {ny, nx, nz};
     m_dataSetId = SDcreate(m_fileId, name, DFNT_FLOAT64, rank, dims);
     if (m_dataSetId == FAIL)
@@ -123,5 +144,9 @@ int CHdfVolumeFile::End() {
         return -1;
     const int result = SDend(m_fileId);
     m_fileId = -1;
-    return result == FAIL ? -1 : 0;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(m_path, ec);
+    if (result == FAIL || ec || int64_t(size) < ValueBytes(m_nx, m_ny, m_nz))
+        return -1;
+    return 0;
 }

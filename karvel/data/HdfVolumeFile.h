@@ -18,8 +18,9 @@ public:
 
     // Creates the file (an existing one is replaced). The file identifier, -1 on failure.
     int Open(const char* path);
-    // The data set identifier, -1 on failure or when no file is open. x0, y0: the first cell
-    // centres; dx, dy: the cell sizes. The scales start at 0.
+    // The data set identifier, -1 on failure, when no file is open or when its disk has not the
+    // room for the whole volume (Problem says so). x0, y0: the first cell centres; dx, dy: the
+    // cell sizes. The scales start at 0.
     int Create(const char* name, int rank, int nx, int ny, int nz, double x0, double y0, double dx,
                double dy);
     // Plane k of the volume from a slice of nx x ny cells, z its depth; -1 on failure.
@@ -28,8 +29,11 @@ public:
     bool SetDimensions();
     int SetDimension(const char* name, int size, int index, const double* scale);
     int EndAccess();
-    // Finishes the file; -1 on failure or when none is open.
+    // Finishes the file; -1 on failure, when none is open or when the file is shorter than its
+    // volume (the library's buffered writes fail without a word).
     int End();
+    // Why Create refused the volume; empty otherwise.
+    const std::string& Problem() const { return m_problem; }
 
     // How many planes of nx x ny doubles stay below 2 GiB, at most `slices`; 0 when not one does.
     static int FittingSliceCount(int nx, int ny, int slices);
@@ -38,6 +42,7 @@ private:
     int m_fileId = -1;
     int m_dataSetId = -1;
     std::string m_path;
+    std::string m_problem;
     int m_nx = 0;
     int m_ny = 0;
     int m_nz = 0;

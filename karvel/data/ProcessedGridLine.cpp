@@ -4,6 +4,7 @@
 #include "Tarnex3/CdpProcessToolbox.h"
 #include "karvel/data/BrixFileData.h"
 #include "karvel/data/Dt1File.h"
+#include "karvel/data/LevelKey.h"
 #include "karvel/data/LineJobs.h"
 #include "karvel/data/ProcessedLineMng.h"
 #include "karvel/data/ProcessingDocument.h"
@@ -59,6 +60,39 @@ constexpr double kSpanMarginM = 10.0;
 // A missing file counts as removed.
 bool RemoveFile(const CString& path) {
     return std::remove(path) == 0 || errno == ENOENT;
+}
+
+// The key file holds the key and nothing else; a short or failed write is a failure.
+bool WriteKeyFile(const CString& path, const CString& key) {
+    FILE* file = std::fopen(path, "wb");
+    if (!file)
+        return false;
+    const bool written = std::fputs(key, file) >= 0;
+    return std::fclose(file) == 0 && written;
+}
+
+CString ReadKeyFile(const CString& path) {
+    FILE* file = std::fopen(path, "rb");
+    if (!file)
+        return CString();
+    char text[64] = {};
+    const size_t n = std::fread(text, 1, sizeof text - 1, file);
+    std::fclose(file);
+    return CString(std::string(text, n).c_str());
+}
+
+// A level file that cannot be written stops the cache for the rest of the run, before it fills
+// the disk; the user hears of it once.
+void StopCaching(const CString& folder, int error) {
+    IAppServices* app = GetAppServices();
+    if (!app || !app->StopLevelCache())
+        return;
+    CString text;
+    text.Format("Karvel cannot write its processed data to the temporary files in\n%s\n(%s).\n"
+                "Nothing more is cached until Karvel is closed; processed data are made again when "
+                "needed.",
+                folder.GetString(), std::strerror(error));
+    ShowLineMessage(text);
 }
 
 using enum CProcessedGridLine::EProcessLevel;
@@ -299,6 +333,92 @@ int CProcessedGridLine::LoadLineInfo(CString projectPath) {
         m_reversed = true;
     }
     return eLoadOk;
+}
+
+// The acquisition settings, the positions and each recording's size and time of change.
+CString CProcessedGridLine::RecordingKey() const {
+    CLevelKey key("recordings");
+    key.Exact("traceStep", m_param.traceStep.value).Integer("traceStepUnit", m_param.traceStep.unit);
+    key.Integer("samples", m_param.samplesPerTrace).Exact("timeZeroSample", m_param.timeZeroSample);
+    key.Exact("samplingInterval", m_param.samplingInterval.value);
+    key.Exact("separation", m_param.antennaSeparation.value).Exact("frequency", m_param.frequency);
+    key.Integer("traces", m_traceCount).Flag("reversed", m_reversed);
+    for (int i = 0; i < m_positions.GetSize(); ++i) {
+        const SPosition& p = m_positions[i];
+        key.Exact("x", p.position.x).Exact("y", p.position.y).Integer("unit", p.position.unit);
+        key.Exact("trace", p.traceIndex);
+    }
+    for (int f = 0; f < m_fileCount; ++f) {
+        KTQ::CQsfDataBlockInterface::SFileInfo file;
+        CString path;
+        if (LineFile(f, file) != eGprFile || !RawFilePath(file, path))
+            continue;
+        key.Text("file", path).Integer("fileTraces", file.traces);
+        struct stat info {};
+        if (::stat(path, &info) != 0)
+            continue;
+        key.Integer("size", info.st_size);
+        key.Integer("changed", info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec);
+    }
+    return key.Digest();
+}
+
+CString CProcessedGridLine::LevelKey(EProcessLevel level) const {
+    // The recordings as they are now: one replaced while the program runs is noticed too.
+    if (level == eRaw)
+        return RecordingKey();
+    const SProcessParams& p = *m_pDoc->GetProcessParams();
+    CLevelKey key(LevelTag(level));
+    key.Text("from", LevelKey(static_cast<EProcessLevel>(SourceLevel(level))));
+    switch (level) {
+    case eDewow:
+        // The line's average trace, made here, serves the background subtraction.
+        key.Flag("Dewow", p.Dewow).Flag("BackgroundSubtraction", p.BackgroundSubtraction);
+        break;
+    case eBgrSub:
+        key.Flag("BackgroundSubtraction", p.BackgroundSubtraction);
+        key.Flag("BackgroundSubtractionLocal", p.BackgroundSubtractionLocal);
+        if (p.BackgroundSubtraction && p.BackgroundSubtractionLocal)
+            key.Measure("BgrSubLocalValue", p.BgrSubLocalValue);
+        // The grid's average trace comes from every line's recordings.
+        if (p.BackgroundSubtraction && !p.BackgroundSubtractionLocal && m_pLineMng)
+            key.Text("grid", m_pLineMng->GetRecordingsKey());
+        break;
+    case eMigr:
+        key.Flag("Migration", p.Migration);
+        if (p.Migration)
+            key.Measure("GPRVelocity", p.GPRVelocity);
+        break;
+    case eEnvelope:
+        key.Flag("Envelope", p.Envelope);
+        break;
+    case eAmpEq:
+        key.Flag("AmplitudeEqualization", p.AmplitudeEqualization);
+        if (p.AmplitudeEqualization) {
+            key.Number("AmplitudeAttenuation", p.AmplitudeAttenuation);
+            key.Number("AmpEqStartGain", p.AmpEqStartGain).Number("AmpEqMaxGain", p.AmpEqMaxGain);
+        }
+        break;
+    case eReduction:
+        key.Measure("SliceResolution", p.SliceResolution);
+        break;
+    case eSlice:
+        key.Flag("SliceByTime", p.SliceByTime).Measure("SliceThickness", p.SliceThickness);
+        key.Number("SliceOverlap", p.SliceOverlap).Measure("MaxSliceDepth", p.MaxSliceDepth);
+        key.Measure("GPRVelocity", p.GPRVelocity);
+        break;
+    case eSecGain:
+        key.Flag("Gain", p.Gain);
+        if (p.Gain) {
+            key.Number("Media_Attenuation", p.ActiveGain.Media_Attenuation);
+            key.Number("Start_Gain", p.ActiveGain.Start_Gain)
+                .Number("Maximum_Gain", p.ActiveGain.Maximum_Gain);
+        }
+        break;
+    default:
+        break;
+    }
+    return key.Digest();
 }
 
 // Positions that span far more or far less than the line's traces at its trace step cannot be
@@ -575,6 +695,10 @@ CString CProcessedGridLine::GetTempFileName(const char* tag) const {
 
 CString CProcessedGridLine::GetTempFileName(EProcessLevel level) const {
     return GetTempFileName(LevelTag(level));
+}
+
+CString CProcessedGridLine::GetKeyFileName(EProcessLevel level) const {
+    return GetTempFileName(CString(LevelTag(level)) + "Key");
 }
 
 bool CProcessedGridLine::CacheAllowed(EProcessLevel level) const {
@@ -945,8 +1069,7 @@ bool CProcessedGridLine::LoadLevel(EProcessLevel level) {
     }
     if (!CacheAllowed(level))
         return false;
-    const CString path = GetTempFileName(level);
-    if (!CacheIsCurrent(path) || BrixLoadFile(&m_levels[level], path, 0, nullptr) != 0)
+    if (!CacheIsCurrent(level) || BrixLoadFile(&m_levels[level], GetTempFileName(level), 0, nullptr) != 0)
         return false;
     if (level == eDewow) {
         BrixSeekEnd(&m_averageTrace, -1);
@@ -1050,24 +1173,8 @@ bool CProcessedGridLine::LoadRawData() {
     return true;
 }
 
-// A cached level made before any of the line's raw files was replaced is stale.
-bool CProcessedGridLine::CacheIsCurrent(const CString& path) const {
-    struct stat cached {};
-    if (::stat(path, &cached) != 0)
-        return false;
-    for (int f = 0; f < m_fileCount; ++f) {
-        KTQ::CQsfDataBlockInterface::SFileInfo file;
-        if (LineFile(f, file) != eGprFile)
-            continue;
-        CString raw;
-        struct stat rawInfo {};
-        if (!RawFilePath(file, raw) || ::stat(raw, &rawInfo) != 0)
-            return false;
-        const auto ns = [](const struct timespec& t) { return t.tv_sec * 1000000000LL + t.tv_nsec; };
-        if (ns(cached.st_mtim) < ns(rawInfo.st_mtim))
-            return false;
-    }
-    return true;
+bool CProcessedGridLine::CacheIsCurrent(EProcessLevel level) const {
+    return ReadKeyFile(GetKeyFileName(level)) == LevelKey(level);
 }
 
 bool CProcessedGridLine::SaveLevel(EProcessLevel level) {
@@ -1075,11 +1182,23 @@ bool CProcessedGridLine::SaveLevel(EProcessLevel level) {
     if (!CacheAllowed(level))
         return true;
     RemoveTempFile(level);
+    if (WriteLevelFiles(level))
+        return true;
+    const int error = errno;
+    // Nothing half written stays to be read back.
+    RemoveTempFile(level);
+    const std::string temp(m_tempBasePath.GetString());
+    StopCaching(temp.substr(0, temp.rfind('/') + 1).c_str(), error);
+    return false;
+}
+
+// The key file last: a level file without it is never read back.
+bool CProcessedGridLine::WriteLevelFiles(EProcessLevel level) {
     if (BrixSaveFile(&m_levels[level], GetTempFileName(level), 0) != 0)
         return false;
     if (level == eDewow && BrixSaveFile(&m_averageTrace, GetTempFileName("AVGTRACE"), 0) != 0)
         return false;
-    return true;
+    return WriteKeyFile(GetKeyFileName(level), LevelKey(level));
 }
 
 void CProcessedGridLine::ReverseLine() {
@@ -1100,7 +1219,7 @@ void CProcessedGridLine::ReverseLine() {
 }
 
 bool CProcessedGridLine::RemoveTempFile(EProcessLevel level) {
-    if (!RemoveFile(GetTempFileName(level)))
+    if (!RemoveFile(GetKeyFileName(level)) || !RemoveFile(GetTempFileName(level)))
         return false;
     if (level == eDewow && !RemoveFile(GetTempFileName("AVGTRACE")))
         return false;

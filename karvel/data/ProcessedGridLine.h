@@ -127,6 +127,11 @@ public:
 
     CString GetTempFileName(EProcessLevel level) const;
     CString GetTempFileName(const char* tag) const;
+    // The companion of a level's temporary file that names what made it (CLevelKey).
+    CString GetKeyFileName(EProcessLevel level) const;
+    // What made the level with the current settings; the raw level's key is that of the line's
+    // acquisition settings, positions and recordings.
+    CString LevelKey(EProcessLevel level) const;
     const CString& GetBasePath() const { return m_basePath; }
     const CString& GetTempBasePath() const { return m_tempBasePath; }
     bool IsValid(EProcessLevel level) const { return m_valid[level]; }
@@ -182,7 +187,10 @@ private:
     // One level only: not valid, not made here, its temporary file removed.
     void Invalidate(EProcessLevel level);
     bool CacheAllowed(EProcessLevel level) const;
-    bool CacheIsCurrent(const CString& path) const;
+    // The level's key file names what the current settings would make.
+    bool CacheIsCurrent(EProcessLevel level) const;
+    bool WriteLevelFiles(EProcessLevel level);
+    CString RecordingKey() const;
     // The line's f-th data file; eNoFile when the data block cannot tell.
     enum EFileKind { eNoFile, eOtherFile, eGprFile };
     EFileKind LineFile(int f, KTQ::CQsfDataBlockInterface::SFileInfo& file) const;

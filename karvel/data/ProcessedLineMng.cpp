@@ -1,6 +1,7 @@
 #include "karvel/data/ProcessedLineMng.h"
 
 #include "karvel/data/CQsfGprDataFiles.h"
+#include "karvel/data/LevelKey.h"
 #include "karvel/data/LineJobs.h"
 #include "karvel/data/ProcessingDocument.h"
 #include "karvel/runtime/AppServices.h"
@@ -147,6 +148,10 @@ bool CProcessedLineMng::LoadDataSet(CString projectPath, CString& error) {
     }
     if (!LoadLines(projectPath, eXLine, m_xLines, error) || !LoadLines(projectPath, eYLine, m_yLines, error))
         return false;
+    CLevelKey recordings("grid");
+    for (const CProcessedGridLine* line : AllLines())
+        recordings.Text("line", line->LevelKey(Level::eRaw));
+    m_recordingsKey = recordings.Digest();
     BrixRelease(&m_sampleStats);
     const int samples = GetMaxSampleCount();
     if (samples > 0)

@@ -44,6 +44,8 @@ public:
     int GetLineCount(ELineType type) const;
     CProcessedGridLine* GetProcessedLine(int index, ELineType type) const;
     const CProcessedGridLine::SGPRParam* GetGPRParam() const;
+    // The key of every line's recordings, as loaded: the grid's average trace comes from them.
+    const CString& GetRecordingsKey() const { return m_recordingsKey; }
     int GetGridIndex() const { return m_gridIndex; }
     void SetAmpEqAutoDone(bool done) { m_ampEqAutoDone = done; }
     BrixDataPtr* GetSampleStats() { return &m_sampleStats; }
@@ -110,4 +112,5 @@ private:
     double m_ampEqSlope;
     bool m_ampEqAutoDone = false;
     int m_threads = 0;
+    CString m_recordingsKey;
 };

@@ -422,10 +422,15 @@ bool CSlice::WriteVolume(const CString& path, int nz) {
             return false;
         written = file.WriteSlice(k, -GetSliceMiddle(k), SSliceValues::Copy(GetSliceGrid(), m_raster)) != -1;
     }
-    written = written && file.SetDimensions() && file.EndAccess() != -1 && file.End() != -1;
+    written = written && file.SetDimensions() && file.EndAccess() != -1;
+    // Ended in any case: the library holds the file open until then.
+    written = file.End() != -1 && written;
     if (!written) {
         EndAppBusySteps(1);
-        AfxMessageBox("Error creating file, file not written.");
+        CString text = "Error creating file, file not written.";
+        if (!file.Problem().empty())
+            text += ("\n" + file.Problem()).c_str();
+        AfxMessageBox(text);
     }
     return written;
 }

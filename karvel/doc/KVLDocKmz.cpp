@@ -24,7 +24,10 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -41,9 +44,32 @@ void RemoveFile(const std::string& path) {
     std::filesystem::remove(path, ignored);
 }
 
-void RemoveFiles(const std::vector<KTQ::CStr>& paths) {
-    for (const KTQ::CStr& path : paths)
-        RemoveFile(static_cast<const char*>(path));
+// The pictures and the KML document are made in a folder of their own: a user's files of the
+// same names beside the archive stay untouched. Empty when none can be made.
+std::string MakeWorkFolder() {
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "karvel-kmz-XXXXXX").string();
+    if (ec || !::mkdtemp(pattern.data()))
+        return std::string();
+    return pattern + "/";
+}
+
+// A new file beside `path` under a name of its own, created as an ordinary file would be; empty
+// when none can be made.
+std::string ReserveBeside(const std::string& path) {
+    const CExportFileName name(path);
+    std::string pattern = name.Folder() + "." + name.Title() + ".kmz-XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0)
+        return std::string();
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const bool made = ::fchmod(fd, 0666 & ~mask) == 0;
+    if (::close(fd) != 0 || !made) {
+        RemoveFile(pattern);
+        return std::string();
+    }
+    return pattern;
 }
 
 // The picture shown by the plan view, turned so that its first row is the northern one.
@@ -53,6 +79,27 @@ bool SaveNorthUp(KTQCBitmap& image, const std::string& path) {
     const int saved = image.Save(path.c_str(), "image/png", nullptr);
     bitmap->RotateFlip(Gdiplus::RotateNoneFlipY);
     return saved >= 0 && std::filesystem::exists(path);
+}
+
+// The pictures, then the KML document, into a new archive; 0 or the export's failure code.
+int PackKMZ(const char* archivePath, const char* kmlPath, const std::vector<KTQ::CStr>& picturePaths,
+            int count) {
+    KTQ::HZIP zip = KTQ::CreateZip(archivePath, nullptr);
+    if (!zip)
+        return CKVLDoc::kKmzNoArchive;
+    for (int k = 0; k < count; ++k) {
+        const std::string entry = "PlanMap" + std::to_string(k + 1) + ".png";
+        if (KTQ::ZipAdd(zip, entry.c_str(), static_cast<const char*>(picturePaths[size_t(k)])) != KTQ::eZOk) {
+            KTQ::CloseZipZ(zip);
+            return CKVLDoc::kKmzEntryFailed;
+        }
+    }
+    const std::string entry = CExportFileName(kmlPath).Title() + ".kml";
+    if (KTQ::ZipAdd(zip, entry.c_str(), kmlPath) != KTQ::eZOk) {
+        KTQ::CloseZipZ(zip);
+        return CKVLDoc::kKmzEntryFailed;
+    }
+    return KTQ::CloseZipZ(zip) == KTQ::eZOk ? 0 : CKVLDoc::kKmzEntryFailed;
 }
 
 void ReportViewerFailure(const char* archivePath) {
@@ -88,8 +135,12 @@ void CKVLDoc::ExportKMZ(CString fileName, bool currentOnly) {
         title = "Karvel";
     const CExportFileName chosen(fileName.GetString());
     const std::string archive = chosen.HasExtension() ? fileName.GetString() : chosen.Base() + ".kmz";
-    const std::string kml = chosen.Base() + ".kml";
-    const std::string folder = CExportFileName(chosen.Base()).Folder();
+    const std::string folder = MakeWorkFolder();
+    if (folder.empty()) {
+        AfxMessageBox(kWriteError, MB_ICONERROR);
+        return;
+    }
+    const std::string kml = folder + CExportFileName(chosen.Base()).Title() + ".kml";
 
     BeginAppBusyStep();
     const int current = GetCurrentSlice(false);
@@ -128,12 +179,10 @@ void CKVLDoc::ExportKMZ(CString fileName, bool currentOnly) {
                                         int(pictures.size()), currentOverlay)
                              : kKmzWriteFailed;
     EndAppBusySteps(1);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
     if (result == 0)
         return;
-    // Nothing half made stays: no archive, no pictures, no KML document.
-    RemoveFiles(pictures);
-    RemoveFile(kml);
-    RemoveFile(archive);
     AfxMessageBox(result == kKmzBadPosition ? kNoGPSMessage : kWriteError,
                   result == kKmzBadPosition ? MB_OK : MB_ICONERROR);
 }
@@ -164,27 +213,16 @@ int CKVLDoc::WriteKMZ(const char* title, const char* archivePath, const char* km
     if (!positions)
         return kKmzBadPosition;
 
-    RemoveFile(archivePath);
-    KTQ::HZIP zip = KTQ::CreateZip(archivePath, nullptr);
-    if (!zip)
+    // The archive is made beside under a name of its own and replaces an earlier one only once
+    // it is complete: a failure leaves the earlier archive as it was.
+    const std::string part = ReserveBeside(archivePath);
+    if (part.empty())
         return kKmzNoArchive;
-    for (int k = 0; k < count; ++k) {
-        const std::string entry = "PlanMap" + std::to_string(k + 1) + ".png";
-        if (KTQ::ZipAdd(zip, entry.c_str(), static_cast<const char*>(picturePaths[size_t(k)])) != KTQ::eZOk) {
-            KTQ::CloseZipZ(zip);
-            return kKmzEntryFailed;
-        }
-        RemoveFile(static_cast<const char*>(picturePaths[size_t(k)]));
+    const int packed = PackKMZ(part.c_str(), kmlPath, picturePaths, count);
+    if (packed != 0 || std::rename(part.c_str(), archivePath) != 0) {
+        RemoveFile(part);
+        return packed != 0 ? packed : kKmzNoArchive;
     }
-    const CExportFileName kmlName(kmlPath);
-    const std::string entry = kmlName.Title() + ".kml";
-    if (KTQ::ZipAdd(zip, entry.c_str(), kmlPath) != KTQ::eZOk) {
-        KTQ::CloseZipZ(zip);
-        return kKmzEntryFailed;
-    }
-    if (KTQ::CloseZipZ(zip) != KTQ::eZOk)
-        return kKmzEntryFailed;
-    RemoveFile(kmlPath);
 
     const std::string folder = CExportFileName(CExportFileName(archivePath).Base()).Folder();
     const auto opened = reinterpret_cast<std::intptr_t>(ShellExecute(

@@ -15,7 +15,10 @@ INIAccess* GetAppIniAccess() {
 
 int GetAppTempFilesFlags() {
     const IAppServices* app = GetAppServices();
-    return app ? app->GetTempFilesFlags() : 0;
+    if (!app)
+        return 0;
+    const int flags = app->GetTempFilesFlags();
+    return app->LevelCacheStopped() ? flags & ~IAppServices::kTempFilesCache : flags;
 }
 
 void BeginAppBusyStep() {

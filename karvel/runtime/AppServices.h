@@ -4,6 +4,8 @@
 // the free functions ask the running one and give neutral answers when none runs (tools and
 // tests without one).
 
+#include <atomic>
+
 class CBusyIndicator;
 class INIAccess;
 
@@ -18,15 +20,24 @@ public:
     virtual int GetTempFilesFlags() const = 0;
     virtual CBusyIndicator* GetBusyIndicator() = 0;
 
+    // Caching of processed levels stops for the rest of the run once a level file cannot be
+    // written (a full disk); true only for the call that stopped it.
+    bool StopLevelCache() { return !m_levelCacheStopped.exchange(true); }
+    bool LevelCacheStopped() const { return m_levelCacheStopped; }
+
 protected:
     ~IAppServices() = default;
+
+private:
+    std::atomic<bool> m_levelCacheStopped{false};
 };
 
 // The running application object's services; null when none runs.
 IAppServices* GetAppServices();
 // The settings store of the running application object; null when none runs.
 INIAccess* GetAppIniAccess();
-// The temporary-file word of the running application object; 0 when none runs.
+// The temporary-file word of the running application object, without its caching bit once
+// caching stopped; 0 when none runs.
 int GetAppTempFilesFlags();
 // Begin and End on the running application's busy indicator; nothing when none runs.
 void BeginAppBusyStep();

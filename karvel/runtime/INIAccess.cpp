@@ -9,6 +9,8 @@
 #include "platform/win/PrivateProfile.h"
 #include "platform/win/WinFile.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -83,7 +85,12 @@ double INIAccess::ReadIni(CString section, CString key, double defaultValue) {
     KVL_TRACE();
     CString text;
     text.Format("%f", defaultValue);
-    return std::atof(ReadIni(section, key, text));
+    const double value = std::atof(ReadIni(section, key, text));
+    if (std::isfinite(value))
+        return value;
+    // Beyond every double (1e999) or no number at all: the default holds, and is stored.
+    WriteIni(section, key, text);
+    return defaultValue;
 }
 
 bool INIAccess::ReadLogical(CString section, CString key, int defaultValue) {
@@ -96,7 +103,15 @@ bool INIAccess::ReadLogical(CString section, CString key, int defaultValue) {
 
 void INIAccess::WriteIni(CString section, CString key, CString value) {
     KVL_TRACE();
-    WritePrivateProfileString(section, key, value, m_path);
+    if (WritePrivateProfileString(section, key, value, m_path) || m_toldUnwritable)
+        return;
+    // The program runs on without keeping its settings; the user hears of it once.
+    m_toldUnwritable = true;
+    CString text;
+    text.Format("The settings file\n%s\ncannot be written (%s).\nKarvel runs on, but settings changed now "
+                "are not kept.",
+                m_path.GetString(), std::strerror(errno));
+    ShowMessage(text, MB_ICONEXCLAMATION);
 }
 
 void INIAccess::WriteIni(CString section, CString key, int value) {

@@ -3,7 +3,9 @@
 // value they return back into the file, so the first reader of a missing key fixes its value
 // for every later reader. Logical values are "Y" and "N". It also loads and saves the program
 // font, ProgramFont.bin in the program folder: one 60-byte font record. No caching: every read
-// and write goes to the file. User-interface thread only.
+// and write goes to the file; a file that cannot be written is told once, and the program runs
+// on with what it read. Reals that are no finite number read as their default. User-interface
+// thread only.
 
 #include "karvel/runtime/PrgFont.h"
 
@@ -44,4 +46,5 @@ private:
 
     CString m_path;
     CPrgFont m_font;
+    bool m_toldUnwritable = false;
 };

@@ -11,8 +11,8 @@ public:
     CPrgFont() = default;
     virtual ~CPrgFont() = default;
 
-    // Drops the current font and takes `font`; with a null record or one whose face name is
-    // not terminated within its 32 characters the font stays empty.
+    // Drops the current font and takes `font`; with a null record, one whose face name is not
+    // terminated within its 32 characters or one taller than 1000 units the font stays empty.
     void Recreate(const LOGFONTA* font);
     bool IsEmpty() const { return !m_font.has_value(); }
     // Copies the record; FALSE when the font is empty.

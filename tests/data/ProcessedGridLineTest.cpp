@@ -8,6 +8,8 @@
 #include "SurveyFolder.h"
 #include "common/DepthSlices.h"
 #include "common/FieldProject.h"
+#include "common/FileSizeLimit.h"
+#include "platform/gui/ScriptedMessageBoxes.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +20,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 namespace {
@@ -270,8 +274,10 @@ TEST_F(CachedLine, DefaultKeysCacheMigrationSliceAndGain) {
     ASSERT_NE(line->GetProcessedData(Line::eSlice, busy), nullptr);
     ASSERT_NE(line->GetProcessedData(Line::eSecGain, busy), nullptr);
     app.GetBusyIndicator()->End(busy);
-    EXPECT_EQ(TempFiles(), (std::set<std::string>{"small-0-X-0[Migr].tmp", "small-0-X-0[Slice].tmp",
-                                                  "small-0-X-0[SecGain].tmp"}));
+    EXPECT_EQ(TempFiles(),
+              (std::set<std::string>{"small-0-X-0[Migr].tmp", "small-0-X-0[Slice].tmp",
+                                     "small-0-X-0[SecGain].tmp", "small-0-X-0[MigrKey].tmp",
+                                     "small-0-X-0[SliceKey].tmp", "small-0-X-0[SecGainKey].tmp"}));
     EXPECT_EQ(fs::file_size(survey.dir() / "temp" / "small-0-X-0[Slice].tmp"), 21u * 4u * 2u);
 
     // A cached level is read back without processing; invalidation removes its file only.
@@ -281,6 +287,7 @@ TEST_F(CachedLine, DefaultKeysCacheMigrationSliceAndGain) {
     EXPECT_EQ(busy, 0);
     line->InvalidateData(Line::eSlice);
     EXPECT_EQ(TempFiles().count("small-0-X-0[Slice].tmp"), 0u);
+    EXPECT_EQ(TempFiles().count("small-0-X-0[SliceKey].tmp"), 0u);
     EXPECT_EQ(TempFiles().count("small-0-X-0[Migr].tmp"), 1u);
     EXPECT_TRUE(line->RemoveTempFiles());
     EXPECT_TRUE(TempFiles().empty());
@@ -294,8 +301,10 @@ TEST_F(CachedLine, EveryKeyOnCachesEveryLevelAboveRaw) {
     ASSERT_NE(line->GetProcessedData(Line::eSlice, busy), nullptr);
     app.GetBusyIndicator()->End(busy);
     std::set<std::string> expected = {"small-0-X-0[AVGTRACE].tmp"};
-    for (const char* tag : {"Dewow", "BgrSub", "Migr", "Envelo", "AmpEq", "Reduc", "Slice"})
+    for (const char* tag : {"Dewow", "BgrSub", "Migr", "Envelo", "AmpEq", "Reduc", "Slice"}) {
         expected.insert(std::string("small-0-X-0[") + tag + "].tmp");
+        expected.insert(std::string("small-0-X-0[") + tag + "Key].tmp");
+    }
     EXPECT_EQ(TempFiles(), expected);
 }
 
@@ -312,6 +321,57 @@ TEST_F(CachedLine, CachedLevelOlderThanARawFileIsMadeAgain) {
     app.GetBusyIndicator()->End(busy);
     EXPECT_EQ(busy, 3);
 }
+
+// The cache's folder fills up: as a small filesystem of its own (when mounting is permitted)
+// or as a file size limit. Each stops the cache of the application's run.
+class FullCache : public CachedLine, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FullCache, ALevelFileThatCannotBeWrittenStopsTheCacheOnceAndLeavesNoPart) {
+    const bool filesystem = GetParam();
+    const fs::path temp = survey.dir() / "temp";
+    fs::create_directories(temp);
+    // Ten pages: the first line's migrated and slice levels fit, its gain level does not.
+    if (filesystem && ::mount("tmpfs", temp.c_str(), "tmpfs", 0, "size=40k") != 0)
+        GTEST_SKIP() << "mounting a filesystem is not permitted here";
+    std::optional<FileSizeLimit> limit;
+    if (!filesystem)
+        limit.emplace(8000);
+    ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    int busy = 0;
+    for (ELineType type : {eXLine, eYLine})
+        for (int i = 0; i < 2; ++i) {
+            auto line = Load(i, type);
+            EXPECT_NE(line->GetProcessedData(Line::eSlice, busy), nullptr);
+            EXPECT_NE(line->GetProcessedData(Line::eSecGain, busy), nullptr);
+        }
+    app.GetBusyIndicator()->End(busy);
+    limit.reset();
+    const std::set<std::string> left = TempFiles();
+    if (filesystem)
+        ::umount2(temp.c_str(), MNT_DETACH);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_NE(boxes.Shown()[0].text.find("cannot write its processed data to the temporary files in\n" +
+                                         temp.string() + "/\n"),
+              std::string::npos)
+        << boxes.Shown()[0].text;
+    // What stays is whole: each level file with its key, a migrated level of every trace; and
+    // nothing was cached after the first failure.
+    for (const std::string& name : left) {
+        SCOPED_TRACE(name);
+        const size_t key = name.find("Key]");
+        const std::string level = key == std::string::npos ? name : name.substr(0, key) + "].tmp";
+        EXPECT_TRUE(left.count(level));
+        EXPECT_TRUE(left.count(level.substr(0, level.size() - 5) + "Key].tmp"));
+        EXPECT_EQ(name.rfind("small-0-X-0[", 0), 0u);
+    }
+    if (filesystem) {
+        EXPECT_EQ(left.count("small-0-X-0[Migr].tmp"), 1u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Disks, FullCache, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "SmallFilesystem" : "FileSizeLimit"; });
 
 // ---- failure codes of loading a line ----
 
@@ -539,8 +599,12 @@ TEST_P(TempFileWord, LeavesTheFilesOfItsLevels) {
     ASSERT_NE(line->GetProcessedData(Line::eSecGain, busy), nullptr);
     app.GetBusyIndicator()->End(busy);
     std::set<std::string> expected;
-    for (const std::string& tag : GetParam().second)
+    for (const std::string& tag : GetParam().second) {
         expected.insert("small-0-X-0[" + tag + "].tmp");
+        // Each level's file has its key beside it; the average trace travels with the dewow level.
+        if (tag != "AVGTRACE")
+            expected.insert("small-0-X-0[" + tag + "Key].tmp");
+    }
     EXPECT_EQ(TempFiles(), expected);
 }
 

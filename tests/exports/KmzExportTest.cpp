@@ -2,6 +2,7 @@
 #include "Tool.h"
 
 #include "common/Cs2cs.h"
+#include "common/FileSizeLimit.h"
 #include "common/PnmReader.h"
 #include "karvel/data/ProcessedLineMng.h"
 #include "karvel/doc/HelpErrorPrompt.h"
@@ -10,7 +11,10 @@
 #include "tools/survey-gen/GeoReference.h"
 #include "tools/survey-gen/SurveyLayout.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -22,6 +26,20 @@ std::vector<std::string> Lines(const std::string& text) {
     while (std::getline(in, line))
         lines.push_back(line);
     return lines;
+}
+
+std::string Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::set<std::string> Names(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
 }
 
 class KmzExport : public ExportDocument {
@@ -215,6 +233,53 @@ TEST_F(KmzExport, AnUnwritableFolderLeavesNoArchiveAndSaysSo) {
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, "Error creating file, file not written.");
     EXPECT_TRUE(std::filesystem::is_empty(out.dir()));
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(KmzExport, TheUsersFilesBesideTheArchiveStayAsTheyWere) {
+    const std::string kml = out.Write("site.kml", "my own notes\n");
+    const std::string picture = out.Write("Plan_Map1.png", "my own picture\n");
+    const std::string archive = Out("site.kmz");
+    doc->ExportKMZ(archive.c_str(), false);
+    const int count = doc->GetLineManager()->m_sliceList.GetSize();
+    std::vector<std::string> expected;
+    for (int k = 1; k <= count; ++k)
+        expected.push_back("PlanMap" + std::to_string(k) + ".png");
+    expected.push_back("site.kml");
+    EXPECT_EQ(Lines(RunTool({"zipinfo", "-1", archive}).output), expected);
+    EXPECT_EQ(Names(out.dir()), (std::set<std::string>{"Plan_Map1.png", "site.kml", "site.kmz"}));
+    EXPECT_EQ(Bytes(kml), "my own notes\n");
+    EXPECT_EQ(Bytes(picture), "my own picture\n");
+    EXPECT_NE(Kml(archive, "site.kml").find("<kml"), std::string::npos);
+}
+
+// A disk that fills while the new archive is made, as a file size limit.
+TEST_F(KmzExport, AFailedReplacementKeepsTheEarlierArchiveAndLeavesNothingElse) {
+    const std::string archive = Out("site.kmz");
+    doc->ExportKMZ(archive.c_str(), true);
+    const std::string earlier = Bytes(archive);
+    ASSERT_FALSE(earlier.empty());
+    opened.clear();
+    // The work folder lies in the temporary folder that TMPDIR names.
+    TempFolder work;
+    const char* tmpdir = std::getenv("TMPDIR");
+    const std::string kept = tmpdir ? tmpdir : "";
+    setenv("TMPDIR", work.dir().c_str(), 1);
+    ScriptedMessageBoxes boxes;
+    boxes.Answer(IDOK);
+    {
+        FileSizeLimit limit(100);
+        doc->ExportKMZ(archive.c_str(), false);
+    }
+    if (tmpdir)
+        setenv("TMPDIR", kept.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].text, "Error creating file, file not written.");
+    EXPECT_TRUE(Bytes(archive) == earlier) << "the earlier archive changed";
+    EXPECT_EQ(Names(out.dir()), std::set<std::string>{"site.kmz"});
+    EXPECT_TRUE(std::filesystem::is_empty(work.dir()));
     EXPECT_TRUE(opened.empty());
 }
 

@@ -2,11 +2,14 @@
 #include "GdalReadBack.h"
 #include "Tool.h"
 
+#include "common/FileSizeLimit.h"
 #include "platform/gui/ScriptedMessageBoxes.h"
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <sys/mount.h>
 
 namespace {
 
@@ -117,6 +120,41 @@ TEST_F(SliceExport, UnwritablePlacesShowTheMessageAndLeaveNothing) {
     EXPECT_EQ(boxes.Shown()[1].text, "Error opening file " + (missing / "v.csv").string() + "\n");
     EXPECT_EQ(boxes.Shown()[1].type & MB_ICONMASK, MB_ICONERROR);
     EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+// Room for half the volume: on a small filesystem the export sees that before it writes; under
+// a file size limit the library's writes fail unseen and the file comes out short.
+TEST_F(SliceExport, AVolumeThatDoesNotFitIsReportedAndLeavesNothing) {
+    std::ostringstream grid;
+    ASSERT_TRUE(slice->WriteSurferGrid(grid)); // the raster is that of a computed slice
+    const SSliceRaster raster = slice->GetRaster();
+    const long long bytes = 8LL * raster.nx * raster.ny * slice->GetSliceCount();
+    ASSERT_GT(bytes, 64 * 1024);
+    const std::filesystem::path disk = Folder().dir() / "disk";
+    for (const bool filesystem : {true, false}) {
+        SCOPED_TRACE(filesystem ? "a small filesystem" : "a file size limit");
+        std::filesystem::create_directories(disk);
+        const std::string size = "size=" + std::to_string(bytes / 2 / 4096 * 4096);
+        if (filesystem && ::mount("tmpfs", disk.c_str(), "tmpfs", 0, size.c_str()) != 0) {
+            std::cout << "mounting a filesystem is not permitted here: skipped\n";
+            continue;
+        }
+        ScriptedMessageBoxes boxes;
+        boxes.Answer(IDOK);
+        const std::string path = (disk / "volume.hdf").string();
+        {
+            std::optional<FileSizeLimit> limit;
+            if (!filesystem)
+                limit.emplace(bytes / 2);
+            EXPECT_FALSE(slice->ExportSlicesToHDF(path.c_str()));
+        }
+        EXPECT_FALSE(std::filesystem::exists(path));
+        if (filesystem)
+            ::umount2(disk.c_str(), MNT_DETACH);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text.rfind("Error creating file, file not written.", 0), 0u)
+            << boxes.Shown()[0].text;
+    }
 }
 
 TEST_F(SliceExport, AVolumeOfOnePlaneAboveTwoGibibytesIsRefused) {

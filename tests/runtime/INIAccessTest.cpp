@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -202,6 +203,48 @@ TEST_F(INIAccessTest, DamagedFontRecordFallsBackToArial) {
     std::strcpy(arial.lfFaceName, "Arial");
     EXPECT_EQ(Bytes(Loaded(store)), Bytes(arial));
     EXPECT_EQ(Content(fontFile), std::string(60, 'x'));
+}
+
+TEST_F(INIAccessTest, FontRecordsOfImpossibleHeightsFallBackToArial) {
+    for (const LONG height : {LONG(INT_MIN), LONG(INT_MAX), LONG(-1001)}) {
+        SCOPED_TRACE(height);
+        messages.clear();
+        SetContent(fontFile, Bytes(Font("DejaVu Sans", height)));
+        INIAccess store;
+        store.Initialize(ini.c_str(), true);
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].rfind("An error occurred while loading the program font.\n", 0), 0u);
+        const LOGFONTA font = Loaded(store);
+        EXPECT_STREQ(font.lfFaceName, "Arial");
+        EXPECT_EQ(font.lfHeight, -11);
+    }
+}
+
+TEST_F(INIAccessTest, RealsThatAreNoFiniteNumberReadAsTheirDefault) {
+    for (const char* text : {"1e999", "-1e999", "nan", "inf"}) {
+        SCOPED_TRACE(text);
+        SetContent(ini, std::string("[Processing]\r\nAmpEqMaxGain=") + text + "\r\n");
+        INIAccess store;
+        store.Initialize(ini.c_str(), false);
+        EXPECT_EQ(store.ReadIni("Processing", "AmpEqMaxGain", 2000.0), 2000.0);
+        EXPECT_EQ(Content(ini), "[Processing]\r\nAmpEqMaxGain=2000.000000\r\n");
+    }
+}
+
+TEST_F(INIAccessTest, AFileThatCannotBeWrittenIsToldOnceAndTheProgramRunsOn) {
+    const std::string path = home.Root() + "/missing/kvl.ini";
+    INIAccess store;
+    store.Initialize(path.c_str(), false);
+    EXPECT_EQ(store.ReadIni("General", "TempFiles", 3), 3);
+    EXPECT_EQ(store.ReadIni("Processing", "SliceOverlap", 25.0), 25.0);
+    store.WriteIni("General", "TempFiles", 7);
+    store.WriteLogical("General", "Grid", false);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0],
+              "The settings file\n" + path +
+                  "\ncannot be written (No such file or directory).\nKarvel runs on, but settings "
+                  "changed now are not kept.");
+    EXPECT_EQ(types[0], UINT(MB_ICONEXCLAMATION));
 }
 
 TEST_F(INIAccessTest, UnwritableProgramFolderStillGivesTheSystemFont) {
