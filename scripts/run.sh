@@ -5,7 +5,9 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 cmake --preset default
-cmake --build --preset default -j"$(nproc)"
+# Only what the run needs: the program (with its colour maps and helpers), the project editor it
+# starts, the manual F1 opens and the demo survey; not the tests or benchmarks.
+cmake --build --preset default -j"$(nproc)" --target karvel qsf_edit help_files demo_survey
 
 program=build/default/bin/karvel
 project=build/default/demo/demo.qsf

@@ -8,12 +8,16 @@ packages=(
   qt6-base-dev libgl-dev libgif-dev libtiff-dev libpng-dev libjpeg-dev
   libhdf4-dev libminizip-dev zlib1g-dev libpugixml-dev libgeographiclib-dev
   fonts-liberation2
+  # opens the user manual and other documents in the desktop's viewer (xdg-open)
+  xdg-utils
   # typesets the user manual (groff -ms into PDF)
   groff
   # independent readers used by the tests
   hdf4-tools unzip zip libxml2-utils proj-bin python3-numpy netpbm poppler-utils
   # the end-to-end tests: a virtual X server, a window manager, input, screenshots, clipboard
   xvfb openbox xdotool x11-apps x11-utils xclip
+  # ... and reading text shown only on the screen
+  tesseract-ocr
   # the slice benchmark's comparison (gdal_grid and its Python binding)
   gdal-bin python3-gdal
   # the fuzz targets of tools/fuzz (clang with libFuzzer)

@@ -265,6 +265,8 @@ private:
     int m_maxLength = 0; // INI MAX_LENGTH, for the plan view's information block
     bool m_settingsUnchanged = true;
     int m_calibrationState = 0; // 0 none, 1 from the menu, -1 from the processing dialog
+    // The opening found GPS data to import: the advice follows the opening's other questions.
+    bool m_gpsAdviceDue = false;
     SHyperbolaParam m_hyperbola;
     IProcessingDialog* m_pProcessingDlg = nullptr;
     SKVLSettings m_settingsBackup; // taken when a calibration starts

@@ -81,6 +81,12 @@ void CKVLDoc::LoadSettingsFromProject() {
     CalculateOptimumSliceThickness(m_QsfGprDataFiles.GetSettingsBlock());
     LoadViewDlgSettingsFromQSF();
     ImportLineGPSData();
+    // Decided now: while the processing dialog below is up, the views draw, and drawing settles
+    // a pending GPS check as if the data had been imported.
+    SGPSConfiguration& gps = m_pLocalWorldSettings->Configuration;
+    m_gpsAdviceDue = gps.mode == 2;
+    if (m_gpsAdviceDue)
+        gps.mode = 0;
     const bool processed = LoadProcessingDlgParamsFromQSF(m_QsfGprDataFiles.GetSettingsBlock());
     UpdateDepthLimits();
     m_pLineManager->DoInitialSetup();
@@ -107,11 +113,8 @@ void CKVLDoc::PostOpeningCommands() {
     // After the plan view's command, so that the question follows the opened plan view.
     if (m_pLineManager->ReportLoadErrors())
         PostToMainFrame(kFileErrorsCommand);
-    SGPSConfiguration& gps = m_pLocalWorldSettings->Configuration;
-    if (gps.mode == 2) {
-        gps.mode = 0;
+    if (m_gpsAdviceDue)
         PostToMainFrame(kGPSImportCommand);
-    }
 }
 
 void CKVLDoc::PostToMainFrame(UINT command) const {

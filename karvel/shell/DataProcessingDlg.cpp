@@ -358,6 +358,13 @@ void CDataProcessingDlg::EnableControls() {
         GetDlgItem(id)->EnableWindow(user);
 }
 
+void CDataProcessingDlg::CalculateSuggestedResolutions(const KTQ::SRectMeasure& rectangle,
+                                                       const int (&counts)[3],
+                                                       const KTQ::SMeasure& maximumResolution,
+                                                       KTQ::SMeasure& suggested, KTQ::SMeasure* resolutions) {
+    CResolutionSuggestions::Calculate(rectangle, counts, maximumResolution, suggested, resolutions);
+}
+
 void CDataProcessingDlg::PopulateResolutionOptions() {
     KVL_TRACE();
     const SDataProcessingValues& v = m_values;

@@ -25,6 +25,11 @@ public:
 
     // Registers the template and makes this dialog every new document's processing dialog.
     static void Install();
+    // The three suggested slice resolutions in the rectangle's unit and the one to prefer (see
+    // CResolutionSuggestions); `resolutions` may be null.
+    static void CalculateSuggestedResolutions(const KTQ::SRectMeasure& rectangle, const int (&counts)[3],
+                                              const KTQ::SMeasure& maximumResolution,
+                                              KTQ::SMeasure& suggested, KTQ::SMeasure* resolutions);
 
     void LoadSettings(const SKVLSettings* settings) override;
     INT_PTR DoModal() override { return CDialog::DoModal(); }

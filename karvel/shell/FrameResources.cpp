@@ -80,11 +80,11 @@ MenuResource DocMenu() {
                 {2, "&Print ...\tCtrl+P", 32840},
                 {1, nullptr, 0},
                 {1, "&Settings...", 32771},
-                {1, "Sensiti&vity Decrease\t[ ] ]", 32782},
-                {1, "Sensitivity I&ncrease\t[ [ ]", 32781},
+                {1, "Sensiti&vity Decrease\t[ [ ]", 32782},
+                {1, "Sensitivity I&ncrease\t[ ] ]", 32781},
                 {1, "&Contrast Decrease\t[ . ]", 32785},
                 {1, "Contrast Inc&rease\t[ / ]", 32784},
-                {1, "&Apply Default To Contrast  Sensitivity", 32783},
+                {1, "&Apply Default To Contrast && Sensitivity", 32783},
                 {1, "&Zoom", 0},
                 {2, "&Fit to Window", 32773},
                 {2, "Select &Area", 32776},
@@ -208,11 +208,11 @@ std::vector<StringResource> Prompts() {
         {32840, "Print\nPrint"},
         {32771, "Select display settings of Slice and Cross-section images.\nDisplay settings"},
         {32782,
-         "Decrease the Sensitivity values for the Active Window [ ] ]. Controls how sensitive the image "
-         "is to small signal variations by adjusting color palette.\nDecrease Sensitivity [ ] ]"},
+         "Decrease the Sensitivity values for the Active Window [ [ ]. Controls how sensitive the image "
+         "is to small signal variations by adjusting color palette.\nDecrease Sensitivity [ [ ]"},
         {32781,
-         "Increase the Sensitivity values for the Active Window [ [ ]. Controls how sensitive the image "
-         "is to small signal variations by adjusting color palette.\nIncrease Sensitivity [ [ ]"},
+         "Increase the Sensitivity values for the Active Window [ ] ]. Controls how sensitive the image "
+         "is to small signal variations by adjusting color palette.\nIncrease Sensitivity [ ] ]"},
         {32785,
          "Decrease the Contrast values for the Active Window [ . ]. Controls how much of the image area "
          "is at the extremes of the color palette\nDecrease Contrast [ . ]"},

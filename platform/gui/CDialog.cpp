@@ -30,6 +30,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -168,12 +169,11 @@ INT_PTR CDialog::DoModal() {
         if (IModalDialogDriver* driver = ModalDialogDriver::Current()) {
             driver->Drive(*this);
         } else if (!GuiApplication::ShowsWindows()) {
-            // Nobody could answer it: cancelled, and said so where a headless run shows it.
-            std::fprintf(stderr, "%s: no screen to show the dialog on; cancelled\n",
+            // Nobody could answer it, and a quiet Cancel would hide a dialog nobody expected:
+            // stop with its caption, as a script stops on a dialog it has no answer for.
+            std::fprintf(stderr, "%s: no screen to show the dialog on and nobody drives it\n",
                          GetWindowTextString().GetString());
-            OnCancel();
-            if (!m_bEnded)
-                m_nModalResult = IDCANCEL;
+            std::abort();
         } else {
             QEventLoop loop;
             m_loop = &loop;

@@ -1,8 +1,10 @@
 #include "platform/gui/CRecentFileList.h"
 
 #include "platform/win/CWinAppBase.h"
+#include "platform/win/WinPath.h"
 
 #include <algorithm>
+#include <filesystem>
 
 CRecentFileList::CRecentFileList(UINT start, LPCTSTR section, LPCTSTR entryFormat, int size)
     : m_start(start), m_section(section), m_entryFormat(entryFormat), m_size(std::max(size, 0)) {}
@@ -10,7 +12,10 @@ CRecentFileList::CRecentFileList(UINT start, LPCTSTR section, LPCTSTR entryForma
 void CRecentFileList::Add(LPCTSTR path) {
     if (!path || !*path || m_size == 0)
         return;
-    const CString entry(path);
+    // Whole and without "." or "..": a path relative to the working folder would not open again
+    // from another one.
+    const std::filesystem::path full = std::filesystem::absolute(WinPath::Native(path)).lexically_normal();
+    const CString entry(full.string().c_str());
     m_files.erase(std::remove(m_files.begin(), m_files.end(), entry), m_files.end());
     m_files.insert(m_files.begin(), entry);
     if (int(m_files.size()) > m_size)

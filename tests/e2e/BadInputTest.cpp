@@ -44,9 +44,11 @@ TEST_F(BadInputTest, AProjectWithAMissingOrTruncatedRecordingOpensAndLosesNothin
         const std::string otherLine = ReadBytes(folder.dir() / "demo" / "YLINE02.DT1");
         KarvelProgram karvel(session);
         karvel.Start({project});
-        // It asks whether to fix the project in the editor: not now.
-        const std::string window =
-            karvel.WaitForMainWindowDecliningQuestions(KarvelProgram::MainWindowPattern(project));
+        // It asks whether to fix the project in the editor, once: not now; then the demo's GPS advice.
+        const std::string window = karvel.WaitForMainWindow(
+            KarvelProgram::MainWindowPattern(project),
+            {DeclineProcessing(), Message("QSF File errors.\nDo you want to edit and fix the QSF File?", "n"),
+             DeclineGpsImport()});
         ASSERT_FALSE(window.empty()) << karvel.Output();
         const std::optional<int> exitCode = karvel.CloseMainWindow();
         ASSERT_TRUE(exitCode) << "the program did not end when its window was closed";

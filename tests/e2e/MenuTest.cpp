@@ -28,8 +28,8 @@ TEST_F(MenuTest, TheAboutBoxAndExitAnswerTheMenuKeys) {
     const std::string project = CopyDemoSurvey(folder.dir());
     KarvelProgram karvel(session);
     karvel.Start({project});
-    const std::string main =
-        karvel.WaitForMainWindowDecliningQuestions(KarvelProgram::MainWindowPattern(project));
+    const std::string main = karvel.WaitForMainWindow(KarvelProgram::MainWindowPattern(project),
+                                                      {DeclineProcessing(), DeclineGpsImport()});
     ASSERT_FALSE(main.empty()) << karvel.Output();
 
     session.Key({"alt+h", "a"});

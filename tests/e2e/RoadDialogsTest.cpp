@@ -110,13 +110,8 @@ void RoadDialogsTest::OpenFirstTime() {
     project = GenerateSurvey(folder.dir(), "road");
     ASSERT_FALSE(project.empty()) << "survey-gen failed";
     karvel.Start({project});
-    const std::string processing = session.WaitForWindow("^Data Processing$");
-    ASSERT_FALSE(processing.empty()) << "a survey never processed here opens without the processing dialog\n"
-                                     << karvel.Output();
-    ASSERT_TRUE(session.WaitUntilActive(processing));
-    session.Key({"Return"});
-    ASSERT_TRUE(session.WaitForNoWindow("^Data Processing$"));
-    main = session.WaitForWindow(KarvelProgram::MainWindowPattern(project));
+    // A survey never processed here opens with the processing dialog.
+    main = karvel.WaitForMainWindow(KarvelProgram::MainWindowPattern(project), {AcceptProcessing()});
     ASSERT_FALSE(main.empty()) << karvel.Output();
     const std::set<std::uint32_t> jet = ColourMapColours("jet.cmp");
     ASSERT_FALSE(jet.empty());
@@ -180,8 +175,7 @@ bool RoadDialogsTest::Reopen() {
         return false;
     session.Type(project);
     session.Key({"Return"});
-    return !session.WaitForWindow(KarvelProgram::MainWindowPattern(project)).empty() &&
-           session.WaitUntilActive(main);
+    return karvel.WaitForMainWindow(KarvelProgram::MainWindowPattern(project)) == main;
 }
 
 // New processing parameters and another palette change the slice on the screen when previewed,
@@ -247,7 +241,8 @@ TEST_F(RoadDialogsTest, TheDialogsChangeTheSliceAndTheProjectKeepsWhatWasAccepte
     EXPECT_TRUE(WithoutProgramBlock(ReadBytes(project)) == survey) << "the survey in the project changed";
     const std::string written = ReadBytes(project);
 
-    // Reopened, the project asks nothing, shows the same slice and the dialog the same values.
+    // Reopened, the project asks nothing (any question fails the opening), shows the same slice and the
+    // dialog the same values.
     ASSERT_TRUE(Reopen()) << "File > Open did not open the project again";
     WaitForPicture(
         [&](const DecodedImage& shot) { return ShareChanged(accepted, shot, slice) < kSamePicture; },

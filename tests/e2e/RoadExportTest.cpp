@@ -95,11 +95,7 @@ void RoadExportTest::OpenSurvey() {
     ASSERT_TRUE(CheckGpsImport(project));
     fs::create_directories(exportFolder);
     karvel.Start({project});
-    const std::string processing = session.WaitForWindow("^Data Processing$");
-    ASSERT_FALSE(processing.empty()) << karvel.Output();
-    ASSERT_TRUE(session.WaitUntilActive(processing));
-    session.Key({"Return"});
-    mainWindow = session.WaitForWindow(KarvelProgram::MainWindowPattern(project));
+    mainWindow = karvel.WaitForMainWindow(KarvelProgram::MainWindowPattern(project), {AcceptProcessing()});
     ASSERT_FALSE(mainWindow.empty()) << karvel.Output();
     ASSERT_TRUE(karvel.WaitUntilIdle());
     ASSERT_TRUE(session.WaitUntilActive(mainWindow)) << "the main window does not get the focus back";

@@ -5,6 +5,7 @@
 #include "harness/ExportReaders.h"
 #include "harness/Menus.h"
 #include "harness/ScreenRegion.h"
+#include "harness/ScreenText.h"
 #include "harness/StatusReadout.h"
 #include "harness/Surveys.h"
 #include "harness/ViewsOnScreen.h"
@@ -126,9 +127,9 @@ protected:
     RoadNavigationTest() : karvel(session) {}
 
     // Starts the program with the project and accepts what the first opening asks for its
-    // processing (Return on "Data Processing"), as a user who takes the suggested values; other
-    // questions are declined.
-    void OpenAcceptingProcessing(const std::string& project);
+    // processing (Return on "Data Processing"), as a user who takes the suggested values; the
+    // other questions named are answered, and any other fails the test.
+    void OpenAcceptingProcessing(const std::string& project, const std::vector<Question>& more = {});
     void KeepPlace();
     // The views tiled, the first slice drawn and, when asked, the generated pipe in the
     // cross-section.
@@ -175,15 +176,12 @@ protected:
     AxisMap planY;
 };
 
-void RoadNavigationTest::OpenAcceptingProcessing(const std::string& project) {
+void RoadNavigationTest::OpenAcceptingProcessing(const std::string& project,
+                                                 const std::vector<Question>& more) {
     karvel.Start({project});
-    const std::string dialog = session.WaitForWindow("^Data Processing$");
-    ASSERT_FALSE(dialog.empty()) << "the first opening did not ask for the processing\n" << karvel.Output();
-    ASSERT_TRUE(session.WaitUntilActive(dialog));
-    session.Key({"Return"});
-    ASSERT_TRUE(session.WaitForNoWindow("^Data Processing$")) << "Return did not accept the processing";
-    // The field lines bring GPS data: the advice to import it is declined.
-    main = karvel.WaitForMainWindowDecliningQuestions(KarvelProgram::MainWindowPattern(project));
+    std::vector<Question> questions = {AcceptProcessing()};
+    questions.insert(questions.end(), more.begin(), more.end());
+    main = karvel.WaitForMainWindow(KarvelProgram::MainWindowPattern(project), questions);
     ASSERT_FALSE(main.empty()) << karvel.Output();
     KeepPlace();
 }
@@ -458,9 +456,10 @@ void RoadNavigationTest::PrintsTheCrossSectionWithCtrlP() {
 }
 
 void RoadNavigationTest::MeasuresInThePlanView() {
-    // The distance shows in the status bar's message pane, at its left; the copy (F8) holds only
-    // positions. Two drags of the same length from different points show the same text, a drag
-    // twice as long another one.
+    // The distance shows in the status bar's message pane, at its left, read there as a user reads
+    // it; the copy (F8) holds only positions, which give the distance the drag really covered. Two
+    // drags of the same length from different points show the same text, a drag twice as long
+    // twice the distance.
     const ScreenRegion pane{2, place.height - 20, place.width * 3 / 10, 18};
     const ScreenRegion& slice = layout.slice;
     const int x = slice.x + slice.width / 5;
@@ -488,6 +487,12 @@ void RoadNavigationTest::MeasuresInThePlanView() {
         const auto [shot, shown] = session.WaitForWindowShot(
             main, [&](const DecodedImage& s) { return ShareChanged(invitation, s, pane) > 0.01; });
         EXPECT_TRUE(shown) << "the drag's distance did not show";
+        const std::string text = ReadScreenText(shot, pane);
+        const std::optional<double> reported = NumberAfter(text, "Distance");
+        EXPECT_TRUE(reported) << "no distance in the status bar: \"" << text << "\"";
+        // Shown in centimetres; the positions' read-outs are rounded to millimetres.
+        EXPECT_NEAR(reported.value_or(-1.0), distance, 0.011) << text;
+        EXPECT_NE(text.find(" m"), std::string::npos) << "not in metres: " << text;
         return std::make_pair(shot, distance);
     };
     const auto [once, onceDistance] = measure(x, y, x + length);
@@ -495,6 +500,8 @@ void RoadNavigationTest::MeasuresInThePlanView() {
     const auto [twice, twiceDistance] = measure(x, y, x + 2 * length);
     EXPECT_NEAR(onceDistance, againDistance, 0.001);
     EXPECT_NEAR(twiceDistance, 2 * onceDistance, 0.12);
+    // The slice is 10 m wide: a third of it is about 3.3 m.
+    EXPECT_NEAR(onceDistance, 10.0 / 3, 0.2);
     EXPECT_EQ(ShareChanged(once, again, pane), 0.0) << "the same length shows differently";
     EXPECT_GT(ShareChanged(once, twice, pane), 0.005) << "twice the length shows the same";
     // Measuring ends with the command again.
@@ -530,7 +537,8 @@ TEST_F(RoadNavigationTest, TheFieldLinesOpenTiledWithTheFirstSlice) {
     TempFolder folder;
     const std::string project = MakeFieldProject(folder.dir());
     ASSERT_FALSE(project.empty());
-    ASSERT_NO_FATAL_FAILURE(OpenAcceptingProcessing(project));
+    // The field lines bring GPS data: the advice to import it is declined.
+    ASSERT_NO_FATAL_FAILURE(OpenAcceptingProcessing(project, {DeclineGpsImport()}));
     ASSERT_NO_FATAL_FAILURE(ShowsTheViewsTiledWithTheFirstSlice(false));
     // A radargram, not an empty area: echoes across it.
     const std::vector<int> rows = EchoProfile(firstShot, layout);

@@ -10,17 +10,16 @@ namespace {
 class StartupTest : public E2eTest {
 protected:
     // Opens the project from the command line, checks that the main window comes up with the
-    // project in its title, has the focus (once what a first opening asks is declined) and shows
+    // project in its title, has the focus (once what a first opening asks is answered) and shows
     // something, and closes it as a user would.
-    void OpenAndClose(const std::string& project);
+    void OpenAndClose(const std::string& project, const std::vector<Question>& questions);
 };
 
-void StartupTest::OpenAndClose(const std::string& project) {
+void StartupTest::OpenAndClose(const std::string& project, const std::vector<Question>& questions) {
     const std::string before = ReadBytes(project);
     KarvelProgram karvel(session);
     karvel.Start({project});
-    const std::string window =
-        karvel.WaitForMainWindowDecliningQuestions(KarvelProgram::MainWindowPattern(project));
+    const std::string window = karvel.WaitForMainWindow(KarvelProgram::MainWindowPattern(project), questions);
     ASSERT_FALSE(window.empty()) << "the main window never came up with the focus\n" << karvel.Output();
     const std::optional<WindowGeometry> geometry = session.Geometry(window);
     ASSERT_TRUE(geometry);
@@ -40,14 +39,14 @@ void StartupTest::OpenAndClose(const std::string& project) {
 
 TEST_F(StartupTest, TheDemoSurveyOpensFromTheCommandLineAndClosesWithTheWindow) {
     TempFolder folder;
-    OpenAndClose(CopyDemoSurvey(folder.dir()));
+    OpenAndClose(CopyDemoSurvey(folder.dir()), {DeclineProcessing(), DeclineGpsImport()});
 }
 
 TEST_F(StartupTest, TheFieldLinesMadeIntoAProjectByTheEditorOpen) {
     TempFolder folder;
     const std::string project = MakeFieldProject(folder.dir());
     ASSERT_FALSE(project.empty());
-    OpenAndClose(project);
+    OpenAndClose(project, {DeclineProcessing(), DeclineGpsImport()});
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 using namespace test_app;
@@ -294,6 +295,24 @@ TEST_F(AppFrameworkTest, RecentFilesSurviveARestartAndLoseFilesThatFail) {
     ASSERT_EQ(m_app->m_pRecentFileList->GetCount(), 1);
     EXPECT_EQ((*m_app->m_pRecentFileList)[0], m_files[0].c_str());
     EXPECT_TRUE(Documents().empty());
+}
+
+// A path opened relative to the working folder is kept whole, so that it opens again from
+// anywhere.
+TEST_F(AppFrameworkTest, RecentFilesKeepAbsolutePaths) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(m_home.Root());
+    Start();
+    m_app->OpenDocumentFile("./two.tst");
+    Stop();
+    std::filesystem::current_path("/");
+    Start();
+    ASSERT_EQ(m_app->m_pRecentFileList->GetCount(), 1);
+    EXPECT_EQ((*m_app->m_pRecentFileList)[0], m_files[1].c_str());
+    Main()->SendMessage(WM_COMMAND, ID_FILE_MRU_FIRST);
+    ASSERT_EQ(Documents().size(), 1u);
+    EXPECT_EQ(Documents()[0]->GetPathName(), m_files[1].c_str());
+    std::filesystem::current_path(before);
 }
 
 TEST_F(AppFrameworkTest, ScreenshotOfAFrameWithAChildRenders) {

@@ -390,15 +390,18 @@ TEST_F(DialogTest, ALabelsMnemonicFocusesTheControlAfterIt) {
     dialog.EndDialog(IDCANCEL);
 }
 
-TEST(HeadlessDialogTest, AModalDialogNobodyDrivesIsCancelledOffScreen) {
+// Cancelling it quietly would let a test pass over a dialog it never expected.
+TEST(HeadlessDialogDeathTest, AModalDialogNobodyDrivesStopsTheProcessOffScreen) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     RegisterTemplates();
     GuiApplication::Ensure();
     ASSERT_FALSE(GuiApplication::ShowsWindows()) << "the tests run off screen";
-    LoggingDialog dialog;
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "Controls: no screen to show the dialog on; cancelled\n");
+    EXPECT_DEATH(
+        {
+            LoggingDialog dialog;
+            dialog.DoModal();
+        },
+        "Controls: no screen to show the dialog on and nobody drives it");
 }
 
 } // namespace

@@ -29,6 +29,9 @@ FrameFixture::~FrameFixture() {
 void FrameFixture::Start() {
     app = std::make_unique<CKVLApp>();
     ASSERT_EQ(app->InitInstance(), TRUE);
+    // The windows are what these tests look at: a project's opening does not ask for its
+    // processing (the dialog has tests of its own).
+    app->GetIniAccess()->WriteLogical("Processing", "AutoProcessingDlgOpen", false);
     GridSelectionPrompt::Install([](CStringArray*, CArray<int>*, int* result) {
         *result = 0;
         return IDOK;

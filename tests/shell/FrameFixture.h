@@ -1,12 +1,14 @@
 #pragma once
 // The program started in a temporary home with one colour map, its main frame, and projects
-// opened through it as the user opens them.
+// opened through it as the user opens them. A dialog or message box a test did not script fails
+// it.
 
 #include "common/TempHome.h"
 
 #include "karvel/shell/KVL.h"
 #include "karvel/shell/MainFrm.h"
 
+#include "platform/gui/ScriptedDialogs.h"
 #include "platform/gui/ScriptedMessageBoxes.h"
 
 #include <gtest/gtest.h>
@@ -39,5 +41,6 @@ protected:
 
     TempHome home;
     ScriptedMessageBoxes boxes{[](const std::string& problem) { ADD_FAILURE() << problem; }};
+    ScriptedDialogs dialogs{[](const std::string& problem) { ADD_FAILURE() << problem; }};
     std::unique_ptr<CKVLApp> app;
 };

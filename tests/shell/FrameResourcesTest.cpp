@@ -6,8 +6,12 @@
 
 #include "platform/gui/CCmdUI.h"
 #include "platform/gui/ResourceTable.h"
+#include "platform/gui/WinMessages.h"
 
 #include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -63,6 +67,62 @@ TEST_F(FrameResourcesTest, ToolbarButtonsAndAcceleratorsTargetMenuOrFrameworkCom
     // Menu 128 is what the program shows without a document: a part of the same commands.
     for (UINT id : MenuCommands(128))
         EXPECT_TRUE(menu.count(id) || id == 32883) << "menu 128 command " << id;
+}
+
+// The key a menu item shows after its tab ("Ctrl+C", "[ . ]" for a key of its own) as the
+// accelerator table holds it; nothing for a text of another form.
+std::optional<ACCEL> ShownKey(const std::string& text, UINT command) {
+    const std::size_t tab = text.find('\t');
+    if (tab == std::string::npos)
+        return std::nullopt;
+    std::string key = text.substr(tab + 1);
+    BYTE flags = FVIRTKEY;
+    if (key.rfind("Ctrl+", 0) == 0) {
+        flags |= FCONTROL;
+        key = key.substr(5);
+    }
+    if (key.size() == 1 && std::isalnum(static_cast<unsigned char>(key[0])))
+        return ACCEL{flags, WORD(key[0]), WORD(command)};
+    const std::map<std::string, int> punctuation = {
+        {"[ . ]", VK_OEM_PERIOD}, {"[ / ]", VK_OEM_2}, {"[ [ ]", VK_OEM_4}, {"[ ] ]", VK_OEM_6}};
+    const auto found = punctuation.find(key);
+    if (found == punctuation.end())
+        return std::nullopt;
+    return ACCEL{flags, WORD(found->second), WORD(command)};
+}
+
+// The views answer the framework's print (the key's command) with their own print job.
+constexpr UINT kFrameworkPrint = 57607;
+constexpr UINT kViewPrint = 32840;
+
+// Each menu item shows the key that really runs it.
+TEST_F(FrameResourcesTest, EveryKeyAMenuItemShowsRunsItsCommand) {
+    const AcceleratorResource* keys = ResourceTable::FindAccelerators(128);
+    ASSERT_NE(keys, nullptr);
+    for (UINT menuId : {128u, 129u}) {
+        const MenuResource* menu = ResourceTable::FindMenu(menuId);
+        ASSERT_NE(menu, nullptr);
+        for (const MenuLine& line : menu->lines) {
+            if (!line.text)
+                continue;
+            const std::string text = line.text;
+            SCOPED_TRACE(text);
+            // The navigation keys ("[Page Up]") are the views' own, not the table's.
+            if (const std::optional<ACCEL> shown = ShownKey(text, line.id)) {
+                EXPECT_TRUE(std::any_of(keys->keys.begin(), keys->keys.end(),
+                                        [&](const ACCEL& k) {
+                                            return k.fVirt == shown->fVirt && k.key == shown->key &&
+                                                   (k.cmd == shown->cmd ||
+                                                    (k.cmd == kFrameworkPrint && shown->cmd == kViewPrint));
+                                        }))
+                    << "no such key runs command " << line.id;
+            }
+            // An ampersand is shown as "&&"; one alone marks the next letter as the item's key.
+            if (line.id == 32783) {
+                EXPECT_EQ(text, "&Apply Default To Contrast && Sensitivity");
+            }
+        }
+    }
 }
 
 TEST_F(FrameResourcesTest, EveryMenuCommandHasItsStatusBarPrompt) {

@@ -6,6 +6,7 @@
 #include "karvel/data/ProcessedLineMng.h"
 #include "karvel/doc/GridSelectionPrompt.h"
 #include "karvel/doc/KVLDoc.h"
+#include "karvel/shell/DataProcessingDlgIds.h"
 #include "karvel/shell/KVL.h"
 
 #include "platform/gui/CCmdTarget.h"
@@ -13,6 +14,7 @@
 #include "platform/gui/CMultiDocTemplate.h"
 #include "platform/gui/CView.h"
 #include "platform/gui/GuiApplication.h"
+#include "platform/gui/ScriptedDialogs.h"
 #include "platform/gui/ScriptedMessageBoxes.h"
 
 #include <gtest/gtest.h>
@@ -95,7 +97,17 @@ protected:
             return IDOK;
         });
     }
+    // A project opened here was never processed: its opening asks for the processing, which
+    // these tests decline (the dialog has tests of its own).
+    void ExpectProcessingDeclined() { dialogs.Expect(IDD_DATAPROCESSING).Close(); }
     CKVLDoc* Open(const fs::path& path) {
+        ExpectProcessingDeclined();
+        CKVLDoc* doc = OpenFailing(path);
+        EXPECT_EQ(dialogs.Unused(), 0u) << "the opening did not ask for the processing";
+        return doc;
+    }
+    // An opening that fails before anything is asked.
+    CKVLDoc* OpenFailing(const fs::path& path) {
         auto* doc = dynamic_cast<CKVLDoc*>(app.OpenDocumentFile(path.c_str()));
         GuiApplication::ProcessEvents();
         return doc;
@@ -118,6 +130,7 @@ protected:
 
     TempHome home;
     ScriptedMessageBoxes boxes{[](const std::string& problem) { ADD_FAILURE() << problem; }};
+    ScriptedDialogs dialogs{[](const std::string& problem) { ADD_FAILURE() << problem; }};
     RecordingApp app;
 };
 
@@ -252,7 +265,7 @@ TEST_F(OpenProject, FailuresAreToldWithTheirReasonAndLeaveNothingOpen) {
         boxes.Answer(IDOK);
         app.commands.clear();
         const std::size_t shown = boxes.Shown().size();
-        EXPECT_EQ(Open(path), nullptr);
+        EXPECT_EQ(OpenFailing(path), nullptr);
         ASSERT_EQ(boxes.Shown().size(), shown + 1);
         std::string expected = c.message;
         if (const std::size_t at = expected.find("%s"); at != std::string::npos)
@@ -375,7 +388,9 @@ TEST_F(OpenProject, AProjectNamedOnTheCommandLineOpensAtStart) {
     argument.push_back('\0');
     char* argv[] = {program, argument.data(), nullptr};
     app.SetCommandLine(2, argv);
+    ExpectProcessingDeclined();
     Start();
+    EXPECT_EQ(dialogs.Unused(), 0u);
     EXPECT_EQ(OpenDocuments(), 1);
     POSITION position = app.GetCrossSectionTemplate()->GetFirstDocPosition();
     auto* doc = dynamic_cast<CKVLDoc*>(app.GetCrossSectionTemplate()->GetNextDoc(position));

@@ -1,4 +1,5 @@
 #include "karvel/shell/ResolutionSuggestions.h"
+#include "karvel/shell/DataProcessingDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,12 @@ TEST(ResolutionSuggestions, SuggestionsKeepTheRectanglesUnit) {
     EXPECT_DOUBLE_EQ(resolutions[2].value, 0.2); // 1000 x 0.05 m = 164 ft: 0.2 ft cells
     Suggestions::Calculate(kField, kCounts, KTQ::SMeasure(0.05, KTQ::eMeter), suggested, nullptr);
     EXPECT_DOUBLE_EQ(suggested.value, 0.2);
+    // The dialog's own member gives the same.
+    KTQ::SMeasure fromDialog;
+    CDataProcessingDlg::CalculateSuggestedResolutions(kField, kCounts, KTQ::SMeasure(0.05, KTQ::eMeter),
+                                                      fromDialog, nullptr);
+    EXPECT_EQ(fromDialog.unit, KTQ::eMeter);
+    EXPECT_DOUBLE_EQ(fromDialog.value, 0.2);
 }
 
 TEST(ResolutionSuggestions, CellCountsUseEdgesMovedToTheResolution) {

@@ -70,11 +70,9 @@ std::string DescribeWindows(const XSession& session) {
 // The program's main window, with or without a project ("Karvel - <path>" or "Karvel"), told from
 // its message boxes by the window type they share the title with.
 std::string MainWindow(const XSession& session) {
-    for (const std::string& window : session.FindWindows("^Karvel( - .*)?$")) {
-        const std::string type = session.Tool({"xprop", "-id", window, "_NET_WM_WINDOW_TYPE"}).output;
-        if (type.find("_NET_WM_WINDOW_TYPE_DIALOG") == std::string::npos)
+    for (const std::string& window : session.FindWindows("^Karvel( - .*)?$"))
+        if (!session.IsDialog(window))
             return window;
-    }
     return "";
 }
 
@@ -97,47 +95,59 @@ bool KarvelProgram::WaitUntilIdle(std::chrono::milliseconds timeout) {
     return false;
 }
 
-std::optional<int> KarvelProgram::CloseMainWindow() {
+std::optional<int> KarvelProgram::CloseMainWindow(std::vector<Question> questions) {
+    Questions asked(std::move(questions));
     const auto end = std::chrono::steady_clock::now() + kSlowWait;
     while (std::chrono::steady_clock::now() < end) {
+        if (asked.AnswerBox(m_session))
+            continue;
+        if (!Running())
+            break;
         WaitUntilIdle();
         const std::string main = MainWindow(m_session);
-        if (main.empty())
-            return WaitForExit();
-        if (m_session.ActiveWindow() == main) {
-            m_session.Key({"alt+F4"});
-            if (const std::optional<int> exitCode = WaitForExit(10s))
+        if (main.empty()) {
+            // Gone from the screen: the program ends, unless a question holds the end back.
+            if (const std::optional<int> exitCode = WaitForExit(2s)) {
+                asked.ExpectAllAsked("on closing");
                 return exitCode;
+            }
             continue;
         }
-        // A question posted before the close has the focus (it holds the close back): not now.
-        m_session.Key({"Escape"});
-        std::this_thread::sleep_for(500ms);
+        if (m_session.ActiveWindow() != main) {
+            // As a user clicks the window first.
+            m_session.Tool({"xdotool", "windowactivate", "--sync", main});
+            continue;
+        }
+        m_session.Key({"alt+F4"});
+        // What the close asks comes within this time, or the program has ended.
+        const auto asking = std::chrono::steady_clock::now() + 10s;
+        while (std::chrono::steady_clock::now() < asking && Running() && OpenBoxes(m_session).empty())
+            std::this_thread::sleep_for(100ms);
     }
-    std::cout << "still on the screen after closing:\n" << DescribeWindows(m_session);
+    asked.ExpectAllAsked("on closing");
+    if (Running())
+        std::cout << "still on the screen after closing:\n" << DescribeWindows(m_session);
     return WaitForExit(0ms);
 }
 
-std::string KarvelProgram::WaitForMainWindowDecliningQuestions(const std::string& pattern,
-                                                               std::chrono::milliseconds timeout) const {
+std::string KarvelProgram::WaitForMainWindow(const std::string& pattern, std::vector<Question> questions,
+                                             std::chrono::milliseconds timeout) const {
+    Questions asked(std::move(questions));
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (std::chrono::steady_clock::now() < end) {
-        if (!m_session.FindWindows("^Data Processing$").empty() ||
-            !m_session.FindWindows("^Karvel$").empty()) {
-            m_session.Key({"Escape"});
-            std::this_thread::sleep_for(500ms);
+        if (asked.AnswerBox(m_session))
             continue;
-        }
         const std::vector<std::string> windows = m_session.FindWindows(pattern);
         // A question may still come after the window: active for a while, it is the user's.
-        if (!windows.empty() && m_session.ActiveWindow() == windows.front()) {
+        if (asked.AllAsked() && !windows.empty() && m_session.ActiveWindow() == windows.front()) {
             std::this_thread::sleep_for(1500ms);
-            if (m_session.FindWindows("^Karvel$").empty() && m_session.ActiveWindow() == windows.front())
+            if (OpenBoxes(m_session).empty() && m_session.ActiveWindow() == windows.front())
                 return windows.front();
             continue;
         }
         std::this_thread::sleep_for(200ms);
     }
+    asked.ExpectAllAsked("on opening");
     return "";
 }
 

@@ -2,6 +2,7 @@
 // The real program on the test's X server (Qt's xcb platform, not offscreen), with a fresh HOME,
 // so that its settings file and registry store start empty and stay inside the test.
 
+#include "harness/Questions.h"
 #include "harness/Subprocess.h"
 #include "harness/XSession.h"
 
@@ -24,17 +25,18 @@ public:
 
     // The main window's title when a project is open: "Karvel - <project path>".
     static std::string MainWindowPattern(const std::string& project);
-    // The main window once it is the active one, after declining (Escape) what a first opening may
-    // ask before: the processing dialog of a project never processed here, the load-error and
-    // GPS questions. Empty when it never becomes active.
-    std::string WaitForMainWindowDecliningQuestions(const std::string& pattern,
-                                                    std::chrono::milliseconds timeout = 60s) const;
+    // The main window once it is the active one and every question named has been asked and
+    // answered (the processing dialog of a project never processed here, the load-error and GPS
+    // questions); any other box fails the test. Empty when it never becomes active.
+    std::string WaitForMainWindow(const std::string& pattern, std::vector<Question> questions = {},
+                                  std::chrono::milliseconds timeout = 60s) const;
     // Waits until the program has been idle for a moment: a window manager asks a client that does
     // not answer its pings whether to kill it, so a busy program is not closed.
     bool WaitUntilIdle(std::chrono::milliseconds timeout = kSlowWait);
     // Closes the main window as a user would (alt+F4) once the program is idle and the window has
-    // the focus, declining the questions that come before the close; the exit code.
-    std::optional<int> CloseMainWindow();
+    // the focus, answering the questions named (what closing asks); any other box fails the
+    // test. The exit code.
+    std::optional<int> CloseMainWindow(std::vector<Question> questions = {});
     // What the program printed (standard output and error).
     std::string Output() const;
     const std::filesystem::path& Home() const { return m_home.dir(); }

@@ -8,32 +8,16 @@
 
 namespace {
 
-// A dialog: the main window has the same title once its document is closed.
-bool IsDialog(const XSession& session, const std::string& window) {
-    return session.Tool({"xprop", "-id", window, "_NET_WM_WINDOW_TYPE"}).output.find("_DIALOG") !=
-           std::string::npos;
-}
-
 std::string WaitForMessageBox(const XSession& session) {
     const auto end = std::chrono::steady_clock::now() + kSlowWait;
     while (std::chrono::steady_clock::now() < end) {
         for (const std::string& window : session.FindWindows("^Karvel$"))
-            if (IsDialog(session, window))
+            // A dialog: the main window has the same title once its document is closed.
+            if (session.IsDialog(window))
                 return window;
         std::this_thread::sleep_for(100ms);
     }
     return "";
-}
-
-bool WaitUntilGone(const XSession& session, const std::string& window) {
-    const auto end = std::chrono::steady_clock::now() + kSlowWait;
-    while (std::chrono::steady_clock::now() < end) {
-        const std::vector<std::string> windows = session.FindWindows("^Karvel$");
-        if (std::find(windows.begin(), windows.end(), window) == windows.end())
-            return true;
-        std::this_thread::sleep_for(50ms);
-    }
-    return false;
 }
 
 } // namespace
@@ -54,7 +38,7 @@ void AnswerMessage(const XSession& session, const MessageBoxSeen& box, const std
     if (box.window.empty())
         return;
     session.Key({key});
-    EXPECT_TRUE(WaitUntilGone(session, box.window)) << "the message box stayed";
+    EXPECT_TRUE(session.WaitUntilGone(box.window)) << "the message box stayed";
 }
 
 std::string ReadMessageAndAnswer(const XSession& session, const std::string& key) {

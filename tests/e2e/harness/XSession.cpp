@@ -1,5 +1,6 @@
 #include "harness/XSession.h"
 
+#include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -118,6 +119,22 @@ bool XSession::WaitForNoWindow(const std::string& titlePattern, std::chrono::mil
     return false;
 }
 
+bool XSession::WaitUntilGone(const std::string& window, std::chrono::milliseconds timeout) const {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    do {
+        const std::vector<std::string> windows = FindWindows(".");
+        if (std::find(windows.begin(), windows.end(), window) == windows.end())
+            return true;
+        std::this_thread::sleep_for(kPoll);
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+}
+
+bool XSession::IsDialog(const std::string& window) const {
+    return Tool({"xprop", "-id", window, "_NET_WM_WINDOW_TYPE"}).output.find("_NET_WM_WINDOW_TYPE_DIALOG") !=
+           std::string::npos;
+}
+
 std::string XSession::WindowTitle(const std::string& window) const {
     const std::vector<std::string> lines = Lines(Tool({"xdotool", "getwindowname", window}).output);
     return lines.empty() ? "" : lines.front();
@@ -230,9 +247,21 @@ XSession::WaitForWindowShot(const std::string& window, const std::function<bool(
 }
 
 void XSession::KeepScreenshot(const std::string& png) const {
+    KeepCapture({"-root"}, png);
+}
+
+void XSession::KeepWindowShot(const std::string& window, const std::string& png) const {
+    KeepCapture({"-id", window}, png);
+}
+
+void XSession::KeepCapture(const std::vector<std::string>& which, const std::string& png) const {
     const std::filesystem::path xwd = m_folder.dir() / "keep.xwd";
     const std::filesystem::path pnm = m_folder.dir() / "keep.pnm";
-    Tool({"xwd", "-root", "-silent", "-out", xwd.string()});
+    std::vector<std::string> argv = {"xwd"};
+    argv.insert(argv.end(), which.begin(), which.end());
+    argv.insert(argv.end(), {"-silent", "-out", xwd.string()});
+    std::filesystem::remove(xwd);
+    Tool(argv);
     Subprocess({"xwdtopnm", xwd.string()}, {}, pnm.string(), -1, std::string()).WaitForExit(30s);
     std::filesystem::remove(png);
     Subprocess({"pnmtopng", pnm.string()}, {}, png, -1, std::string()).WaitForExit(30s);

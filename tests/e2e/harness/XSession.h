@@ -54,7 +54,12 @@ public:
     // True once no visible window matches.
     bool WaitForNoWindow(const std::string& titlePattern,
                          std::chrono::milliseconds timeout = kSlowWait) const;
+    // True once the window is no longer visible.
+    bool WaitUntilGone(const std::string& window, std::chrono::milliseconds timeout = kSlowWait) const;
     std::string WindowTitle(const std::string& window) const;
+    // Whether the window tells the window manager that it is a dialog (a message box's title may
+    // be the main window's).
+    bool IsDialog(const std::string& window) const;
     std::optional<WindowGeometry> Geometry(const std::string& window) const;
     // The window that has the keyboard focus, as the window manager says.
     std::string ActiveWindow() const;
@@ -84,12 +89,17 @@ public:
                                                     std::chrono::milliseconds timeout = kSlowWait) const;
     // Saves the screen as a PNG file, for a person to look at.
     void KeepScreenshot(const std::string& png) const;
+    // Saves what the window shows as a PNG file: on Xvfb a capture of the screen may show the
+    // toolkit's menus and dialogs black.
+    void KeepWindowShot(const std::string& window, const std::string& png) const;
     // What the window manager logged about clients it found unresponsive or killed.
     std::string WindowManagerComplaints() const;
 
 private:
     bool StartServer();
     bool StartWindowManager();
+    // xwd with the capture's arguments ("-root" or "-id <window>"), into a PNG file.
+    void KeepCapture(const std::vector<std::string>& which, const std::string& png) const;
 
     TempFolder m_folder;
     std::unique_ptr<Subprocess> m_server;
