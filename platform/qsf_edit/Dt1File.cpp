@@ -3,11 +3,14 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace QsfEdit {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -30,11 +33,28 @@ bool IsWholeNumber(float value, int low, int high) {
            value == std::floor(value);
 }
 
+std::string ModifiedDate(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return {};
+    std::tm local{};
+    localtime_r(&status.st_mtime, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
 } // namespace
 
 bool Dt1File::Probe(const std::string& path, SDt1Info& info, std::string& error) {
+    info = SDt1Info();
     std::error_code code;
-    const auto size = std::filesystem::file_size(path, code);
+    // Only a regular file: a FIFO given or found as a recording would block the read for ever.
+    if (fs::exists(path, code) && !fs::is_regular_file(path, code)) {
+        error = path + " is not a regular file (a pipe, a device or a folder): it cannot be a recording.";
+        return false;
+    }
+    const auto size = fs::file_size(path, code);
     std::ifstream in(path, std::ios::binary);
     if (code || !in) {
         error = "Cannot read " + path + ".";
@@ -45,28 +65,28 @@ bool Dt1File::Probe(const std::string& path, SDt1Info& info, std::string& error)
         error = path + " holds no complete trace.";
         return false;
     }
-    const float samples = HeaderWord(header, kSamplesWord);
-    const float bytesPerSample = HeaderWord(header, kBytesPerSampleWord);
-    const float window = HeaderWord(header, kTimeWindowWord);
-    if (!IsWholeNumber(samples, 1, kMaxSamples) || bytesPerSample != 2.0f || !std::isfinite(window) ||
-        window <= 0.0f) {
+    if (HeaderWord(header, kBytesPerSampleWord) != 2.0f) {
         error = path + " is not a .DT1 recording of 16-bit samples (its first trace header is not readable).";
         return false;
     }
-    const auto record = static_cast<std::uintmax_t>(kHeaderBytes + 2 * static_cast<int>(samples));
-    if (size % record != 0 || size / record > static_cast<std::uintmax_t>(kMaxTraces)) {
-        error = path + " does not hold whole traces of " + std::to_string(static_cast<int>(samples)) +
-                " samples (the file is cut short or damaged).";
-        return false;
-    }
-    if (size / record < 2) {
-        error = path + " holds fewer than two traces: a line needs at least two.";
-        return false;
-    }
-    info.samples = static_cast<int>(samples);
-    info.traces = static_cast<int>(size / record);
-    info.timeWindowNs = window;
+    const float samples = HeaderWord(header, kSamplesWord);
+    const float window = HeaderWord(header, kTimeWindowWord);
+    info.bytes = size;
+    if (IsWholeNumber(samples, 1, kMaxSamples))
+        info.headerSamples = static_cast<int>(samples);
+    if (std::isfinite(window) && window > 0.0f)
+        info.headerWindowNs = window;
+    info.modifiedDate = ModifiedDate(path);
     return true;
+}
+
+std::optional<int> Dt1File::Traces(const SDt1Info& info, int samples) {
+    if (samples < 1 || samples > kMaxSamples)
+        return std::nullopt;
+    const auto record = static_cast<std::uintmax_t>(kHeaderBytes + 2 * samples);
+    if (info.bytes % record != 0 || info.bytes / record > static_cast<std::uintmax_t>(kMaxTraces))
+        return std::nullopt;
+    return static_cast<int>(info.bytes / record);
 }
 
 } // namespace QsfEdit

@@ -20,6 +20,8 @@ public:
     static SActionResult Create(const SCreateRequest& request);
     // Changes and, when anything changed, saves; with checkGps the GPS import check runs too.
     static SActionResult Edit(const SEditRequest& request);
+    // What Create would make, with each acquisition value's source; writes nothing.
+    static SActionResult Preview(const SCreateRequest& request);
     // A text table of the project's grids and lines.
     static SActionResult List(const std::string& projectPath);
 };

@@ -1,6 +1,8 @@
 #include "platform/qsf_edit/EditorCommandLine.h"
 
 #include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -51,7 +53,7 @@ public:
             const std::string option = m_args[m_next++];
             if (!ReadOption(option, error)) {
                 if (error.empty())
-                    error = "Unknown option " + option + " for this action.";
+                    error = "Unknown option " + option + " for this action." + ExpandedHint(option);
                 return false;
             }
         }
@@ -59,6 +61,15 @@ public:
     }
 
 private:
+    // A word that is no option most often is a file name that the shell put in place of an
+    // unquoted pattern.
+    static std::string ExpandedHint(const std::string& word) {
+        if (word.rfind("-", 0) == 0)
+            return {};
+        return " If it is a file name, the shell has replaced an unquoted name pattern with the files it "
+               "matches: quote the pattern, as in --x-lines 'XLINE*'.";
+    }
+
     bool Value(const std::string& option, std::string& value, std::string& error) {
         if (m_next >= m_args.size()) {
             error = option + " needs a value.";
@@ -92,11 +103,18 @@ private:
 
     bool ReadOption(const std::string& option, std::string& error) {
         const std::map<std::string, std::optional<double>*> numbers = {
-            {"--trace-step", &Parameters().traceStep},   {"--separation", &Parameters().separation},
-            {"--frequency", &Parameters().frequencyMHz}, {"--time-zero", &Parameters().timeZeroSample},
-            {"--velocity", &Parameters().velocity},      {"--rotation", &Parameters().rotationDegrees},
-            {"--x-spacing", &Layout('X').spacing},       {"--x-start", &Layout('X').start},
-            {"--y-spacing", &Layout('Y').spacing},       {"--y-start", &Layout('Y').start},
+            {"--trace-step", &Parameters().traceStep},
+            {"--separation", &Parameters().separation},
+            {"--frequency", &Parameters().frequencyMHz},
+            {"--time-zero", &Parameters().timeZeroSample},
+            {"--velocity", &Parameters().velocity},
+            {"--rotation", &Parameters().rotationDegrees},
+            {"--x-spacing", &Layout('X').spacing},
+            {"--x-start", &Layout('X').start},
+            {"--y-spacing", &Layout('Y').spacing},
+            {"--y-start", &Layout('Y').start},
+            {"--sampling-interval", &Parameters().samplingIntervalNs},
+            {"--time-window", &Parameters().timeWindowNs},
         };
         if (const auto found = numbers.find(option); found != numbers.end())
             return NumberValue(option, *found->second, error);
@@ -109,6 +127,21 @@ private:
         }
         if (option == "--offset")
             return Offset(option, error);
+        if (option == "--time-zero-line")
+            return Value(option, text, error) && LineTimeZeros(option, text, error);
+        if (option == "--time-zero-file") {
+            if (!Value(option, text, error))
+                return false;
+            (m_command.mode == EMode::Create ? m_command.create.timeZeroFile : m_command.edit.timeZeroFile) =
+                text;
+            return true;
+        }
+        if (option == "--date") {
+            if (!Value(option, text, error))
+                return false;
+            Parameters().date = text;
+            return true;
+        }
         return m_command.mode == EMode::Create ? CreateOption(option, error) : EditOption(option, error);
     }
 
@@ -130,10 +163,37 @@ private:
     bool CreateOption(const std::string& option, std::string& error) {
         SCreateRequest& create = m_command.create;
         std::string text;
-        if (option == "--gps" || option == "--overwrite") {
-            (option == "--gps" ? create.importGps : create.overwrite) = true;
+        if (option == "--gps" || option == "--no-gps") {
+            create.importGps = option == "--gps";
             return true;
         }
+        if (option == "--overwrite") {
+            create.overwrite = true;
+            return true;
+        }
+        if (option == "--samples") {
+            std::optional<double> samples;
+            if (!NumberValue(option, samples, error))
+                return false;
+            if (*samples != std::floor(*samples) || !(*samples >= 1.0 && *samples <= 1e6)) {
+                error =
+                    option + " needs a whole number from 1 to 1000000, not \"" + m_args[m_next - 1] + "\".";
+                return false;
+            }
+            create.grid.samples = static_cast<int>(*samples);
+            return true;
+        }
+        if (option == "--reverse-every") {
+            if (!Value(option, text, error))
+                return false;
+            if (text != "odd" && text != "even") {
+                error = option + " needs odd or even, not \"" + text + "\".";
+                return false;
+            }
+            create.reverseEvery = text[0];
+            return true;
+        }
+
         if (option == "--along-start") {
             std::optional<double> start;
             if (!NumberValue(option, start, error))
@@ -179,6 +239,24 @@ private:
         if (option == "--line")
             return Value(option, text, error) && LineChange(text, error);
         return false;
+    }
+
+    // NAME=sample,NAME=sample,...; names may be patterns.
+    bool LineTimeZeros(const std::string& option, const std::string& text, std::string& error) {
+        std::vector<SLineTimeZero>& entries =
+            m_command.mode == EMode::Create ? m_command.create.lineTimeZeros : m_command.edit.lineTimeZeros;
+        for (const std::string& pair : Split(text, ',')) {
+            const size_t equals = pair.rfind('=');
+            double sample = 0.0;
+            if (equals == std::string::npos || equals == 0 || !Number(pair.substr(equals + 1), sample)) {
+                error = option +
+                        " needs NAME=sample,... (a line name or pattern and its time-zero sample), not \"" +
+                        pair + "\".";
+                return false;
+            }
+            entries.push_back({pair.substr(0, equals), sample});
+        }
+        return true;
     }
 
     // NAME:type=X,across=10,from=0,direction=reversed
@@ -259,11 +337,18 @@ bool EditorCommandLine::Parse(const std::vector<std::string>& args, SEditorComma
     command.create.folder = args[1];
     command.edit.projectPath = args[1];
     command.edit.checkGps = first == "--check-gps";
-    if (command.mode == EMode::List && args.size() > 2) {
-        error = "--list takes only the project file.";
+    if (command.mode != EMode::List)
+        return OptionReader(args, 2, command).Read(error);
+    std::error_code code;
+    if (args.size() > 2 && !std::filesystem::is_directory(args[1], code)) {
+        error = "--list takes only the project file, or a folder of recordings with the options of --create.";
         return false;
     }
-    return OptionReader(args, 2, command).Read(error);
+    // A folder with the options of --create: what the project would be, without writing it.
+    command.mode = EMode::Create;
+    const bool read = OptionReader(args, 2, command).Read(error);
+    command.mode = EMode::List;
+    return read;
 }
 
 std::string EditorCommandLine::Usage() {
@@ -274,35 +359,58 @@ std::string EditorCommandLine::Usage() {
   qsf_edit --create <folder> [options] create a project without a window
   qsf_edit --edit <project> [options]  change a project without a window
   qsf_edit --check-gps <project>       run the GPS import check without a window
-  qsf_edit --list <project>            print the project's grids and lines
+  qsf_edit --list <project>            print the project's grids, values and lines
+  qsf_edit --list <folder> [options]   print what --create with these options would make, each
+                                       acquisition value with where it comes from; writes nothing
   qsf_edit --help | --version
 
-Creating (distances in --unit, default m):
+Creating:
   --out <file.qsf>        project file; default <folder>/<folder name>.qsf; it must lie in the
                           folder or above it. --overwrite replaces an existing one.
-  --x-lines <names>       the X lines: a name pattern with * and ? (matched without case, laid out
-  --y-lines <names>       in name order) or a comma-separated list of names (in that order)
-  --x-spacing, --y-spacing <d>   distance between neighbouring X (Y) lines (needed for two or more)
+  --unit <unit>           distance unit of the project and of every distance given: m (default),
+                          cm, mm, km, ft, in or mi
+  --x-lines <names>       the X lines: a name pattern with * ? [...] (matched without case, laid
+  --y-lines <names>       out in name order) or a comma-separated list of names (in that order).
+                          Quote a pattern ('XLINE*'), or the shell replaces it with file names.
+  --x-spacing, --y-spacing <d>   distance between neighbouring X (Y) lines, above 0 (needed for
+                          two or more)
   --x-start, --y-start <d>       cross coordinate of the first X (Y) line (default 0)
   --along-start <d>       where each line's first trace lies along its axis (default 0)
-  --reverse <names>       lines recorded from the larger to the smaller coordinate
-  --trace-step <d>        distance between traces (required)
-  --separation <d>        antenna separation (required)
-  --frequency <MHz>       antenna frequency (required)
-  --time-zero <sample>    sample of time zero (default 0)
-  --velocity <d/ns>       velocity the program starts processing with
+  --reverse <names>       lines recorded from the larger to the smaller coordinate: names or
+                          patterns, comma-separated ('XLINE??[13579]')
+  --reverse-every odd|even  in each direction, every second line recorded backwards (zig-zag):
+                          odd = the 2nd, 4th, ... line (XLINE001, XLINE003, ... counting from 000),
+                          even = the 1st, 3rd, ...
+  --gps, --no-gps         run the GPS import check, or not (default: when the lines have .GPS files)
+  --velocity <d/ns>       velocity the program starts processing with, 0.01 to 0.3 m/ns
   --grid-name <text>      default "Grid 1"
   --rotation <degrees>    --offset <x,y>   the grid's rotation and origin
-  --gps                   run the GPS import check at once
-Samples per trace and the time window are read from the .DT1 files.
+
+Acquisition values (each taken from the lines' .HD files when they give it, the samples and
+the time window otherwise from the .DT1 trace headers; a value given here wins over both):
+  --samples <n>           samples per trace; checked against the size of each .DT1 file
+  --time-window <ns>      time window of all samples; sampling interval = window / samples
+  --sampling-interval <ns>  or the sampling interval itself
+  --frequency <MHz>       antenna frequency, above 0 (.HD: NOMINAL FREQUENCY)
+  --separation <d>        antenna separation, above 0 (.HD: ANTENNA SEPARATION, in m)
+  --trace-step <d>        distance between traces, above 0 (.HD: STEP SIZE USED, in m)
+  --date <YYYY-MM-DD>     date of the survey (default: the .HD date, else the .DT1 file time)
+  --time-zero <sample>    sample of time zero of every line (default 0). Samples count from 1:
+                          the first sample of a trace is sample 1; fractions are allowed.
+  --time-zero-line <NAME=sample,...>   time zero of single lines (names or patterns)
+  --time-zero-file <file> time zero of single lines, one "name sample" row each (# comments)
+The .HD file of a line has its name and the extension .HD; missing or unreadable ones are
+reported and the trace headers used.
 
 Editing (distances in the project's unit):
   --grid <n>              the grid to change (default 1)
-  --trace-step, --separation, --frequency, --time-zero, --velocity, --grid-name, --rotation, --offset
+  --trace-step, --separation, --frequency, --time-zero, --sampling-interval, --time-window,
+  --date, --velocity, --grid-name, --rotation, --offset
+  --time-zero-line <NAME=sample,...>, --time-zero-file <file>   time zero of single lines
   --x-spacing, --y-spacing <d>   lay the X (Y) lines out again at this spacing
   --x-start, --y-start <d>       move the X (Y) lines so that the first lies here
   --line NAME:type=X|Y,across=<d>,from=<d>,direction=forward|reversed
-  --reverse <names>       --forward <names>
+  --reverse <names>       --forward <names>   (names or patterns, comma-separated)
   --check-gps             run the GPS import check too
 Saving writes LAST_SAVE (and NEW FILE after creating) for the program that started the editor.
 )";

@@ -4,6 +4,7 @@
 #include "platform/qsf_edit/EditorRegistry.h"
 #include "platform/qsf_edit/GpsImportCheck.h"
 #include "platform/qsf_edit/ProjectCreator.h"
+#include "platform/qsf_edit/SurveyFolder.h"
 
 #include "platform/gui/AfxMessageBox.h"
 #include "platform/gui/CComboBox.h"
@@ -14,6 +15,7 @@
 #include "platform/gui/WinControls.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -91,6 +93,22 @@ bool ReadOffset(const std::string& text, SGridParameters& grid, std::string& err
     return true;
 }
 
+// "NAME=sample, NAME=sample"; an empty text gives nothing.
+bool ReadLineTimeZeros(const std::string& text, std::vector<SLineTimeZero>& entries, std::string& error) {
+    for (const std::string& pair : Split(text)) {
+        const size_t equals = pair.rfind('=');
+        double sample = 0.0;
+        if (equals == std::string::npos || equals == 0 || !IsNumber(pair.substr(equals + 1), sample)) {
+            error =
+                "Line t0: give NAME=sample, ... (a line name or pattern and its time-zero sample), not \"" +
+                pair + "\".";
+            return false;
+        }
+        entries.push_back({pair.substr(0, equals), sample});
+    }
+    return true;
+}
+
 } // namespace
 
 BEGIN_MESSAGE_MAP(EditorDialog, CDialog)
@@ -99,6 +117,8 @@ ON_BN_CLICKED(EditorDialog::kCreate, &EditorDialog::OnCreate)
 ON_BN_CLICKED(EditorDialog::kSave, &EditorDialog::OnSave)
 ON_BN_CLICKED(EditorDialog::kCheckGps, &EditorDialog::OnCheckGps)
 ON_BN_CLICKED(EditorDialog::kApplyLine, &EditorDialog::OnApplyLine)
+ON_BN_CLICKED(EditorDialog::kReadValues, &EditorDialog::OnReadValues)
+ON_EN_CHANGE(EditorDialog::kFolder, &EditorDialog::OnFolderChanged)
 ON_LBN_SELCHANGE(EditorDialog::kLineList, &EditorDialog::OnLineSelected)
 END_MESSAGE_MAP()
 
@@ -108,7 +128,7 @@ void EditorDialog::RegisterTemplate() {
     dialog.fontFace = "MS Shell Dlg";
     dialog.pointSize = 8;
     dialog.width = 340;
-    dialog.height = 310;
+    dialog.height = 440;
     dialog.controls = {
         Label(7, 7, 70, "Recordings folder:"),
         Edit(kFolder, 80, 7, 200),
@@ -129,8 +149,11 @@ void EditorDialog::RegisterTemplate() {
         Label(250, 74, 32, "first at"),
         Edit(kYStart, 284, 74, 42),
         Label(14, 92, 40, "Reversed:"),
-        Edit(kReversed, 56, 92, 270),
-        {0, Kind::GroupBox, 7, 116, 326, 86, "Grid and recordings", true, true, 0},
+        Edit(kReversed, 56, 92, 150),
+        Label(212, 92, 60, "Every second:"),
+        {kReverseEvery, Kind::ComboBox, 274, 92, 52, 60, "", true, true, CBS_DROPDOWNLIST},
+        {0, Kind::GroupBox, 7, 116, 326, 122, "Grid and recordings (empty: from the recordings)", true, true,
+         0},
         Label(14, 128, 48, "Trace step:"),
         Edit(kTraceStep, 64, 128, 40),
         Label(110, 128, 56, "Separation:"),
@@ -143,26 +166,36 @@ void EditorDialog::RegisterTemplate() {
         Edit(kVelocity, 168, 146, 40),
         Label(214, 146, 58, "Unit:"),
         {kUnit, Kind::ComboBox, 274, 146, 52, 14, "", true, true, CBS_DROPDOWNLIST},
-        Label(14, 164, 48, "Grid name:"),
-        Edit(kGridName, 64, 164, 144),
-        Label(214, 164, 58, "Rotation (deg):"),
-        Edit(kRotation, 274, 164, 52),
-        Label(14, 182, 48, "Offset x,y:"),
-        Edit(kOffset, 64, 182, 80),
-        {kImportGps, Kind::CheckBox, 14, 208, 150, 10, "&Import the GPS files", true, true, WS_GROUP},
-        {0, Kind::GroupBox, 7, 222, 326, 62, "Line", true, true, 0},
-        {kLineList, Kind::ListBox, 14, 234, 180, 46, "", true, true, 0},
-        Label(200, 234, 30, "Across:"),
-        Edit(kLineAcross, 232, 234, 40),
-        Label(200, 252, 30, "From:"),
-        Edit(kLineFrom, 232, 252, 40),
-        {kLineType, Kind::ComboBox, 278, 234, 48, 14, "", true, true, CBS_DROPDOWNLIST},
-        {kLineReversed, Kind::CheckBox, 278, 254, 48, 10, "&Reversed", true, true, WS_GROUP},
-        Button(kApplyLine, 278, 266, 48, "&Apply"),
-        Button(kCreate, 7, 290, 60, "&Create"),
-        Button(kSave, 72, 290, 60, "&Save"),
-        Button(kCheckGps, 137, 290, 60, "Check &GPS"),
-        Button(IDCANCEL, 273, 290, 60, "Close"),
+        Label(14, 164, 48, "Samples:"),
+        Edit(kSamples, 64, 164, 40),
+        Label(110, 164, 56, "Interval ns:"),
+        Edit(kInterval, 168, 164, 40),
+        Label(214, 164, 58, "Date:"),
+        Edit(kDate, 274, 164, 52),
+        Label(14, 182, 48, "Line t0:"),
+        Edit(kLineTimeZeros, 64, 182, 262),
+        Label(14, 200, 48, "Grid name:"),
+        Edit(kGridName, 64, 200, 144),
+        Label(214, 200, 58, "Rotation (deg):"),
+        Edit(kRotation, 274, 200, 52),
+        Label(14, 218, 48, "Offset x,y:"),
+        Edit(kOffset, 64, 218, 80),
+        Button(kReadValues, 226, 218, 100, "Read &values"),
+        {kImportGps, Kind::CheckBox, 14, 242, 150, 10, "&Import the GPS files", true, true, WS_GROUP},
+        {kSources, Kind::Edit, 7, 256, 326, 84, "", true, true, ES_MULTILINE | ES_READONLY},
+        {0, Kind::GroupBox, 7, 344, 326, 68, "Line", true, true, 0},
+        {kLineList, Kind::ListBox, 14, 356, 180, 50, "", true, true, 0},
+        Label(200, 356, 30, "Across:"),
+        Edit(kLineAcross, 232, 356, 40),
+        Label(200, 374, 30, "From:"),
+        Edit(kLineFrom, 232, 374, 40),
+        {kLineType, Kind::ComboBox, 278, 356, 48, 14, "", true, true, CBS_DROPDOWNLIST},
+        {kLineReversed, Kind::CheckBox, 278, 376, 48, 10, "&Reversed", true, true, WS_GROUP},
+        Button(kApplyLine, 278, 390, 48, "&Apply"),
+        Button(kCreate, 7, 420, 60, "&Create"),
+        Button(kSave, 72, 420, 60, "&Save"),
+        Button(kCheckGps, 137, 420, 60, "Check &GPS"),
+        Button(IDCANCEL, 273, 420, 60, "Close"),
     };
     ResourceTable::AddDialog(kTemplate, dialog);
 }
@@ -177,7 +210,10 @@ BOOL EditorDialog::OnInitDialog() {
     static_cast<CComboBox*>(GetDlgItem(kUnit))->SetCurSel(0);
     for (const char* type : {"X", "Y"})
         static_cast<CComboBox*>(GetDlgItem(kLineType))->AddString(type);
-    CheckDlgButton(kImportGps, BST_CHECKED);
+    for (const char* every : {"none", "odd", "even"})
+        static_cast<CComboBox*>(GetDlgItem(kReverseEvery))->AddString(every);
+    static_cast<CComboBox*>(GetDlgItem(kReverseEvery))->SetCurSel(0);
+    CheckDlgButton(kImportGps, BST_UNCHECKED);
     if (!m_startProject.empty() && Open(m_startProject) && m_checkGpsAtStart)
         OnCheckGps();
     ShowMode();
@@ -247,6 +283,24 @@ void EditorDialog::OnCheckGps() {
     Tell("GPS import check:\n" + report + "\nSave the project to keep the result.", MB_ICONINFORMATION);
 }
 
+void EditorDialog::OnReadValues() {
+    SCreateRequest request;
+    std::string error;
+    if (!ReadCreateRequest(request, error)) {
+        SetText(kSources, error);
+        return;
+    }
+    const SActionResult preview = EditorActions::Preview(request);
+    SetText(kSources, preview.message);
+}
+
+void EditorDialog::OnFolderChanged() {
+    if (m_open)
+        return;
+    const bool gps = SurveyFolder::HasGpsFiles(Text(kFolder));
+    CheckDlgButton(kImportGps, gps ? BST_CHECKED : BST_UNCHECKED);
+}
+
 void EditorDialog::OnLineSelected() {
     const int index = static_cast<CListBox*>(GetDlgItem(kLineList))->GetCurSel();
     if (index < 0 || index >= static_cast<int>(m_rows.size()))
@@ -298,7 +352,8 @@ bool EditorDialog::Open(const std::string& path) {
 }
 
 void EditorDialog::ShowMode() {
-    for (const int id : {kFolder, kBrowse, kProject, kXLines, kYLines, kReversed, kUnit, kImportGps, kCreate})
+    for (const int id : {kFolder, kBrowse, kProject, kXLines, kYLines, kReversed, kReverseEvery, kUnit,
+                         kImportGps, kSamples, kReadValues, kCreate})
         GetDlgItem(id)->EnableWindow(!m_open);
     for (const int id :
          {kLineList, kLineAcross, kLineFrom, kLineType, kLineReversed, kApplyLine, kSave, kCheckGps})
@@ -319,6 +374,16 @@ void EditorDialog::FillParameters() {
     show(kTimeZero, p.timeZeroSample);
     show(kVelocity, p.velocity);
     show(kRotation, p.rotationDegrees);
+    show(kInterval, p.samplingIntervalNs);
+    SetText(kDate, p.date.value_or(""));
+    SetText(kSources, "Values of the project file " + ProjectPath() + ".");
+    // The lines whose time zero differs from the grid's.
+    std::string zeros;
+    for (const SLineRow& row : ProjectEditor::Lines(m_project, 0)) {
+        if (row.timeZeroSample != p.timeZeroSample.value_or(0.0))
+            zeros += (zeros.empty() ? "" : ", ") + row.name + "=" + Shown(row.timeZeroSample);
+    }
+    SetText(kLineTimeZeros, zeros);
     SetText(kOffset, Shown(p.offsetX.value_or(0.0)) + "," + Shown(p.offsetY.value_or(0.0)));
     SetText(kGridName, p.name.value_or(""));
     for (const int id : {kXSpacing, kXStart, kYSpacing, kYStart})
@@ -326,8 +391,8 @@ void EditorDialog::FillParameters() {
     static_cast<CComboBox*>(GetDlgItem(kUnit))->SelectString(-1, unit.c_str());
     SetDlgItemText(kVelocityLabel, ("Velocity " + unit + "/ns:").c_str());
     m_shown.clear();
-    for (const int id :
-         {kTraceStep, kSeparation, kFrequency, kTimeZero, kVelocity, kRotation, kOffset, kGridName})
+    for (const int id : {kTraceStep, kSeparation, kFrequency, kTimeZero, kVelocity, kRotation, kOffset,
+                         kGridName, kInterval, kDate, kLineTimeZeros})
         m_shown[id] = Text(id);
 }
 
@@ -415,14 +480,31 @@ bool EditorDialog::ReadCreateRequest(SCreateRequest& request, std::string& error
     request.projectPath = Text(kProject);
     request.xLines = Choice(Text(kXLines));
     request.yLines = Choice(Text(kYLines));
+    request.origin = EOrigin::Window;
     request.reversed = Split(Text(kReversed));
+    const int every = static_cast<CComboBox*>(GetDlgItem(kReverseEvery))->GetCurSel();
+    if (every > 0)
+        request.reverseEvery = every == 1 ? 'o' : 'e';
     request.importGps = IsDlgButtonChecked(kImportGps) == BST_CHECKED;
+    if (!ReadLineTimeZeros(Text(kLineTimeZeros), request.lineTimeZeros, error))
+        return false;
+    std::optional<double> samples;
+    if (!Number(kSamples, "Samples", samples, error))
+        return false;
+    if (samples && (*samples != std::floor(*samples) || !(*samples >= 1.0 && *samples <= 1e6))) {
+        error = "Samples: give a whole number from 1 to 1000000.";
+        return false;
+    }
+    if (samples)
+        request.grid.samples = static_cast<int>(*samples);
     CString unit;
     GetDlgItemText(kUnit, unit);
     request.unit = unit.IsEmpty() ? "m" : unit.GetString();
     SGridParameters& g = request.grid;
     if (!Text(kGridName).empty())
         g.name = Text(kGridName);
+    if (!Text(kDate).empty())
+        g.date = Text(kDate);
     return Number(kXSpacing, "X spacing", request.xLayout.spacing, error) &&
            Number(kXStart, "First X line", request.xLayout.start, error) &&
            Number(kYSpacing, "Y spacing", request.yLayout.spacing, error) &&
@@ -432,13 +514,19 @@ bool EditorDialog::ReadCreateRequest(SCreateRequest& request, std::string& error
            Number(kFrequency, "Frequency", g.frequencyMHz, error) &&
            Number(kTimeZero, "Time zero", g.timeZeroSample, error) &&
            Number(kVelocity, "Velocity", g.velocity, error) &&
+           Number(kInterval, "Sampling interval", g.samplingIntervalNs, error) &&
            Number(kRotation, "Rotation", g.rotationDegrees, error) && ReadOffset(Text(kOffset), g, error);
 }
 
 bool EditorDialog::ReadParameterChanges(SEditRequest& request, std::string& error) const {
+    request.origin = EOrigin::Window;
     SGridParameters& g = request.parameters;
     if (Changed(kGridName))
         g.name = Text(kGridName);
+    if (Changed(kDate))
+        g.date = Text(kDate);
+    if (Changed(kLineTimeZeros) && !ReadLineTimeZeros(Text(kLineTimeZeros), request.lineTimeZeros, error))
+        return false;
     if (Changed(kOffset) && !ReadOffset(Text(kOffset), g, error))
         return false;
     return ChangedNumber(kTraceStep, "Trace step", g.traceStep, error) &&
@@ -446,6 +534,7 @@ bool EditorDialog::ReadParameterChanges(SEditRequest& request, std::string& erro
            ChangedNumber(kFrequency, "Frequency", g.frequencyMHz, error) &&
            ChangedNumber(kTimeZero, "Time zero", g.timeZeroSample, error) &&
            ChangedNumber(kVelocity, "Velocity", g.velocity, error) &&
+           ChangedNumber(kInterval, "Sampling interval", g.samplingIntervalNs, error) &&
            ChangedNumber(kRotation, "Rotation", g.rotationDegrees, error) &&
            Number(kXSpacing, "X spacing", request.xLayout.spacing, error) &&
            Number(kXStart, "First X line", request.xLayout.start, error) &&

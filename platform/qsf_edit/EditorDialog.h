@@ -49,6 +49,13 @@ public:
         kSave,
         kCheckGps,
         kVelocityLabel,
+        kReverseEvery,
+        kSamples,
+        kInterval,
+        kDate,
+        kLineTimeZeros,
+        kReadValues,
+        kSources,
     };
 
     static void RegisterTemplate();
@@ -68,6 +75,10 @@ public:
     void OnCheckGps();
     void OnLineSelected();
     void OnApplyLine();
+    // Shows what the recordings give for each acquisition value, and from where.
+    void OnReadValues();
+    // A new folder: the GPS import is on when its recordings have .GPS files.
+    void OnFolderChanged();
 
     // The open project; empty while a new one is being made.
     const std::string& ProjectPath() const { return m_project.Path(); }

@@ -5,6 +5,7 @@
 #include "platform/qsf_edit/EditorVersion.h"
 #include "platform/qsf_edit/EditorWindow.h"
 
+#include <filesystem>
 #include <iostream>
 
 namespace QsfEdit {
@@ -39,7 +40,8 @@ int RunEditor(int argc, char** argv) {
     case EMode::Edit:
         return Report(EditorActions::Edit(command.edit));
     case EMode::List:
-        return Report(EditorActions::List(command.project));
+        return Report(std::filesystem::is_directory(command.project) ? EditorActions::Preview(command.create)
+                                                                     : EditorActions::List(command.project));
     case EMode::Window:
         break;
     }

@@ -4,6 +4,7 @@
 
 #include "platform/win/WinPath.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <strings.h>
@@ -102,6 +103,11 @@ std::string GpsImportCheck::Run(ProjectDocument& project) {
         int traces = 0, fixes = 0;
         if (!WinPath::Exists(path.c_str())) {
             report += name + ": no GPS file.\n";
+            continue;
+        }
+        std::error_code code;
+        if (!std::filesystem::is_regular_file(path, code)) {
+            report += name + ": the GPS file " + path + " is not a regular file; not imported.\n";
             continue;
         }
         if (!CountFixes(path, traces, fixes)) {

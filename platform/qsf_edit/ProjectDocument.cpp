@@ -163,6 +163,23 @@ void ProjectDocument::SetProgramValue(const char* group, const char* key, const 
     attribute.set_value(units);
 }
 
+void ProjectDocument::SetSurveyDate(const std::string& date) {
+    pugi::xml_node site = Root().child("SiteDefinition");
+    if (!site)
+        site = Root().insert_child_before("SiteDefinition", Data());
+    pugi::xml_node job = site.child("Job");
+    if (!job)
+        job = site.append_child("Job");
+    pugi::xml_attribute attribute = job.attribute("date");
+    if (!attribute)
+        attribute = job.append_attribute("date");
+    attribute.set_value(date.c_str());
+}
+
+std::string ProjectDocument::SurveyDate() const {
+    return Root().child("SiteDefinition").child("Job").attribute("date").value();
+}
+
 void ProjectDocument::SetVelocity(double velocity, const std::string& unit) {
     char text[64];
     std::snprintf(text, sizeof text, "%f", velocity);

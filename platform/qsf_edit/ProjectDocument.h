@@ -41,6 +41,11 @@ public:
     // that are missing; `units` (when not null) becomes the key's unit attribute.
     void SetProgramValue(const char* group, const char* key, const std::string& text, const char* units);
 
+    // The date of the survey (YYYY-MM-DD), which the program shows as the collection date: the
+    // date of the site's job. SurveyDate is empty when the project has none.
+    void SetSurveyDate(const std::string& date);
+    std::string SurveyDate() const;
+
     // The velocity that the program starts processing with, in `unit` per ns.
     void SetVelocity(double velocity, const std::string& unit);
 

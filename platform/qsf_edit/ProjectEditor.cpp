@@ -1,9 +1,13 @@
 #include "platform/qsf_edit/ProjectEditor.h"
 
+#include "platform/qsf_edit/TimeZeroFile.h"
+#include "platform/qsf_edit/ValueRanges.h"
+
 #include "ktq_utils/CMeasure.h"
 
 #include <algorithm>
 #include <cmath>
+#include <fnmatch.h>
 #include <set>
 #include <sstream>
 #include <strings.h>
@@ -99,8 +103,49 @@ pugi::xml_node FindLine(const pugi::xml_node& grid, const std::string& name) {
     return {};
 }
 
-bool Positive(const std::optional<double>& value) {
-    return !value || *value > 0.0;
+// A settings block as text without its id and time zero: blocks that differ only there.
+std::string WithoutTimeZero(const pugi::xml_node& settings) {
+    pugi::xml_document copy;
+    pugi::xml_node node = copy.append_copy(settings);
+    node.remove_attribute("id");
+    node.remove_attribute("timeZeroSample");
+    std::ostringstream out;
+    node.print(out, "", pugi::format_raw);
+    return out.str();
+}
+
+// The block that is `settings` with the time zero `sample`: an existing one, or a new copy.
+pugi::xml_node BlockWithTimeZero(pugi::xml_node data, const pugi::xml_node& settings, double sample) {
+    const std::string shape = WithoutTimeZero(settings);
+    std::set<std::string> ids;
+    for (pugi::xml_node block : data.children("Settings")) {
+        ids.insert(block.attribute("id").value());
+        if (block.attribute("timeZeroSample").as_double() == sample && WithoutTimeZero(block) == shape)
+            return block;
+    }
+    int number = 1;
+    while (ids.count("S" + std::to_string(number)))
+        ++number;
+    pugi::xml_node block = data.insert_copy_after(settings, settings);
+    block.attribute("id").set_value(("S" + std::to_string(number)).c_str());
+    SetNumber(block, "timeZeroSample", sample);
+    return block;
+}
+
+// The ids of the settings blocks that the files below `node` name.
+std::set<std::string> UsedSettings(const pugi::xml_node& node) {
+    std::set<std::string> used;
+    for (pugi::xml_node child : node.children()) {
+        if (std::string(child.name()) == "File")
+            used.insert(child.attribute("settings").value());
+        const std::set<std::string> below = UsedSettings(child);
+        used.insert(below.begin(), below.end());
+    }
+    return used;
+}
+
+bool Matches(const std::string& pattern, const std::string& name) {
+    return fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0;
 }
 
 } // namespace
@@ -121,8 +166,11 @@ std::vector<SLineRow> ProjectEditor::Lines(const ProjectDocument& project, int g
         if (!LineGeometry::Read(line, unit, row.place))
             continue;
         row.traces = LineGeometry::TraceCount(line);
-        if (pugi::xml_node file = FirstRadarFile(line))
+        if (pugi::xml_node file = FirstRadarFile(line)) {
             row.step = StepOf(SettingsOf(project, file), unit);
+            row.samples = file.attribute("samples").as_int();
+            row.timeZeroSample = SettingsOf(project, file).attribute("timeZeroSample").as_double();
+        }
         rows.push_back(row);
     }
     return rows;
@@ -144,7 +192,10 @@ SGridParameters ProjectEditor::Parameters(const ProjectDocument& project, int gr
         parameters.separation = SeparationOf(settings, unit);
         parameters.frequencyMHz = settings.attribute("frequencyMHz").as_double();
         parameters.timeZeroSample = settings.attribute("timeZeroSample").as_double();
+        parameters.samplingIntervalNs = settings.attribute("samplingIntervalNs").as_double();
     }
+    if (const std::string date = project.SurveyDate(); !date.empty())
+        parameters.date = date;
     const pugi::xml_node velocity =
         project.Root().child("Karvel_Settings").child("Processing").child("GPRVelocity");
     const std::string speedUnit = velocity.attribute("units").value();
@@ -154,18 +205,11 @@ SGridParameters ProjectEditor::Parameters(const ProjectDocument& project, int gr
     return parameters;
 }
 
-bool ProjectEditor::ApplyParameters(const SGridParameters& parameters, ProjectDocument& project,
-                                    pugi::xml_node grid, const std::string& unit, std::string& error) {
-    if (!Positive(parameters.traceStep) || !Positive(parameters.frequencyMHz) ||
-        !Positive(parameters.velocity)) {
-        error = "The trace step, the frequency and the velocity must be above 0.";
+bool ProjectEditor::ApplyParameters(const SGridParameters& parameters, EOrigin origin,
+                                    ProjectDocument& project, pugi::xml_node grid, const std::string& unit,
+                                    std::string& error) {
+    if (!ValueRanges::Check(parameters, unit, origin, error))
         return false;
-    }
-    if ((parameters.separation && !(*parameters.separation >= 0.0)) ||
-        (parameters.timeZeroSample && !(*parameters.timeZeroSample >= 0.0))) {
-        error = "The antenna separation and the time-zero sample must be 0 or more.";
-        return false;
-    }
     if (parameters.name)
         grid.attribute("name").set_value(parameters.name->c_str());
     if (parameters.rotationDegrees) {
@@ -183,10 +227,16 @@ bool ProjectEditor::ApplyParameters(const SGridParameters& parameters, ProjectDo
         offset.attribute("unit").set_value(unit.c_str());
     }
     for (auto& [settings, samples] : GridSettings(project, grid)) {
-        if (parameters.timeZeroSample && *parameters.timeZeroSample >= samples) {
-            error = "The time-zero sample must lie inside the trace (below " + std::to_string(samples) + ").";
+        if (parameters.timeZeroSample && *parameters.timeZeroSample > samples) {
+            error = ValueRanges::Name("--time-zero", origin) + ": sample " +
+                    ValueRanges::Shown(*parameters.timeZeroSample) + " lies beyond the " +
+                    std::to_string(samples) + " samples of a trace (samples count from 1).";
             return false;
         }
+        if (parameters.samplingIntervalNs)
+            SetNumber(settings, "samplingIntervalNs", *parameters.samplingIntervalNs);
+        if (parameters.timeWindowNs && samples > 0)
+            SetNumber(settings, "samplingIntervalNs", *parameters.timeWindowNs / samples);
         if (parameters.timeZeroSample)
             SetNumber(settings, "timeZeroSample", *parameters.timeZeroSample);
         if (parameters.frequencyMHz)
@@ -207,6 +257,8 @@ bool ProjectEditor::ApplyParameters(const SGridParameters& parameters, ProjectDo
     }
     if (parameters.velocity)
         project.SetVelocity(*parameters.velocity, unit);
+    if (parameters.date)
+        project.SetSurveyDate(*parameters.date);
     return true;
 }
 
@@ -222,10 +274,8 @@ bool ProjectEditor::ApplyLines(const SEditRequest& request, pugi::xml_node grid,
             moved.insert(line);
     }
     for (const auto& [layout, type] : {std::pair{&request.xLayout, 'X'}, std::pair{&request.yLayout, 'Y'}}) {
-        if (layout->spacing && !(*layout->spacing > 0.0)) {
-            error = "The line spacing must be above 0.";
+        if (!ValueRanges::CheckSpacing(*layout, type, request.origin, error))
             return false;
-        }
         int number = 0;
         double first = 0.0;
         double shift = 0.0;
@@ -242,23 +292,77 @@ bool ProjectEditor::ApplyLines(const SEditRequest& request, pugi::xml_node grid,
         }
     }
     for (const SLineChange& change : request.lines) {
-        const pugi::xml_node line = FindLine(grid, change.name);
-        auto found = std::find_if(places.begin(), places.end(),
-                                  [&](const auto& entry) { return entry.first == line; });
-        if (!line || found == places.end()) {
-            error = "The grid has no X or Y line named \"" + change.name + "\".";
+        // A name, or a pattern for every line it matches.
+        const bool pattern = change.name.find_first_of("*?[") != std::string::npos;
+        const pugi::xml_node named = pattern ? pugi::xml_node() : FindLine(grid, change.name);
+        bool found = false;
+        for (auto& [line, place] : places) {
+            if (pattern ? !Matches(change.name, line.attribute("name").value()) : line != named)
+                continue;
+            found = true;
+            place.type = change.type.value_or(place.type);
+            place.across = change.across.value_or(place.across);
+            place.from = change.from.value_or(place.from);
+            place.reversed = change.reversed.value_or(place.reversed);
+            moved.insert(line);
+        }
+        if (!found) {
+            error = "The grid has no X or Y line " + std::string(pattern ? "that matches" : "named") + " \"" +
+                    change.name + "\".";
             return false;
         }
-        SLinePlace& place = found->second;
-        place.type = change.type.value_or(place.type);
-        place.across = change.across.value_or(place.across);
-        place.from = change.from.value_or(place.from);
-        place.reversed = change.reversed.value_or(place.reversed);
-        moved.insert(line);
     }
     for (auto& [line, place] : places) {
         if (moved.count(line))
             LineGeometry::Write(line, place, StepOf(SettingsOf(project, FirstRadarFile(line)), unit), unit);
+    }
+    return true;
+}
+
+bool ProjectEditor::ApplyLineTimeZeros(const SEditRequest& request, ProjectDocument& project,
+                                       const pugi::xml_node& grid, std::string& error) {
+    std::vector<SLineTimeZero> rows;
+    if (!request.timeZeroFile.empty() && !TimeZeroFile::Read(request.timeZeroFile, rows, error))
+        return false;
+    std::vector<std::pair<SLineTimeZero, std::string>> entries;
+    for (const SLineTimeZero& row : rows)
+        entries.push_back({row, "The time-zero file " + request.timeZeroFile});
+    for (const SLineTimeZero& entry : request.lineTimeZeros)
+        entries.push_back({entry, ValueRanges::Name("--time-zero-line", request.origin)});
+    std::set<std::string> left;
+    for (const auto& [entry, from] : entries) {
+        bool matched = false;
+        for (pugi::xml_node line : grid.children("Line")) {
+            const std::string name = line.attribute("name").value();
+            if (!Matches(entry.line, name))
+                continue;
+            matched = true;
+            for (pugi::xml_node file : line.children("File")) {
+                const pugi::xml_node settings = SettingsOf(project, file);
+                const int samples = file.attribute("samples").as_int();
+                if (!(entry.sample >= 0.0) || entry.sample > samples) {
+                    error = from + ": the time zero " + ValueRanges::Shown(entry.sample) + " of " + name +
+                            " lies outside its " + std::to_string(samples) +
+                            " samples (samples count from 1).";
+                    return false;
+                }
+                if (!settings || settings.attribute("timeZeroSample").as_double() == entry.sample)
+                    continue;
+                left.insert(settings.attribute("id").value());
+                const pugi::xml_node block = BlockWithTimeZero(project.Data(), settings, entry.sample);
+                file.attribute("settings").set_value(block.attribute("id").value());
+            }
+        }
+        if (!matched) {
+            error = from + ": \"" + entry.line + "\" matches no line of the grid.";
+            return false;
+        }
+    }
+    // Blocks that no file uses any more go.
+    const std::set<std::string> used = UsedSettings(project.Data());
+    for (const std::string& id : left) {
+        if (!used.count(id))
+            project.Data().remove_child(project.Data().find_child_by_attribute("Settings", "id", id.c_str()));
     }
     return true;
 }
@@ -273,7 +377,8 @@ bool ProjectEditor::Apply(const SEditRequest& request, ProjectDocument& project,
     }
     const std::string unit = Unit(project, request.grid);
     const std::string before = Text(project.Xml());
-    if (!ApplyParameters(request.parameters, project, grid, unit, error) ||
+    if (!ApplyParameters(request.parameters, request.origin, project, grid, unit, error) ||
+        !ApplyLineTimeZeros(request, project, grid, error) ||
         !ApplyLines(request, grid, project, unit, error))
         return false;
     changed = Text(project.Xml()) != before;

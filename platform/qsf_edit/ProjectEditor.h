@@ -18,6 +18,8 @@ struct SLineRow {
     SLinePlace place;
     int traces = 0;
     double step = 0.0; // distance between its traces
+    int samples = 0;
+    double timeZeroSample = 0.0;
 };
 
 class ProjectEditor {
@@ -36,8 +38,11 @@ public:
                       std::string& error);
 
 private:
-    static bool ApplyParameters(const SGridParameters& parameters, ProjectDocument& project,
+    static bool ApplyParameters(const SGridParameters& parameters, EOrigin origin, ProjectDocument& project,
                                 pugi::xml_node grid, const std::string& unit, std::string& error);
+    // Time zeros of single lines: a line whose block others share gets a copy of its own.
+    static bool ApplyLineTimeZeros(const SEditRequest& request, ProjectDocument& project,
+                                   const pugi::xml_node& grid, std::string& error);
     static bool ApplyLines(const SEditRequest& request, pugi::xml_node grid, const ProjectDocument& project,
                            const std::string& unit, std::string& error);
 };

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <set>
@@ -127,6 +128,8 @@ protected:
     void PicksLinesInThePlanView();
     void ZoomsTheCrossSection();
     void MeasuresInThePlanView();
+    // The slice shown now, as the status bar reads it over the slice's middle ("from-to").
+    std::string SliceShown();
     void Closes();
 
     DecodedImage Shot() const { return session.WindowShot(main); }
@@ -225,14 +228,17 @@ void RoadNavigationTest::ShowsTheViewsTiledWithTheFirstSlice(bool pipe) {
     ParkMouse();
 }
 
+std::string RoadNavigationTest::SliceShown() {
+    const ScreenRegion& slice = layout.slice;
+    const StatusReadout readout = StatusAt(slice.x + slice.width / 2, slice.y + slice.height / 2);
+    ParkMouse();
+    const auto found = readout.find("Slice(m)");
+    return found == readout.end() ? std::string() : found->second;
+}
+
 void RoadNavigationTest::StepsThroughSlices() {
     const ScreenRegion slice = layout.slice;
-    const auto sliceAtMiddle = [&] {
-        const StatusReadout readout = StatusAt(slice.x + slice.width / 2, slice.y + slice.height / 2);
-        ParkMouse();
-        const auto found = readout.find("Slice(m)");
-        return found == readout.end() ? std::string() : found->second;
-    };
+    const auto sliceAtMiddle = [&] { return SliceShown(); };
     const std::string first = sliceAtMiddle();
     ASSERT_FALSE(first.empty());
     const DecodedImage before = Shot();
@@ -438,6 +444,48 @@ TEST_F(RoadNavigationTest, TheFieldLinesOpenTiledWithTheFirstSlice) {
     // A radargram, not an empty area: echoes across it.
     const std::vector<int> rows = EchoProfile(firstShot, layout);
     EXPECT_EQ(std::count(rows.begin(), rows.end(), -1), 0) << "the cross-section shows no echoes";
+    Closes();
+}
+
+// A grid recorded as users record one (zig-zag, a time zero per line, the trace headers' time
+// window wrong and the .HD files' right) made into a project by one editor command: the
+// radargram's depth axis and the slices reach as deep as the .HD time window allows, 0.8 ns a
+// sample, not the 1.88 ns the trace headers would give (about 14.7 m and not 34 m).
+TEST_F(RoadNavigationTest, AZigZagGridFromTheEditorHasTheDepthsOfItsHeaderFiles) {
+    TempFolder folder;
+    const std::string project = MakeZigZagProjectFromHeaderFiles(folder.dir());
+    ASSERT_FALSE(project.empty());
+    ASSERT_NO_FATAL_FAILURE(OpenAcceptingProcessing(project));
+    ASSERT_NO_FATAL_FAILURE(ShowsTheViewsTiledWithTheFirstSlice(false));
+
+    // The bottom of XLINE00's radargram: its last sample, (425 - 63) x 0.8 ns after time zero.
+    const ScreenRegion& area = layout.radargram;
+    StatusReadout bottom;
+    for (int up = 1; up < 8 && !bottom.count("Time(ns)"); up += 2)
+        bottom = StatusAt(area.x + area.width / 2, area.y + area.height - up);
+    ParkMouse();
+    EXPECT_EQ(bottom.count("Line") ? bottom.at("Line") : "", "XLINE00");
+    EXPECT_NEAR(StatusNumber(bottom, "Time(ns)"), 289.6, 4.0);
+    EXPECT_NEAR(StatusNumber(bottom, "Depth(m)"), 14.64, 0.25);
+
+    // The slices: the step between them from the second, their count from the last (End), which
+    // ends at the deepest line's last sample, (425 - 61) x 0.8 ns: 14.73 m at 0.1 m/ns.
+    const auto from = [](const std::string& range) { return std::atof(range.c_str()); };
+    const auto to = [](const std::string& range) {
+        const size_t dash = range.find('-', 1);
+        return dash == std::string::npos ? NAN : std::atof(range.c_str() + dash + 1);
+    };
+    session.Key({"Next"});
+    ASSERT_TRUE(karvel.WaitUntilIdle());
+    const double step = from(SliceShown());
+    ASSERT_GT(step, 0.0);
+    session.Key({"End"});
+    ASSERT_TRUE(karvel.WaitUntilIdle());
+    const std::string last = SliceShown();
+    const int slices = int(std::lround(from(last) / step)) + 1;
+    EXPECT_LE(to(last), 14.73 + 0.05) << last;
+    EXPECT_GT(to(last), 14.73 - step - 0.05) << last;
+    EXPECT_NEAR(slices, 14.73 / step, 1.5) << last << ", " << step << " m apart";
     Closes();
 }
 

@@ -81,6 +81,10 @@ TEST(EditorCommandLine, WrongCommandLinesAreRefused) {
         {"--edit", "/p", "--gps"},
         {"--list", "/p", "--rotation", "3"},
         {"--create", "/d", "--offset", "3"},
+        {"--create", "/d", "--samples", "42.5"},
+        {"--create", "/d", "--reverse-every", "2"},
+        {"--create", "/d", "--time-zero-line", "XLINE007"},
+        {"--edit", "/p", "--samples", "425"},
         {"--edit", "/p", "--line", "X1"},
     };
     for (const auto& args : cases) {
@@ -93,6 +97,89 @@ TEST(EditorCommandLine, WrongCommandLinesAreRefused) {
     const EditorRun run = RunEditorProgram({"--edit"});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.output.find("needs a project file"), std::string::npos) << run.output;
+}
+
+// Every option the editor takes is read and named in --help.
+TEST(EditorCommandLine, TheHelpNamesEveryOption) {
+    struct Case {
+        const char* action;
+        std::vector<std::string> option; // the option and its value
+    };
+    const Case cases[] = {
+        {"--create", {"--out", "/d/s.qsf"}},
+        {"--create", {"--unit", "ft"}},
+        {"--create", {"--x-lines", "X*"}},
+        {"--create", {"--y-lines", "Y1,Y2"}},
+        {"--create", {"--x-spacing", "1"}},
+        {"--create", {"--y-spacing", "1"}},
+        {"--create", {"--x-start", "1"}},
+        {"--create", {"--y-start", "1"}},
+        {"--create", {"--along-start", "1"}},
+        {"--create", {"--reverse", "X??[13579]"}},
+        {"--create", {"--reverse-every", "odd"}},
+        {"--create", {"--gps"}},
+        {"--create", {"--no-gps"}},
+        {"--create", {"--overwrite"}},
+        {"--create", {"--velocity", "0.1"}},
+        {"--create", {"--grid-name", "G"}},
+        {"--create", {"--rotation", "0"}},
+        {"--create", {"--offset", "0,0"}},
+        {"--create", {"--samples", "425"}},
+        {"--create", {"--time-window", "340"}},
+        {"--create", {"--sampling-interval", "0.8"}},
+        {"--create", {"--frequency", "100"}},
+        {"--create", {"--separation", "1"}},
+        {"--create", {"--trace-step", "0.25"}},
+        {"--create", {"--date", "2019-07-14"}},
+        {"--create", {"--time-zero", "63"}},
+        {"--create", {"--time-zero-line", "XLINE007=61,XLINE01?=62.5"}},
+        {"--create", {"--time-zero-file", "/d/zeros.txt"}},
+        {"--edit", {"--grid", "1"}},
+        {"--edit", {"--line", "X1:across=1"}},
+        {"--edit", {"--reverse", "X1"}},
+        {"--edit", {"--forward", "X1"}},
+        {"--edit", {"--check-gps"}},
+        {"--edit", {"--sampling-interval", "0.8"}},
+        {"--edit", {"--time-window", "340"}},
+        {"--edit", {"--date", "2019-07-14"}},
+    };
+    const std::string help = EditorCommandLine::Usage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.action) + " " + c.option[0]);
+        std::vector<std::string> args = {c.action, "/d"};
+        args.insert(args.end(), c.option.begin(), c.option.end());
+        SEditorCommand command;
+        std::string error;
+        EXPECT_TRUE(EditorCommandLine::Parse(args, command, error)) << error;
+        EXPECT_NE(help.find(c.option[0]), std::string::npos);
+    }
+    SEditorCommand command;
+    std::string error;
+    ASSERT_TRUE(EditorCommandLine::Parse({"--create", "/d", "--time-zero-line", "XLINE007=61,XLINE01?=62.5",
+                                          "--reverse-every", "even", "--no-gps", "--samples", "425"},
+                                         command, error))
+        << error;
+    ASSERT_EQ(command.create.lineTimeZeros.size(), 2u);
+    EXPECT_EQ(command.create.lineTimeZeros[1].line, "XLINE01?");
+    EXPECT_DOUBLE_EQ(command.create.lineTimeZeros[1].sample, 62.5);
+    EXPECT_EQ(command.create.reverseEvery, 'e');
+    EXPECT_EQ(command.create.importGps, false);
+    EXPECT_EQ(command.create.grid.samples, 425);
+    EXPECT_NE(help.find("Samples count from 1"), std::string::npos);
+}
+
+// An unquoted pattern that the shell turned into file names gets a hint to quote it.
+TEST(EditorCommandLine, AnExpandedPatternGetsTheHintToQuoteIt) {
+    const EditorRun run = RunEditorProgram({"--create", "/d", "--x-lines", "XLINEA0.DT1", "XLINEA0.GPS"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(
+        run.output.find("Unknown option XLINEA0.GPS for this action. If it is a file name, the shell has "
+                        "replaced an unquoted name pattern"),
+        std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("quote the pattern, as in --x-lines 'XLINE*'"), std::string::npos);
+    const EditorRun option = RunEditorProgram({"--create", "/d", "--gps-off"});
+    EXPECT_EQ(option.output.find("shell"), std::string::npos) << option.output;
 }
 
 // The program refuses an editor below major version 4; it reads the version from the file.

@@ -63,7 +63,7 @@ TEST(EditorCreate, BadInputIsRefusedAndWritesNothing) {
          },
          "do not share one sample count and time window"},
         {"no line matches", [](const fs::path& data) { WriteDt1(data / "Y1.DT1", 5, 64, 50.0); },
-         "No recording"},
+         "The X lines' pattern \"X*\" matches no recording"},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -85,16 +85,41 @@ TEST(EditorCreate, BadInputIsRefusedAndWritesNothing) {
 TEST(EditorCreate, MissingOrWrongValuesAreRefused) {
     struct Case {
         const char* name;
-        std::vector<std::string> change; // option and value replacing the default one
+        std::vector<std::string> change; // options and values replacing the default ones
         const char* message;
     };
     const Case cases[] = {
-        {"no trace step", {"--trace-step", "0"}, "trace step"},
-        {"negative separation", {"--separation", "-1"}, "antenna separation"},
+        {"no trace step",
+         {"--trace-step", "0"},
+         "--trace-step: 0 is outside the range the program takes, above 0 m."},
+        {"negative separation", {"--separation", "-1"}, "--separation: -1 is outside"},
+        {"frequency that is no number", {"--frequency", "nan"}, "--frequency: nan is outside"},
+        {"velocity of light in m/s",
+         {"--velocity", "3e8"},
+         "--velocity: 3e+08 is outside the range the program takes, 0.01 to 0.3 m/ns."},
+        {"velocity in feet", {"--unit", "ft", "--velocity", "0.01"}, "0.0328084 to 0.984252 ft/ns"},
         {"unit that is no distance", {"--unit", "ns"}, "not a distance unit"},
-        {"two X lines without spacing", {"--x-spacing", "0"}, "spacing of the X lines"},
-        {"time zero outside the trace", {"--time-zero", "64"}, "inside the trace"},
+        {"two X lines without spacing", {"--x-spacing", "0"}, "--x-spacing: 0 is outside"},
+        {"negative spacing", {"--x-spacing", "-2"}, "--x-spacing: -2 is outside"},
+        {"time zero beyond the samples", {"--time-zero", "64.5"}, "sample 64.5 lies beyond the 64 samples"},
+        {"line time zero beyond the samples",
+         {"--time-zero-line", "X2=70"},
+         "--time-zero-line: the time zero 70 of X2 lies outside its 64 samples"},
+        {"line time zero of no line",
+         {"--time-zero-line", "Y*=3"},
+         "\"Y*\" matches none of the chosen lines"},
+        {"interval and window", {"--time-window", "50", "--sampling-interval", "0.5"}, "not both"},
+        {"samples that do not fit", {"--samples", "100"}, "--samples 100 does not fit"},
+        {"no date", {"--date", "14/07/2019"}, "--date: \"14/07/2019\" is not a date as YYYY-MM-DD."},
+        {"reverse every third", {"--reverse-every", "third"}, "needs odd or even"},
+        {"time-zero file that is none",
+         {"--time-zero-file", "/nonexistent/zeros"},
+         "The time-zero file /nonexistent/zeros cannot be read"},
+        {"time-zero file that is a folder", {"--time-zero-file", "/tmp"}, "it must be a regular file"},
         {"reversed line not chosen", {"--reverse", "Y9"}, "not one of the chosen lines"},
+        {"reversed pattern that matches nothing",
+         {"--reverse", "X?[3-9]"},
+         "\"X?[3-9]\" is not one of the chosen"},
         {"project outside the folder", {"--out", "/tmp/elsewhere/survey.qsf"}, "must lie in the folder"},
         {"number with junk", {"--frequency", "250MHz"}, "needs a number"},
     };
@@ -107,11 +132,13 @@ TEST(EditorCreate, MissingOrWrongValuesAreRefused) {
         WriteDt1(data / "X1.DT1", 5, 64, 50.0);
         WriteDt1(data / "X2.DT1", 5, 64, 50.0);
         std::vector<std::string> args = CreateArgs(data, data / "survey.qsf");
-        auto at = std::find(args.begin(), args.end(), c.change[0]);
-        if (at == args.end())
-            args.insert(args.end(), c.change.begin(), c.change.end());
-        else
-            *(at + 1) = c.change[1];
+        for (size_t i = 0; i + 1 < c.change.size(); i += 2) {
+            auto at = std::find(args.begin(), args.end(), c.change[i]);
+            if (at == args.end())
+                args.insert(args.end(), {c.change[i], c.change[i + 1]});
+            else
+                *(at + 1) = c.change[i + 1];
+        }
         const EditorRun run = RunEditorProgram(args);
         EXPECT_NE(run.exitCode, 0);
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;

@@ -85,6 +85,11 @@ TEST_F(EditFixture, LinePositionsDirectionsAndLayoutsChange) {
          {'X', 0, 0, true},
          {'X', 2, 0, true},
          {'Y', 4, 0, false}},
+        {"lines turned by a pattern",
+         {"--reverse", "x[2-9],Y*"},
+         {'X', 0, 0, false},
+         {'X', 2, 0, true},
+         {'Y', 0, 0, true}},
         {"a line becomes a Y line",
          {"--line", "X1:type=Y,across=6"},
          {'Y', 6, 0, false},
@@ -144,6 +149,39 @@ TEST_F(EditFixture, GridParametersChange) {
                  "m/ns");
 }
 
+// The time zero of single lines, the sampling interval and the date are corrected after
+// creating: a line gets a settings block of its own; one that no line uses any more goes.
+TEST_F(EditFixture, CorrectsTheTimeZeroOfSingleLinesTheSamplingAndTheDate) {
+    const std::string zeros = m_folder.Write("zeros.txt", "X1 12\n");
+    EditorRun run = Edit({"--time-zero", "10", "--time-zero-file", zeros, "--time-zero-line", "Y?=14.5",
+                          "--time-window", "64", "--date", "2019-07-14"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto zerosOf = [&] {
+        ProjectDocument project;
+        std::string error;
+        EXPECT_TRUE(project.Load(Project(), error)) << error;
+        std::vector<double> zero;
+        for (const SLineRow& row : ProjectEditor::Lines(project, 0))
+            zero.push_back(row.timeZeroSample);
+        EXPECT_EQ(project.SurveyDate(), "2019-07-14");
+        EXPECT_DOUBLE_EQ(*ProjectEditor::Parameters(project, 0).samplingIntervalNs, 1.0);
+        return std::pair{zero, std::distance(project.Data().children("Settings").begin(),
+                                             project.Data().children("Settings").end())};
+    };
+    auto [zero, blocks] = zerosOf();
+    EXPECT_EQ(zero, (std::vector<double>{12.0, 10.0, 14.5}));
+    EXPECT_EQ(blocks, 3);
+    // X1 back to the others' time zero: it takes their block, and its own goes.
+    run = Edit({"--time-zero-line", "x1=10"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::tie(zero, blocks) = zerosOf();
+    EXPECT_EQ(zero, (std::vector<double>{10.0, 10.0, 14.5}));
+    EXPECT_EQ(blocks, 2);
+    const EditorRun listed = RunEditorProgram({"--list", Project()});
+    EXPECT_NE(listed.output.find("Survey date 2019-07-14"), std::string::npos) << listed.output;
+    EXPECT_NE(listed.output.find("sampling interval 1 ns"), std::string::npos) << listed.output;
+}
+
 TEST_F(EditFixture, RefusedEditsLeaveTheFileAsItWas) {
     const std::string before = ReadFile(Project());
     struct Case {
@@ -153,9 +191,15 @@ TEST_F(EditFixture, RefusedEditsLeaveTheFileAsItWas) {
     };
     const Case cases[] = {
         {"unknown line", {"--line", "Z9:across=1"}, "no X or Y line named"},
+        {"pattern of no line", {"--forward", "Z*"}, "no X or Y line that matches \"Z*\""},
         {"no such grid", {"--grid", "2", "--rotation", "5"}, "no grid 2"},
-        {"zero spacing", {"--x-spacing", "0"}, "spacing must be above 0"},
-        {"time zero beyond the trace", {"--time-zero", "64"}, "inside the trace"},
+        {"zero spacing", {"--x-spacing", "0"}, "--x-spacing: 0 is outside"},
+        {"time zero beyond the trace", {"--time-zero", "65"}, "sample 65 lies beyond the 64 samples"},
+        {"velocity of light in m/s", {"--velocity", "3e8"}, "--velocity: 3e+08 is outside"},
+        {"date that is none", {"--date", "2019-02-30"}, "is not a date"},
+        {"line time zero beyond the trace", {"--time-zero-line", "X2=65"}, "time zero 65 of X2 lies outside"},
+        {"line time zero of no line", {"--time-zero-line", "Z*=3"}, "\"Z*\" matches no line of the grid"},
+        {"time-zero file that is none", {"--time-zero-file", "/nonexistent/zeros"}, "cannot be read"},
         {"bad line key", {"--line", "X1:colour=red"}, "is not one of"},
     };
     for (const Case& c : cases) {

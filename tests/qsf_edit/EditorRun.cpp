@@ -4,6 +4,7 @@
 
 #include "common/FieldData.h"
 
+#include <cstdio>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
@@ -48,6 +49,20 @@ void WriteDt1(const std::filesystem::path& path, int traces, int samples, double
     writer.close();
 }
 
+void WriteRecordedLine(const std::filesystem::path& folder, int number) {
+    char name[16];
+    std::snprintf(name, sizeof name, "XLINE%03d", number);
+    WriteDt1(folder / (std::string(name) + ".DT1"), 12, 425, 800.0);
+    std::ofstream(folder / (std::string(name) + ".HD"), std::ios::binary)
+        << "1234\nGPR recording\n2019-07-14\nNUMBER OF TRACES   = 12\nNUMBER OF PTS/TRC  = 425\n"
+           "TOTAL TIME WINDOW  = 340\nSTEP SIZE USED     = 0.25\nNOMINAL FREQUENCY  = 100\n"
+           "ANTENNA SEPARATION = 1\n";
+    std::ofstream gps(folder / (std::string(name) + ".GPS"), std::ios::binary);
+    for (int t = 1; t <= 12; ++t)
+        gps << "Trace #" << t
+            << " at position 0\r\n$GPGGA,101500.00,4624.960,N,00944.160,E,1,08,0.9,1800.0,M,46.9,M,,*47\r\n";
+}
+
 FieldFolder::FieldFolder() {
     std::filesystem::create_directory_symlink(std::filesystem::absolute(FieldDataPath("isola")), Data());
 }
@@ -65,7 +80,8 @@ std::vector<std::string> FieldCreateArgs(const FieldFolder& folder) {
             "--separation", "1",
             "--frequency",  "100",
             "--time-zero",  "76",
-            "--velocity",   "0.1"};
+            "--velocity",   "0.1",
+            "--no-gps"};
 }
 
 std::string ReadFile(const std::string& path) {

@@ -19,6 +19,11 @@ EditorRun RunEditorProgram(const std::vector<std::string>& args);
 // Raw recordings written into a folder: `traces` traces of `samples` samples over `windowNs`.
 void WriteDt1(const std::filesystem::path& path, int traces, int samples, double windowNs);
 
+// Line XLINE<nnn> as a 100 MHz system records it: 12 traces of 425 samples 0.8 ns apart whose
+// trace headers give a wrong window (800 ns), a .HD file (340 ns, 0.25 m step, 100 MHz, 1 m
+// separation, 2019-07-14) and a .GPS file with a fix for each trace.
+void WriteRecordedLine(const std::filesystem::path& folder, int number);
+
 // A temporary project folder with the real field lines linked in as isola/.
 class FieldFolder {
 public:

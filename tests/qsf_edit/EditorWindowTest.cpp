@@ -10,6 +10,7 @@
 #include "platform/gui/GuiApplication.h"
 #include "platform/gui/ScriptedDialogs.h"
 #include "platform/gui/ScriptedMessageBoxes.h"
+#include "platform/gui/WinControls.h"
 
 #include "common/TempHome.h"
 
@@ -74,6 +75,68 @@ TEST_F(EditorWindow, MakesANewProjectFromAFolder) {
     EXPECT_TRUE(rows[1].place.reversed);
 }
 
+// The window's defaults and fields are the command line's: the GPS import is on when the
+// recordings have .GPS files, "Read values" shows each value with its source, and the fields
+// for every second reversed line and per-line time zero make the same project.
+TEST_F(EditorWindow, ShowsTheRecordingsValuesAndMakesAZigZagGrid) {
+    const TempFolder folder;
+    for (int i = 0; i < 4; ++i)
+        WriteRecordedLine(folder.dir(), i);
+    const std::string project = (folder.dir() / "survey.qsf").string();
+    m_boxes.Answer(IDOK); // the velocity refused
+    m_boxes.Answer(IDOK); // "Created ..."
+    m_dialogs.Expect(EditorDialog::kTemplate)
+        .Do([](CDialog& dialog) {
+            EXPECT_EQ(dialog.IsDlgButtonChecked(EditorDialog::kImportGps), BST_UNCHECKED);
+        })
+        .Type(EditorDialog::kFolder, folder.dir().string())
+        .Do([](CDialog& dialog) {
+            EXPECT_EQ(dialog.IsDlgButtonChecked(EditorDialog::kImportGps), BST_CHECKED);
+        })
+        .Type(EditorDialog::kProject, project)
+        .Type(EditorDialog::kXLines, "XLINE*")
+        .Type(EditorDialog::kXSpacing, "0.5")
+        .Choose(EditorDialog::kReverseEvery, 1)
+        .Type(EditorDialog::kTimeZero, "63")
+        .Type(EditorDialog::kLineTimeZeros, "XLINE002=61")
+        .Click(EditorDialog::kReadValues)
+        .Do([](CDialog& dialog) {
+            CString text;
+            dialog.GetDlgItemText(EditorDialog::kSources, text);
+            const std::string sources = text.GetString();
+            for (const char* said : {"sampling interval   0.8 ns          (.HD files)",
+                                     "date                2019-07-14      (.HD files)",
+                                     "time zero           sample 61       (window; XLINE002)"})
+                EXPECT_NE(sources.find(said), std::string::npos) << said << "\n" << sources;
+        })
+        .Type(EditorDialog::kVelocity, "3e8")
+        .Click(EditorDialog::kCreate)
+        .Type(EditorDialog::kVelocity, "0.1")
+        .Click(EditorDialog::kCreate)
+        .Click(IDCANCEL);
+    EditorDialog dialog("", false);
+    dialog.DoModal();
+    ASSERT_EQ(m_boxes.Shown().size(), 2u);
+    EXPECT_NE(m_boxes.Shown()[0].text.find(
+                  "The field \"Velocity\": 3e+08 is outside the range the program takes, 0.01 to 0.3 m/ns."),
+              std::string::npos)
+        << m_boxes.Shown()[0].text;
+    EXPECT_NE(m_boxes.Shown()[1].text.find("Created " + project), std::string::npos)
+        << m_boxes.Shown()[1].text;
+    QsfEdit::ProjectDocument saved;
+    std::string error;
+    ASSERT_TRUE(saved.Load(project, error)) << error;
+    EXPECT_EQ(saved.SurveyDate(), "2019-07-14");
+    EXPECT_DOUBLE_EQ(*QsfEdit::ProjectEditor::Parameters(saved, 0).samplingIntervalNs, 0.8);
+    EXPECT_NE(saved.Text().find("type=\"GPS\""), std::string::npos);
+    const auto rows = QsfEdit::ProjectEditor::Lines(saved, 0);
+    ASSERT_EQ(rows.size(), 4u);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].place.reversed, i % 2 == 1) << rows[i].name;
+        EXPECT_DOUBLE_EQ(rows[i].timeZeroSample, i == 2 ? 61.0 : 63.0) << rows[i].name;
+    }
+}
+
 TEST_F(EditorWindow, RefusedInputShowsTheReasonAndWritesNothing) {
     const TempFolder folder;
     m_boxes.Answer(IDOK);
@@ -125,6 +188,33 @@ TEST_F(EditorWindow, ChecksGpsMovesALineAndSaves) {
     EXPECT_TRUE(rows[1].place.reversed);
     EXPECT_NEAR(*QsfEdit::ProjectEditor::Parameters(saved, 0).rotationDegrees, 10.0, 1e-9);
     EXPECT_NE(saved.Text().find("type=\"GPS\""), std::string::npos);
+}
+
+// The window shows the lines whose time zero differs and saves a corrected one.
+TEST_F(EditorWindow, CorrectsTheTimeZeroOfALine) {
+    const FieldFolder folder;
+    std::vector<std::string> args = FieldCreateArgs(folder);
+    args.insert(args.end(), {"--time-zero-line", "YLINEA1=75"});
+    ASSERT_EQ(RunEditorProgram(args).exitCode, 0);
+    m_boxes.Answer(IDOK); // "Saved ..."
+    m_dialogs.Expect(EditorDialog::kTemplate)
+        .Do([](CDialog& dialog) {
+            CString text;
+            dialog.GetDlgItemText(EditorDialog::kLineTimeZeros, text);
+            EXPECT_STREQ(text.GetString(), "YLINEA1=75");
+        })
+        .Type(EditorDialog::kLineTimeZeros, "YLINEA1=75, XLINEA2=74.5")
+        .Click(EditorDialog::kSave)
+        .Click(IDCANCEL);
+    EditorDialog dialog(folder.Project(), false);
+    dialog.DoModal();
+    QsfEdit::ProjectDocument saved;
+    std::string error;
+    ASSERT_TRUE(saved.Load(folder.Project(), error)) << error;
+    std::vector<double> zeros;
+    for (const auto& row : QsfEdit::ProjectEditor::Lines(saved, 0))
+        zeros.push_back(row.timeZeroSample);
+    EXPECT_EQ(zeros, (std::vector<double>{76.0, 76.0, 74.5, 76.0, 75.0}));
 }
 
 TEST_F(EditorWindow, ClosingWithUnsavedChangesAsksFirst) {

@@ -7,6 +7,7 @@
 #include "platform/gui/CDialog.h"
 #include "platform/gui/CEdit.h"
 #include "platform/gui/CSliderCtrl.h"
+#include "platform/gui/ControlWidgets.h"
 #include "platform/gui/WinControls.h"
 
 #include <algorithm>
@@ -72,8 +73,11 @@ TEST_F(SettingsDlgTest, AutoPreviewAppliesAtTheNextTickAndCancelRestoresSettings
     const SKVLSettings before = Settings();
     dialogs.Expect(IDD_SETTINGS)
         .Click(IDC_AUTO_PREVIEW)
-        .Type(IDC_EDIT_START_GAIN, "3")
-        .Do([this](CDialog&) { EXPECT_EQ(doc->GetProcessParams()->ActiveGain.Start_Gain, 1.0); })
+        // Typed and read in one step: between two steps the real timer may tick on a busy machine.
+        .Do([this](CDialog& d) {
+            control_widgets::UserType(d.GetDlgItem(IDC_EDIT_START_GAIN)->m_hWnd, "3");
+            EXPECT_EQ(doc->GetProcessParams()->ActiveGain.Start_Gain, 1.0);
+        })
         .FireTimer(1)
         .Do([this](CDialog&) {
             EXPECT_EQ(doc->GetProcessParams()->ActiveGain.Start_Gain, 3.0);

@@ -4,6 +4,8 @@
 
 #include "common/FieldData.h"
 
+#include <bit>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 
@@ -73,8 +75,85 @@ std::string MakeFieldProject(const std::filesystem::path& folder) {
                                        "--time-zero",
                                        "76",
                                        "--velocity",
-                                       "0.1"},
+                                       "0.1",
+                                       "--no-gps"},
                                       env);
+    return result.exitCode == 0 ? project : "";
+}
+
+namespace {
+
+// Every trace header's time-window word (bytes 24-27, a little-endian float) set to `window`.
+void SetHeaderWindow(const std::filesystem::path& dt1, int samples, float window) {
+    std::fstream file(dt1, std::ios::in | std::ios::out | std::ios::binary);
+    const auto record = static_cast<std::streamoff>(128 + 2 * samples);
+    const auto bits = std::bit_cast<std::uint32_t>(window);
+    char word[4];
+    for (int i = 0; i < 4; ++i)
+        word[i] = static_cast<char>(bits >> (8 * i) & 0xFF);
+    const auto size = static_cast<std::streamoff>(std::filesystem::file_size(dt1));
+    for (std::streamoff at = 24; at < size; at += record) {
+        file.seekp(at);
+        file.write(word, 4);
+    }
+}
+
+} // namespace
+
+std::string MakeZigZagProjectFromHeaderFiles(const std::filesystem::path& folder) {
+    const std::filesystem::path raw = folder / "lines";
+    std::filesystem::create_directories(raw);
+    // No noise: the views are found on the screen by their plain background.
+    const std::vector<std::string> options = {"--samples",
+                                              "425",
+                                              "--interval",
+                                              "0.8",
+                                              "--time-zero",
+                                              "63",
+                                              "--time-zero-line",
+                                              "XLINE02",
+                                              "--other-time-zero",
+                                              "61",
+                                              "--frequency",
+                                              "100",
+                                              "--separation",
+                                              "1",
+                                              "--step",
+                                              "0.25",
+                                              "--traces",
+                                              "41",
+                                              "--velocity",
+                                              "0.1",
+                                              "--reversed",
+                                              "none",
+                                              "--split",
+                                              "none",
+                                              "--fiducials",
+                                              "0",
+                                              "--noise",
+                                              "0",
+                                              "--wow",
+                                              "0"};
+    const std::string generated = GenerateSurvey(raw, "generated", options);
+    if (generated.empty())
+        return "";
+    std::filesystem::remove(generated);
+    for (const auto& entry : std::filesystem::directory_iterator(raw)) {
+        if (entry.path().extension() != ".DT1")
+            continue;
+        SetHeaderWindow(entry.path(), 425, 800.0f);
+        std::ofstream(std::filesystem::path(entry.path()).replace_extension(".HD"), std::ios::binary)
+            << "1234\r\nData collected by the field unit\r\n2019-07-14\r\nNUMBER OF TRACES   = 41\r\n"
+               "NUMBER OF PTS/TRC  = 425\r\nTIMEZERO AT POINT  = 63\r\nTOTAL TIME WINDOW  = 340\r\n"
+               "STARTING POSITION  = 0\r\nFINAL POSITION     = 10\r\nSTEP SIZE USED     = 0.25\r\n"
+               "POSITION UNITS     = m\r\nNOMINAL FREQUENCY  = 100\r\nANTENNA SEPARATION = 1\r\n";
+    }
+    const std::string project = (folder / "zigzag.qsf").string();
+    const ToolResult result =
+        RunTool({QSF_EDIT_PROGRAM, "--create", raw.string(), "--out", project, "--x-lines", "XLINE*",
+                 "--y-lines", "YLINE*", "--x-spacing", "2", "--y-spacing", "2", "--reverse-every", "odd",
+                 "--time-zero", "63", "--time-zero-line", "XLINE02=61"},
+                EditorEnvironment(folder));
     return result.exitCode == 0 ? project : "";
 }
 

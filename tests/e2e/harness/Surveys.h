@@ -20,6 +20,14 @@ bool CheckGpsImport(const std::string& project);
 // project editor's --create; the project file's path ("" when the editor refused).
 std::string MakeFieldProject(const std::filesystem::path& folder);
 
+// Raw recordings of a 100 MHz grid in `folder` as a recorder leaves them (no project file): 6 X
+// and 6 Y lines 2 m apart, 425 samples 0.8 ns apart with time zero at sample 63 (61 in XLINE02);
+// the trace headers give a wrong time window (800 ns), the .HD file beside each line the right
+// one (340 ns) with the step, frequency, separation and date. Then the project "zigzag.qsf" made
+// by the project editor from one --create naming only the line patterns, the spacing, every
+// second line reversed and the time zeros; its path ("" when the generator or the editor failed).
+std::string MakeZigZagProjectFromHeaderFiles(const std::filesystem::path& folder);
+
 std::string ReadBytes(const std::filesystem::path& file);
 // A project file's text without the program's own settings block (which declining the GPS
 // advice writes), for comparing the survey it describes.
