@@ -7,6 +7,7 @@
 #include "platform/win/KnownFolders.h"
 #include "platform/win/MessageBoxProvider.h"
 #include "platform/win/PrivateProfile.h"
+#include "platform/win/RegularFile.h"
 #include "platform/win/WinFile.h"
 
 #include <cerrno>
@@ -110,7 +111,7 @@ void INIAccess::WriteIni(CString section, CString key, CString value) {
     CString text;
     text.Format("The settings file\n%s\ncannot be written (%s).\nKarvel runs on, but settings changed now "
                 "are not kept.",
-                m_path.GetString(), std::strerror(errno));
+                m_path.GetString(), RegularFile::Refusal(errno).c_str());
     ShowMessage(text, MB_ICONEXCLAMATION);
 }
 

@@ -291,6 +291,9 @@ TEST_F(INIAccessTest, PipesInPlaceOfTheSettingsFilesGiveTheDefaultsAndStayPipes)
     EXPECT_EQ(Bytes(Loaded(store)), Bytes(fonts.system));
     EXPECT_TRUE(std::filesystem::is_fifo(ini));
     EXPECT_TRUE(std::filesystem::is_fifo(fontFile));
+    // Told once, with the reason.
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("cannot be written (Not a regular file)"), std::string::npos) << messages[0];
 }
 
 TEST_F(INIAccessTest, WithoutASystemFontTheUserPicksOneUntilConfirmed) {
