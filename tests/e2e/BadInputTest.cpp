@@ -74,10 +74,11 @@ TEST_F(BadInputTest, PipesInPlaceOfTheSettingsAndALinesFilesDoNotHoldTheProgram)
     ASSERT_EQ(mkfifo((settings / "kvl.ini").c_str(), 0600), 0);
     const std::string projectBytes = ReadBytes(project);
     karvel.Start({project});
-    // The settings cannot be kept in a pipe, which the program says once.
-    const std::string window = karvel.WaitForMainWindow(
-        KarvelProgram::MainWindowPattern(project),
-        {DeclineProcessing(), Message("cannot be written", "Return"), DeclineGpsImport()});
+    // The settings cannot be kept in a pipe, which the program says once, before its main window
+    // (under the program file's name, whose boxes the harness knows by title only).
+    const std::string window =
+        karvel.WaitForMainWindow(KarvelProgram::MainWindowPattern(project),
+                                 {Question{"karvel", "", "Return"}, DeclineProcessing(), DeclineGpsImport()});
     ASSERT_FALSE(window.empty()) << karvel.Output();
     const std::optional<int> exitCode = karvel.CloseMainWindow();
     ASSERT_TRUE(exitCode) << "the program did not end when its window was closed";

@@ -8,6 +8,7 @@
 #include "karvel/data/ProcessedLineMng.h"
 #include "karvel/doc/KVLDoc.h"
 #include "karvel/draw/KTQCBitmap.h"
+#include "karvel/runtime/INIAccess.h"
 #include "karvel/shell/ChildFrm.h"
 #include "karvel/shell/DataProcessingDlgIds.h"
 #include "karvel/shell/SettingsDlgIds.h"
@@ -51,6 +52,7 @@ protected:
         }
         Start();
         // The first opening asks for the processing, as the user meets it.
+        app->GetIniAccess()->WriteLogical("Processing", "AutoProcessingDlgOpen", true);
         dialogs.Expect(IDD_DATAPROCESSING).Click(IDOK);
         doc = Open(survey->summary().projectPath);
         ASSERT_NE(doc, nullptr);

@@ -6,6 +6,7 @@
 
 #include "karvel/data/ProcessedLineMng.h"
 #include "karvel/doc/KVLDoc.h"
+#include "karvel/runtime/INIAccess.h"
 #include "karvel/shell/ChildFrm.h"
 #include "karvel/shell/DataProcessingDlgIds.h"
 #include "karvel/views/KVLPlanView.h"
@@ -48,6 +49,8 @@ protected:
 TEST_F(MenuEffectsTest, EachMenuItemDoesWhatItsLabelSays) {
     SurveyFolder survey(SurveyFolder::smallOptions());
     Start();
+    // The first opening asks for the processing, as the user meets it.
+    app->GetIniAccess()->WriteLogical("Processing", "AutoProcessingDlgOpen", true);
     dialogs.Expect(IDD_DATAPROCESSING).Click(IDOK);
     CKVLDoc* doc = Open(survey.summary().projectPath);
     ASSERT_NE(doc, nullptr);
