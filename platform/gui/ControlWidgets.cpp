@@ -1,6 +1,8 @@
 #include "platform/gui/ControlWidgets.h"
 
 #include "platform/gui/CWnd.h"
+#include "platform/gui/DialogGroupBox.h"
+#include "platform/gui/DialogLineEdit.h"
 #include "platform/gui/DialogUnits.h"
 #include "platform/gui/WinControls.h"
 #include "platform/gui/WindowRecord.h"
@@ -110,7 +112,7 @@ QWidget* MakeLabel(HWND control, const DetachedControl& line, QWidget* parent) {
 }
 
 QWidget* MakeEdit(HWND control, const DetachedControl& line, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new DialogLineEdit(parent);
     edit->setFrame(true);
     if (line.style & ES_NUMBER)
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
@@ -122,8 +124,6 @@ QWidget* MakeEdit(HWND control, const DetachedControl& line, QWidget* parent) {
         {
             QuietControl quiet(control);
             edit->setText(QString::fromUtf8(value.c_str()));
-            // Shown from its start, as a text the program sets is on the platform: a number
-            // wider than the field must not show as its last digits.
             edit->setCursorPosition(0);
         }
         Notify(control, EN_CHANGE);
@@ -171,6 +171,8 @@ QWidget* MakeCombo(HWND control, const DetachedControl& line, QWidget* parent) {
     auto* combo = new QComboBox(parent);
     const bool editable = (line.style & 3) == CBS_DROPDOWN;
     combo->setEditable(editable);
+    if (editable)
+        combo->setLineEdit(new DialogLineEdit(combo));
     combo->setInsertPolicy(QComboBox::NoInsert);
     QObject::connect(combo, &QComboBox::activated, [control] { Notify(control, CBN_SELCHANGE); });
     if (editable) {
@@ -205,7 +207,7 @@ QWidget* MakeSlider(HWND control, const DetachedControl& line, QWidget* parent) 
 }
 
 QWidget* MakeGroup(HWND control, const DetachedControl& line, QWidget* parent) {
-    auto* group = new QGroupBox(QString::fromUtf8(line.text.c_str()), parent);
+    auto* group = new DialogGroupBox(QString::fromUtf8(line.text.c_str()), parent);
     control->setText = [group](const std::string& value) {
         group->setTitle(QString::fromUtf8(value.c_str()));
     };
@@ -263,9 +265,12 @@ QWidget* Make(HWND dialog, HWND control, const DetachedControl& line, const Dial
     widget->setGeometry(units.X(line.x), units.Y(line.y), units.X(line.width), units.Y(line.height));
     widget->setEnabled(line.enabled);
     widget->setVisible(line.visible);
-    // Group boxes lie under the controls they frame.
+    // Group boxes lie under the controls they frame; a check box serving as a box's title hides
+    // the frame line behind it.
     if (line.kind == Kind::GroupBox)
         widget->lower();
+    else if (line.kind == Kind::CheckBox)
+        widget->setAutoFillBackground(true);
     return widget;
 }
 
@@ -307,8 +312,8 @@ void SetCheck(HWND control, int check) {
 }
 
 void SelectAll(HWND control) {
-    if (QLineEdit* edit = LineEditOf(control))
-        edit->selectAll();
+    if (auto* edit = dynamic_cast<DialogLineEdit*>(LineEditOf(control)))
+        edit->SelectAllFromStart();
 }
 
 void UserType(HWND control, const std::string& text) {
