@@ -4,6 +4,7 @@
 #include "platform/gui/DialogGroupBox.h"
 #include "platform/gui/DialogLineEdit.h"
 #include "platform/gui/DialogUnits.h"
+#include "platform/gui/ResourceTable.h"
 #include "platform/gui/WinControls.h"
 #include "platform/gui/WindowRecord.h"
 
@@ -17,12 +18,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSlider>
 
 #include <algorithm>
+#include <cstdlib>
 
 using Kind = DetachedControl::Kind;
 
@@ -206,6 +209,17 @@ QWidget* MakeSlider(HWND control, const DetachedControl& line, QWidget* parent) 
     return slider;
 }
 
+// An icon control shows the icon resource its text names by number.
+QWidget* MakeIcon(const DetachedControl& line, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const IconResource* icon = ResourceTable::FindIcon(UINT(std::atoi(line.text.c_str())));
+    QPixmap picture;
+    if (icon && picture.loadFromData(icon->image.data, uint(icon->image.size), "PNG"))
+        label->setPixmap(picture);
+    return label;
+}
+
 QWidget* MakeGroup(HWND control, const DetachedControl& line, QWidget* parent) {
     auto* group = new DialogGroupBox(QString::fromUtf8(line.text.c_str()), parent);
     control->setText = [group](const std::string& value) {
@@ -257,12 +271,19 @@ QWidget* Make(HWND dialog, HWND control, const DetachedControl& line, const Dial
     case Kind::GroupBox:
         widget = MakeGroup(control, line, parent);
         break;
+    case Kind::Icon:
+        widget = MakeIcon(line, parent);
+        break;
     default:
         widget = MakeLabel(control, line, parent);
         break;
     }
     window_record::Attach(control, widget);
     widget->setGeometry(units.X(line.x), units.Y(line.y), units.X(line.width), units.Y(line.height));
+    // An icon control takes its icon's size, as on the platform.
+    if (auto* label = qobject_cast<QLabel*>(widget);
+        label && line.kind == Kind::Icon && !label->pixmap().isNull())
+        label->resize(label->pixmap().size());
     widget->setEnabled(line.enabled);
     widget->setVisible(line.visible);
     // Group boxes lie under the controls they frame; a check box serving as a box's title hides
