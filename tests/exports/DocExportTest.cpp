@@ -5,6 +5,7 @@
 #include "karvel/data/Slice.h"
 #include "platform/gui/ScriptedCommonDialogs.h"
 #include "platform/gui/ScriptedMessageBoxes.h"
+#include "platform/gui/ShellExecute.h"
 
 #include <filesystem>
 #include <fstream>
@@ -70,9 +71,17 @@ TEST_F(DocExport, ExtensionsAreComparedWhateverTheirCase) {
         bool volume;
         const char* written; // the file name's end, or nothing with the message
     } cases[] = {
-        {"site.GRD", false, "].grd"},       {"site.Csv", false, "].csv"}, {"volume.HDF", true, "volume.HDF"},
-        {"volume.CSV", true, "volume.CSV"}, {"site.txt", false, nullptr}, {"volume.txt", true, nullptr},
+        {"site.KMZ", false, "site.KMZ"},    {"site.GRD", false, "].grd"},       {"site.Csv", false, "].csv"},
+        {"volume.HDF", true, "volume.HDF"}, {"volume.CSV", true, "volume.CSV"}, {"site.txt", false, nullptr},
+        {"volume.txt", true, nullptr},
     };
+    // The finished archive is handed to the desktop's viewer: none is started here.
+    std::vector<std::string> shown;
+    const auto desktop =
+        ShellExecuteProvider::Install([&](const char*, const char* file, const char*, const char*, int) {
+            shown.push_back(file);
+            return 33;
+        });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(out.dir());
@@ -99,6 +108,8 @@ TEST_F(DocExport, ExtensionsAreComparedWhateverTheirCase) {
         ASSERT_EQ(files.size(), 1u);
         EXPECT_TRUE(files[0].ends_with(c.written)) << files[0];
     }
+    ShellExecuteProvider::Install(desktop);
+    EXPECT_EQ(shown, std::vector<std::string>{Out("site.KMZ")});
 }
 
 TEST_F(DocExport, TheCurrentSliceAfterAVolumeIsTheSliceShown) {
