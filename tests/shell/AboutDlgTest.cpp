@@ -1,3 +1,5 @@
+#include "DialogLayoutChecks.h"
+
 #include "karvel/shell/AboutDlg.h"
 
 #include "platform/gui/GuiApplication.h"
@@ -53,6 +55,7 @@ TEST(AboutDlg, ShowsTheRunningProgramsVersionBlock) {
     ScriptedDialogs dialogs([](const std::string& problem) { ADD_FAILURE() << problem; });
     CString title, caption, version, dip, comments, copyright;
     std::vector<QSize> icons;
+    std::vector<std::string> crossed;
     dialogs.Expect(CAboutDlg::kTemplate)
         .Do([&](CDialog& dialog) {
             dialog.GetWindowText(title);
@@ -67,6 +70,7 @@ TEST(AboutDlg, ShowsTheRunningProgramsVersionBlock) {
                 const QPixmap shown = qobject_cast<QLabel*>(window_record::WidgetOf(control))->pixmap();
                 icons.push_back(shown.isNull() ? QSize() : shown.size());
             }
+            crossed = dialog_layout::FramesThroughControls(dialog);
         })
         .Click(IDOK);
     CAboutDlg about;
@@ -77,6 +81,7 @@ TEST(AboutDlg, ShowsTheRunningProgramsVersionBlock) {
     ASSERT_EQ(icons.size(), 2u);
     for (const QSize& icon : icons)
         EXPECT_EQ(icon, QSize(32, 32));
+    EXPECT_EQ(crossed, std::vector<std::string>());
     EXPECT_STREQ(dip.GetString(), "Karvel");
     EXPECT_STREQ(comments.GetString(), "GPR grid survey slices, cross-sections and exports");
     EXPECT_STREQ(copyright.GetString(), "Copyright (C) Korvane, Inc.");
