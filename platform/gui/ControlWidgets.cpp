@@ -172,6 +172,9 @@ QWidget* MakeCombo(HWND control, const DetachedControl& line, QWidget* parent) {
     const bool editable = (line.style & 3) == CBS_DROPDOWN;
     combo->setEditable(editable);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    // What the user types stays as typed: a typed "0.5" must not become the entry "0.5000 (low)".
+    if (editable)
+        combo->setCompleter(nullptr);
     QObject::connect(combo, &QComboBox::activated, [control] { Notify(control, CBN_SELCHANGE); });
     if (editable) {
         QObject::connect(combo->lineEdit(), &QLineEdit::textEdited,
