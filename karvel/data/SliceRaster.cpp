@@ -24,9 +24,9 @@ double SnapDown(double edge, double cell) {
     return cell * std::trunc(q > 0.0 ? q : q - 0.999999) + 0.0;
 }
 
-double SnapUp(double edge, double cell) {
-    const double q = CellsOf(edge, cell);
-    return cell * std::trunc(q > 0.0 ? q + 0.999999 : q) + 0.0;
+// Halves away from zero, kept as a double: a tiny cell gives counts beyond any int.
+double Nearest(double q) {
+    return (q > 0.0 ? std::trunc(q + 0.5) : std::trunc(q - 0.5)) + 0.0;
 }
 
 } // namespace
@@ -41,6 +41,12 @@ int NearestInt(double v) {
     return static_cast<int>(v > 0.0 ? v + 0.5 : v - 0.5);
 }
 
+double SSliceRaster::CellCount(double low, double high, double cell) {
+    if (high < low)
+        return 0.0;
+    return Nearest((high - SnapDown(low, cell)) / cell) + 1.0;
+}
+
 bool SSliceRaster::Setup(const KTQ::SRectMeasure& dataLimit, double cellMetres, double limitMetres) {
     left = Metres(dataLimit.left, dataLimit.unit);
     right = Metres(dataLimit.right, dataLimit.unit);
@@ -50,17 +56,17 @@ bool SSliceRaster::Setup(const KTQ::SRectMeasure& dataLimit, double cellMetres, 
     limit = limitMetres;
     if (std::fabs(cell) < kMeasureTolerance)
         return false;
-    left = SnapDown(left, cell);
-    bottom = SnapDown(bottom, cell);
-    right = SnapUp(right, cell);
-    top = SnapUp(top, cell);
-    const double cellsX = (right - left) / cell;
-    const double cellsY = (top - bottom) / cell;
+    const double cellsX = CellCount(left, right, cell);
+    const double cellsY = CellCount(bottom, top, cell);
     const double padCells = (limit / 2.0) / cell;
     if (!(std::fabs(cellsX) < kMaxCells && std::fabs(cellsY) < kMaxCells && std::fabs(padCells) < kMaxCells))
         return false;
     nx = NearestInt(cellsX);
     ny = NearestInt(cellsY);
+    left = SnapDown(left, cell);
+    bottom = SnapDown(bottom, cell);
+    right = left + nx * cell;
+    top = bottom + ny * cell;
     pad = NearestInt(padCells);
     if (pad < 1)
         pad = 1;

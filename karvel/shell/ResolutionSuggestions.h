@@ -33,7 +33,7 @@ public:
     static SList List(const KTQ::SRectMeasure& rectangle, const int (&counts)[3],
                       const KTQ::SMeasure& maximumResolution);
 
-    // "Samples: nx x ny": cells between the edges moved to the nearest multiples of the
-    // resolution; "Samples:" alone for a resolution that is 0 or below.
+    // "Samples: nx x ny": the cells of the slice raster over the rectangle at the resolution;
+    // "Samples:" alone for a resolution that is 0 or below.
     static std::string SamplesText(const SDataProcessingValues& values);
 };
