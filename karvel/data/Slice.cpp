@@ -44,7 +44,8 @@ CSlice::CSlice(CProcessedLineMng* lineMng, const SKVLSettings* settings)
     : CSlice(std::make_unique<CManagerSliceLines>(lineMng), settings) {}
 
 CSlice::CSlice(std::unique_ptr<ISliceLines> lines, const SKVLSettings* settings)
-    : m_lines(std::move(lines)), m_pSettings(settings), m_pViewSettings(settings) {
+    : m_lines(std::move(lines)), m_pSettings(settings), m_pViewSettings(settings),
+      m_volumeLimit(CHdfVolumeFile::kVolumeLimit) {
     KVL_TRACE();
     SetupColorMap();
     for (BrixDataPtr& grid : m_grids)
@@ -383,7 +384,7 @@ bool CSlice::ExportSlicesToHDF(CString path) {
     if (!RefreshProcessParameters() || m_raster.nx < 1 || m_raster.ny < 1)
         return false;
     const int count = GetSliceCount();
-    const int nz = CHdfVolumeFile::FittingSliceCount(m_raster.nx, m_raster.ny, count);
+    const int nz = CHdfVolumeFile::FittingSliceCount(m_raster.nx, m_raster.ny, count, m_volumeLimit);
     // The messages end the busy bracket of the export first: its window would cover them.
     if (nz < 1) {
         EndAppBusySteps(1);

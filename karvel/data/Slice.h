@@ -14,6 +14,7 @@
 #include "ktq_utils/CStr.h"
 #include "platform/win/CString.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -61,10 +62,12 @@ public:
     KTQ::CStr GetCsvHeader(double* cellX, double* cellY, double* step, int sliceCount);
     // The cell lines of the grid last computed, at the given depth.
     void WriteCsvRows(std::ostream& out, double cellX, double cellY, double depth);
-    // Every slice (as many as fit into 2 GiB) into one HDF4 volume; the builder is left on
-    // slice 0. False, with nothing left at the path, when the file cannot be written or a slice
-    // cannot be computed.
+    // Every slice (as many as fit below the volume limit) into one HDF4 volume; the builder is
+    // left on slice 0. False, with nothing left at the path, when the file cannot be written or
+    // a slice cannot be computed.
     bool ExportSlicesToHDF(CString path);
+    // The size in bytes that volume files stay below (the format's 2 GiB unless set smaller).
+    void SetVolumeLimit(int64_t bytes) { m_volumeLimit = bytes; }
     // Every slice into one table; the builder is left on the last slice. False, with nothing
     // left at the path, when the file cannot be written or a slice cannot be computed.
     bool ExportSlices(const char* path);
@@ -115,4 +118,5 @@ private:
     SSliceRaster m_raster;
     int m_currentSlice = 0;
     int m_drawCount = 0;
+    int64_t m_volumeLimit;
 };
