@@ -86,8 +86,12 @@ void CSlice::SetupColorMap() {
 
 bool CSlice::RefreshProcessParameters() {
     KVL_TRACE();
-    return m_raster.Setup(m_pSettings->DataLimit, Metres(m_pSettings->SliceResolution),
-                          Metres(m_pSettings->InterpolationLimit));
+    return MakeRaster(m_raster);
+}
+
+bool CSlice::MakeRaster(SSliceRaster& raster) {
+    return raster.Setup(m_pSettings->DataLimit, Metres(m_pSettings->SliceResolution),
+                        Metres(m_pSettings->InterpolationLimit), SLinePositions::Of(*m_lines));
 }
 
 bool CSlice::AllocateBuffers() {

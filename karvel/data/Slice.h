@@ -42,6 +42,9 @@ public:
     // any other value); the slice occupies its cells (0..nx - 1, 0..ny - 1).
     const BrixDataPtr* GetSliceGrid() const;
     const SSliceRaster& GetRaster() const { return m_raster; }
+    // The raster that the current settings give over the lines, as the next computation sets
+    // it up; false when they give none.
+    bool MakeRaster(SSliceRaster& raster);
 
     // The slice that the next computation builds; the exports step the builder through the
     // slices and set it back.

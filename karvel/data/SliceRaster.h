@@ -1,11 +1,25 @@
 #pragma once
-// The regular raster of a slice: its low edges snapped down onto multiples of the cell, its
+// The regular raster of a slice: its edges snapped outwards onto multiples of the cell, its
 // cell counts and the margin kept around it for fading bands that reach beyond the edges.
 
 #include "ktq_utils/SRectMeasure.h"
 
+#include <vector>
+
+class ISliceLines;
+
 // Halves away from zero; values beyond 2^30 in magnitude (and NaN) saturate there.
 int NearestInt(double v);
+
+// Where the lines lie across: the Y lines along x, the X lines along y.
+struct SLinePositions {
+    std::vector<double> x;
+    std::vector<double> y;
+
+    // In metres.
+    static SLinePositions Of(ISliceLines& lines);
+    SLinePositions ConvertedTo(double factor) const;
+};
 
 struct SSliceRaster {
     double left = 0.0; // metres; smallest x
@@ -18,13 +32,15 @@ struct SSliceRaster {
     int ny = 0;
     int pad = 0; // margin width in cells, on every side
 
-    // False for a cell below 1e-6 m in magnitude or a raster too large to address. The high
-    // edges become the low ones plus the cell counts.
-    bool Setup(const KTQ::SRectMeasure& dataLimit, double cellMetres, double limitMetres);
+    // False for a cell below 1e-6 m in magnitude or a raster too large to address. The lines
+    // (metres) may add a cell on the far sides: see CellCount.
+    bool Setup(const KTQ::SRectMeasure& dataLimit, double cellMetres, double limitMetres,
+               const SLinePositions& lines = {});
 
-    // Cells along one side, low and high edge and cell in one unit: cell k stands for the point
-    // (low snapped down) + k cells, and there is one up to the point nearest the high edge, so
-    // that a line on the high edge has its own cell. 0 when high lies below low. Every count
-    // the program states (dialog, plan view, exports) is this one.
-    static double CellCount(double low, double high, double cell);
+    // Cells along one side, edges, cell and lines in one unit: cell k stands for the point
+    // (low edge snapped down) + k cells, up to the high edge snapped up; one more where a line
+    // between the snapped edges would fall beyond the last cell (a line on a far edge that
+    // lies on a multiple of the cell, or half a cell or less below one). Every count that the
+    // program states (dialog, plan view, exports) is this one.
+    static double CellCount(double low, double high, double cell, const std::vector<double>& lines);
 };

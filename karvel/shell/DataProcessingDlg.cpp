@@ -397,7 +397,9 @@ void CDataProcessingDlg::ShowResolution() {
 
 void CDataProcessingDlg::PopulateResolutionSamples() {
     KVL_TRACE();
-    SetDlgItemText(IDC_RESOLUTION_SAMPLES, CResolutionSuggestions::SamplesText(m_values).c_str());
+    const double metre = KTQ::CMeasure::ConvertTo(1.0, KTQ::eMeter, m_values.DisplayUnit);
+    const SLinePositions lines = m_survey.LinePositions().ConvertedTo(metre);
+    SetDlgItemText(IDC_RESOLUTION_SAMPLES, CResolutionSuggestions::SamplesText(m_values, lines).c_str());
 }
 
 void CDataProcessingDlg::EnablePreview(bool enable) {

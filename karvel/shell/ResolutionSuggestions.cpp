@@ -1,6 +1,5 @@
 #include "karvel/shell/ResolutionSuggestions.h"
 
-#include "karvel/data/SliceRaster.h"
 #include "karvel/views/Scale.h"
 
 #include "ktq_utils/CMeasure.h"
@@ -63,12 +62,12 @@ CResolutionSuggestions::SList CResolutionSuggestions::List(const KTQ::SRectMeasu
     return list;
 }
 
-std::string CResolutionSuggestions::SamplesText(const SDataProcessingValues& v) {
+std::string CResolutionSuggestions::SamplesText(const SDataProcessingValues& v, const SLinePositions& lines) {
     const double r = v.SliceResolution;
     if (std::fabs(r) < kTolerance || r < 0.0)
         return "Samples:";
-    const double nx = SSliceRaster::CellCount(v.DataLimitLeft, v.DataLimitRight, r);
-    const double ny = SSliceRaster::CellCount(v.DataLimitBottom, v.DataLimitTop, r);
+    const double nx = SSliceRaster::CellCount(v.DataLimitLeft, v.DataLimitRight, r, lines.x);
+    const double ny = SSliceRaster::CellCount(v.DataLimitBottom, v.DataLimitTop, r, lines.y);
     char text[128];
     std::snprintf(text, sizeof text, "Samples: %.0f x %.0f", nx, ny);
     return text;

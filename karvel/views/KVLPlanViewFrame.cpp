@@ -3,10 +3,9 @@
 #include "karvel/views/KVLPlanView.h"
 
 #include "karvel/data/ProcessedLineMng.h"
-#include "karvel/data/SliceRaster.h"
+#include "karvel/data/Slice.h"
 #include "karvel/doc/KVLDoc.h"
 #include "karvel/runtime/CodeLogger.h"
-#include "karvel/runtime/Measures.h"
 #include "karvel/views/Cursor.h"
 #include "karvel/views/ScrollSetup.h"
 
@@ -164,7 +163,7 @@ void CKVLPlanView::BuildInfoText() {
     doc->ConvertToDisplayUnit(resolution);
     // The raster the slices are built on, as the slice builder sets it up.
     SSliceRaster raster;
-    if (!raster.Setup(p.DataLimit, Metres(p.SliceResolution), Metres(p.InterpolationLimit)))
+    if (CSlice* slice = doc->GetSlice(); !slice || !slice->MakeRaster(raster))
         raster = SSliceRaster();
     text.AppendFormat("LRes: \t[%d x %d]@ %.3f %s\n", raster.nx, raster.ny, resolution.value,
                       Symbol(resolution.unit).c_str());

@@ -63,7 +63,7 @@ TEST_F(SliceRasterInProgramTest, DialogInfoBlockAndExportedGridStateOneRasterHol
         // At a cell of the lines' spacing each has a row of its own, the last one too.
         {"far line on a cell boundary", [](ScriptedDialogs::Script& s) { s.Type(IDC_RESOLUTION, "0.25"); },
          10, 9},
-        // The edges move down to 0 m; the cells run to the one nearest the far edges (1.5 m).
+        // The edges move out to 0 and 1.5 m; the line at 1.25 m adds a row.
         {"a user rectangle off the cells",
          [](ScriptedDialogs::Script& s) {
              s.Click(IDC_DATALIMIT_USER)
@@ -73,7 +73,7 @@ TEST_F(SliceRasterInProgramTest, DialogInfoBlockAndExportedGridStateOneRasterHol
                  .Type(IDC_DATALIMIT_UPPER, "1.3")
                  .Type(IDC_RESOLUTION, "0.5");
          },
-         4, 4},
+         3, 4},
     };
     SurveyFolder survey(GridOptions());
     Start();

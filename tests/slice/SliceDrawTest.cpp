@@ -9,10 +9,10 @@ TEST_F(SliceFixture, PlanMapHasACellPerPixelWithTheSmallestYInRowZero) {
         lines->AddConstant(eXLine, 0.0, 0.5 * n, 12, -20000 + 10000 * n);
     ASSERT_TRUE(Slice().DrawSlice(0, &bitmap, nullptr));
     ASSERT_NE(bitmap.GetBitmap(), nullptr);
-    // Cells up to the far edges, the line on the top edge in the last row.
-    ASSERT_EQ(bitmap.GetBitmap()->GetWidth(), 13u);
+    // The line on the top edge has the last row.
+    ASSERT_EQ(bitmap.GetBitmap()->GetWidth(), 12u);
     ASSERT_EQ(bitmap.GetBitmap()->GetHeight(), 9u);
-    for (int i = 0; i < 13; ++i)
+    for (int i = 0; i < 12; ++i)
         for (int j = 0; j < 9; ++j)
             ASSERT_EQ(PixelAt(i, j), ExpectedColour("jet.cmp", At(i, j))) << i << "," << j;
     EXPECT_EQ(At(0, 8), 20000);
@@ -39,7 +39,7 @@ TEST_F(SliceFixture, UnusableRequestsDrawNothing) {
         {"negative slice", -1, kCell, 4.0, false},
         {"slice beyond the list", 2, kCell, 4.0, false},
         {"zero cell", 0, 0.0, 4.0, false},
-        {"no cell along x: right edge left of the left one", 0, kCell, -1.0, false},
+        {"no cell along x", 0, kCell, 0.0, false},
         {"a line whose slice level cannot be made", 0, kCell, 4.0, true},
     };
     for (const auto& c : cases) {
@@ -62,12 +62,12 @@ TEST_F(SliceFixture, ChangedSettingsTakeEffectAtTheNextDrawing) {
     Configure(1.0, 0.0, 0.0, 2.0, 2.0);
     lines->AddConstant(eXLine, 0.0, 1.0, 8, 12000);
     ASSERT_TRUE(Slice().DrawSlice(0, &bitmap, nullptr));
-    EXPECT_EQ(Slice().GetRaster().nx, 9);
+    EXPECT_EQ(Slice().GetRaster().nx, 8);
     settings.SliceResolution = KTQ::SMeasure(50.0, KTQ::eCentimeter);
     settings.DataLimit.right = 3.0;
     ASSERT_TRUE(Slice().DrawSlice(0, &bitmap, nullptr));
-    EXPECT_EQ(Slice().GetRaster().nx, 7);
-    EXPECT_EQ(bitmap.GetBitmap()->GetWidth(), 7u);
+    EXPECT_EQ(Slice().GetRaster().nx, 6);
+    EXPECT_EQ(bitmap.GetBitmap()->GetWidth(), 6u);
     EXPECT_EQ(PixelAt(1, 2), ExpectedColour("jet.cmp", 12000));
 
     // Another map, then other percentages.

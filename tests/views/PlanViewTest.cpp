@@ -362,7 +362,7 @@ TEST_F(PlanViewTest, InfoTextGoldens) {
                                  "DME: \ton,off,off\n"
                                  "AmpEq: \toff\n"
                                  "Interp lim: \t3.000 m\n"
-                                 "LRes: \t[241 x 161]@ 0.050 m\n"
+                                 "LRes: \t[240 x 160]@ 0.050 m\n"
                                  "Palette: \tjet\n"
                                  "\t \nLCollected: \t" +
                                  collected.GetString() + "\nAnalyzed: \t" + today + "\n";
