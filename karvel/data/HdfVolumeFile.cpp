@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int kScaleDigits = 8;
-constexpr int64_t kVolumeLimit = int64_t(1) << 31; // bytes
 // Beside the values: the file's descriptors, one chunk record per plane and the scales.
 constexpr int64_t kFileOverhead = 64 * 1024;
 constexpr int64_t kPlaneOverhead = 256;
@@ -30,11 +29,11 @@ CHdfVolumeFile::~CHdfVolumeFile() {
     End();
 }
 
-int CHdfVolumeFile::FittingSliceCount(int nx, int ny, int slices) {
+int CHdfVolumeFile::FittingSliceCount(int nx, int ny, int slices, int64_t limit) {
     const int64_t plane = int64_t(std::max(nx, 0)) * int64_t(std::max(ny, 0)) * int64_t(sizeof(double));
     if (plane <= 0)
         return std::max(slices, 0);
-    const int64_t fitting = (kVolumeLimit - 1) / plane;
+    const int64_t fitting = (limit - 1) / plane;
     return int(std::min<int64_t>(fitting, std::max(slices, 0)));
 }
 

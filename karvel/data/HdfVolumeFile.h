@@ -5,6 +5,7 @@
 
 #include "karvel/data/SliceValues.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,8 +36,11 @@ public:
     // Why a volume of nx x ny x nz cells cannot go to the file's folder (its disk has not the
     // room); empty when it can, or when the free space cannot be told.
     static std::string RoomProblem(const char* path, int nx, int ny, int nz);
-    // How many planes of nx x ny doubles stay below 2 GiB, at most `slices`; 0 when not one does.
-    static int FittingSliceCount(int nx, int ny, int slices);
+    // Volumes stay below 2 GiB: the readers of the format stop there.
+    static constexpr int64_t kVolumeLimit = int64_t(1) << 31; // bytes
+    // How many planes of nx x ny doubles stay below the limit, at most `slices`; 0 when not one
+    // does.
+    static int FittingSliceCount(int nx, int ny, int slices, int64_t limit = kVolumeLimit);
 
 private:
     int m_fileId = -1;

@@ -44,7 +44,8 @@ CSlice::CSlice(CProcessedLineMng* lineMng, const SKVLSettings* settings)
     : CSlice(std::make_unique<CManagerSliceLines>(lineMng), settings) {}
 
 CSlice::CSlice(std::unique_ptr<ISliceLines> lines, const SKVLSettings* settings)
-    : m_lines(std::move(lines)), m_pSettings(settings), m_pViewSettings(settings) {
+    : m_lines(std::move(lines)), m_pSettings(settings), m_pViewSettings(settings),
+      m_volumeLimit(CHdfVolumeFile::kVolumeLimit) {
     KVL_TRACE();
     SetupColorMap();
     for (BrixDataPtr& grid : m_grids)
@@ -85,8 +86,12 @@ void CSlice::SetupColorMap() {
 
 bool CSlice::RefreshProcessParameters() {
     KVL_TRACE();
-    return m_raster.Setup(m_pSettings->DataLimit, Metres(m_pSettings->SliceResolution),
-                          Metres(m_pSettings->InterpolationLimit));
+    return MakeRaster(m_raster);
+}
+
+bool CSlice::MakeRaster(SSliceRaster& raster) {
+    return raster.Setup(m_pSettings->DataLimit, Metres(m_pSettings->SliceResolution),
+                        Metres(m_pSettings->InterpolationLimit), SLinePositions::Of(*m_lines));
 }
 
 bool CSlice::AllocateBuffers() {
@@ -383,7 +388,7 @@ bool CSlice::ExportSlicesToHDF(CString path) {
     if (!RefreshProcessParameters() || m_raster.nx < 1 || m_raster.ny < 1)
         return false;
     const int count = GetSliceCount();
-    const int nz = CHdfVolumeFile::FittingSliceCount(m_raster.nx, m_raster.ny, count);
+    const int nz = CHdfVolumeFile::FittingSliceCount(m_raster.nx, m_raster.ny, count, m_volumeLimit);
     // The messages end the busy bracket of the export first: its window would cover them.
     if (nz < 1) {
         EndAppBusySteps(1);

@@ -14,6 +14,7 @@
 #include "ktq_utils/CStr.h"
 #include "platform/win/CString.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -41,6 +42,9 @@ public:
     // any other value); the slice occupies its cells (0..nx - 1, 0..ny - 1).
     const BrixDataPtr* GetSliceGrid() const;
     const SSliceRaster& GetRaster() const { return m_raster; }
+    // The raster that the current settings give over the lines, as the next computation sets
+    // it up; false when they give none.
+    bool MakeRaster(SSliceRaster& raster);
 
     // The slice that the next computation builds; the exports step the builder through the
     // slices and set it back.
@@ -61,10 +65,12 @@ public:
     KTQ::CStr GetCsvHeader(double* cellX, double* cellY, double* step, int sliceCount);
     // The cell lines of the grid last computed, at the given depth.
     void WriteCsvRows(std::ostream& out, double cellX, double cellY, double depth);
-    // Every slice (as many as fit into 2 GiB) into one HDF4 volume; the builder is left on
-    // slice 0. False, with nothing left at the path, when the file cannot be written or a slice
-    // cannot be computed.
+    // Every slice (as many as fit below the volume limit) into one HDF4 volume; the builder is
+    // left on slice 0. False, with nothing left at the path, when the file cannot be written or
+    // a slice cannot be computed.
     bool ExportSlicesToHDF(CString path);
+    // The size in bytes that volume files stay below (the format's 2 GiB unless set smaller).
+    void SetVolumeLimit(int64_t bytes) { m_volumeLimit = bytes; }
     // Every slice into one table; the builder is left on the last slice. False, with nothing
     // left at the path, when the file cannot be written or a slice cannot be computed.
     bool ExportSlices(const char* path);
@@ -115,4 +121,5 @@ private:
     SSliceRaster m_raster;
     int m_currentSlice = 0;
     int m_drawCount = 0;
+    int64_t m_volumeLimit;
 };

@@ -250,6 +250,12 @@ void CDataProcessingDlg::UpdateEditBoxes(bool toControls) {
 void CDataProcessingDlg::UpdateDialogControlsFromValues() {
     KVL_TRACE();
     const SDataProcessingValues& v = m_values;
+    // The rectangles the lines give, first: a stored kind that they cannot give falls back, with
+    // the rectangle of the kind it falls back to, before a radio is checked.
+    const int stored = v.DataLimitType;
+    CheckAvailableDataLimits();
+    if (v.DataLimitType != stored && v.DataLimitType != 3)
+        TakeDataLimit(v.DataLimitType);
     PopulateResolutionOptions();
     switch (v.DataLimitType) {
     case 3:
@@ -391,25 +397,32 @@ void CDataProcessingDlg::ShowResolution() {
 
 void CDataProcessingDlg::PopulateResolutionSamples() {
     KVL_TRACE();
-    SetDlgItemText(IDC_RESOLUTION_SAMPLES, CResolutionSuggestions::SamplesText(m_values).c_str());
+    const double metre = KTQ::CMeasure::ConvertTo(1.0, KTQ::eMeter, m_values.DisplayUnit);
+    const SLinePositions lines = m_survey.LinePositions().ConvertedTo(metre);
+    SetDlgItemText(IDC_RESOLUTION_SAMPLES, CResolutionSuggestions::SamplesText(m_values, lines).c_str());
 }
 
 void CDataProcessingDlg::EnablePreview(bool enable) {
     m_previewButton.EnableWindow(enable);
 }
 
+void CDataProcessingDlg::TakeDataLimit(int kind) {
+    SDataProcessingValues& v = m_values;
+    const KTQ::SRectMeasure* limits[3] = {&m_outerLimits, &m_clippedLimits, &m_innerLimits};
+    const KTQ::SRectMeasure& rectangle = *limits[kind];
+    auto in = [&](double side) { return KTQ::CMeasure::ConvertTo(side, rectangle.unit, v.DisplayUnit); };
+    v.DataLimitTop = in(rectangle.top);
+    v.DataLimitLeft = in(rectangle.left);
+    v.DataLimitBottom = in(rectangle.bottom);
+    v.DataLimitRight = in(rectangle.right);
+    v.DataLimitType = kind;
+}
+
 void CDataProcessingDlg::SelectDataLimit(int kind) {
     KVL_TRACE();
     SDataProcessingValues& v = m_values;
     if (v.DataLimitType != kind) {
-        const KTQ::SRectMeasure* limits[3] = {&m_outerLimits, &m_clippedLimits, &m_innerLimits};
-        const KTQ::SRectMeasure& rectangle = *limits[kind];
-        auto in = [&](double side) { return KTQ::CMeasure::ConvertTo(side, rectangle.unit, v.DisplayUnit); };
-        v.DataLimitTop = in(rectangle.top);
-        v.DataLimitLeft = in(rectangle.left);
-        v.DataLimitBottom = in(rectangle.bottom);
-        v.DataLimitRight = in(rectangle.right);
-        v.DataLimitType = kind;
+        TakeDataLimit(kind);
         EnablePreview();
         PopulateResolutionOptions();
         PopulateResolutionSamples();

@@ -57,6 +57,8 @@ private:
     void Exchange(int id, double& value, bool toControl);
     // The kind's rectangle into the edges (kinds 0 Outer, 1 Clipped, 2 Inner).
     void SelectDataLimit(int kind);
+    // The rectangle of kind 0 to 2 into the values, with the kind.
+    void TakeDataLimit(int kind);
     void EdgeEdited(int id, double& edge, double stored);
     void SwitchUnit(KTQ::EUnitType unit);
     void ProcessingStepToggled(bool& step, bool invalidatesGain);

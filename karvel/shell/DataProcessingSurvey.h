@@ -2,6 +2,8 @@
 // What the data-processing dialog asks of the document's survey: depths, times and trace
 // steps of the loaded lines and the rectangles their geometry gives.
 
+#include "karvel/data/SliceRaster.h"
+
 #include "ktq_utils/SMeasure.h"
 #include "ktq_utils/SRectMeasure.h"
 
@@ -23,4 +25,6 @@ public:
     // give one.
     virtual bool DataBounds(KTQ::SRectMeasure& bounds, int kind) = 0;
     virtual bool AverageLineSeparation(KTQ::SMeasure& separation) = 0;
+    // Where the lines lie across, in metres.
+    virtual SLinePositions LinePositions() = 0;
 };

@@ -1,5 +1,7 @@
 #include "karvel/shell/DocProcessingSurvey.h"
 
+#include "karvel/data/ManagerSliceLines.h"
+
 #include "karvel/data/ProcessedLineMng.h"
 #include "karvel/doc/KVLDoc.h"
 
@@ -54,4 +56,12 @@ bool CDocProcessingSurvey::DataBounds(KTQ::SRectMeasure& bounds, int kind) {
 bool CDocProcessingSurvey::AverageLineSeparation(KTQ::SMeasure& separation) {
     return m_pDocument->m_QsfGprLines.GetAvgLineSeparation(
         separation, m_pDocument->m_QsfGprDataFiles.GetDataBlock(), m_pDocument->GetGridIndex());
+}
+
+SLinePositions CDocProcessingSurvey::LinePositions() {
+    CProcessedLineMng* manager = m_pDocument->GetLineManager();
+    if (!manager)
+        return {};
+    CManagerSliceLines lines(manager);
+    return SLinePositions::Of(lines);
 }

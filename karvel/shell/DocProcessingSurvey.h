@@ -18,6 +18,7 @@ public:
     KTQ::SMeasure TraceStep() override;
     bool DataBounds(KTQ::SRectMeasure& bounds, int kind) override;
     bool AverageLineSeparation(KTQ::SMeasure& separation) override;
+    SLinePositions LinePositions() override;
 
 private:
     // The first X line, else the first Y line; null without a grid or line.

@@ -13,12 +13,6 @@ namespace {
 constexpr double kTolerance = 1e-6;
 constexpr const char* kLabels[] = {"low", "med", "high"};
 
-// Nearest whole number, halves away from zero. Kept as a double: a tiny typed resolution gives
-// counts beyond any int.
-double Nearest(double q) {
-    return (q > 0.0 ? std::trunc(q + 0.5) : std::trunc(q - 0.5)) + 0.0; // no "-0"
-}
-
 std::string Printed(const char* pattern, double value, const char* label = "") {
     char text[64];
     std::snprintf(text, sizeof text, pattern, value, label);
@@ -68,13 +62,12 @@ CResolutionSuggestions::SList CResolutionSuggestions::List(const KTQ::SRectMeasu
     return list;
 }
 
-std::string CResolutionSuggestions::SamplesText(const SDataProcessingValues& v) {
+std::string CResolutionSuggestions::SamplesText(const SDataProcessingValues& v, const SLinePositions& lines) {
     const double r = v.SliceResolution;
     if (std::fabs(r) < kTolerance || r < 0.0)
         return "Samples:";
-    auto moved = [r](double edge) { return r * Nearest(edge / r); };
-    const double nx = Nearest((moved(v.DataLimitRight) - moved(v.DataLimitLeft)) / r);
-    const double ny = Nearest((moved(v.DataLimitTop) - moved(v.DataLimitBottom)) / r);
+    const double nx = SSliceRaster::CellCount(v.DataLimitLeft, v.DataLimitRight, r, lines.x);
+    const double ny = SSliceRaster::CellCount(v.DataLimitBottom, v.DataLimitTop, r, lines.y);
     char text[128];
     std::snprintf(text, sizeof text, "Samples: %.0f x %.0f", nx, ny);
     return text;

@@ -3,6 +3,7 @@
 // about the low, medium and high cell counts, never finer than the lines allow; the list the
 // dialog offers and the cell counts it shows for a resolution.
 
+#include "karvel/data/SliceRaster.h"
 #include "karvel/shell/DataProcessingValues.h"
 
 #include "ktq_utils/SMeasure.h"
@@ -33,7 +34,7 @@ public:
     static SList List(const KTQ::SRectMeasure& rectangle, const int (&counts)[3],
                       const KTQ::SMeasure& maximumResolution);
 
-    // "Samples: nx x ny": cells between the edges moved to the nearest multiples of the
-    // resolution; "Samples:" alone for a resolution that is 0 or below.
-    static std::string SamplesText(const SDataProcessingValues& values);
+    // "Samples: nx x ny": the cells of the slice raster over the rectangle and the lines (in the
+    // display unit) at the resolution; "Samples:" alone for a resolution that is 0 or below.
+    static std::string SamplesText(const SDataProcessingValues& values, const SLinePositions& lines = {});
 };

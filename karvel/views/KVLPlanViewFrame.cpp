@@ -3,6 +3,7 @@
 #include "karvel/views/KVLPlanView.h"
 
 #include "karvel/data/ProcessedLineMng.h"
+#include "karvel/data/Slice.h"
 #include "karvel/doc/KVLDoc.h"
 #include "karvel/runtime/CodeLogger.h"
 #include "karvel/views/Cursor.h"
@@ -11,7 +12,6 @@
 #include "ktq_utils/CMeasure.h"
 #include "platform/gui/CFrameWnd.h"
 
-#include <cmath>
 #include <ctime>
 #include <string>
 
@@ -161,12 +161,11 @@ void CKVLPlanView::BuildInfoText() {
                       Symbol(p.InterpolationLimit.unit).c_str());
     KTQ::SMeasure resolution = p.SliceResolution;
     doc->ConvertToDisplayUnit(resolution);
-    const KTQ::SRectMeasure d = DataBounds();
-    const int columns =
-        resolution.value > 0.0 ? int(std::floor((d.right - d.left) / resolution.value + 0.5)) : 0;
-    const int rows =
-        resolution.value > 0.0 ? int(std::floor((d.top - d.bottom) / resolution.value + 0.5)) : 0;
-    text.AppendFormat("LRes: \t[%d x %d]@ %.3f %s\n", columns, rows, resolution.value,
+    // The raster the slices are built on, as the slice builder sets it up.
+    SSliceRaster raster;
+    if (CSlice* slice = doc->GetSlice(); !slice || !slice->MakeRaster(raster))
+        raster = SSliceRaster();
+    text.AppendFormat("LRes: \t[%d x %d]@ %.3f %s\n", raster.nx, raster.ny, resolution.value,
                       Symbol(resolution.unit).c_str());
     text.AppendFormat("Palette: \t%s\n", PaletteName(v.Slice_Colour_Map).GetString());
     CString collected;

@@ -177,6 +177,9 @@ QWidget* MakeCombo(HWND control, const DetachedControl& line, QWidget* parent) {
     if (editable)
         combo->setLineEdit(new DialogLineEdit(combo));
     combo->setInsertPolicy(QComboBox::NoInsert);
+    // What the user types stays as typed: a typed "0.5" must not become the entry "0.5000 (low)".
+    if (editable)
+        combo->setCompleter(nullptr);
     QObject::connect(combo, &QComboBox::activated, [control] { Notify(control, CBN_SELCHANGE); });
     if (editable) {
         QObject::connect(combo->lineEdit(), &QLineEdit::textEdited,

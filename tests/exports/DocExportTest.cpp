@@ -1,6 +1,8 @@
 #include "ExportDocument.h"
 #include "GdalReadBack.h"
+#include "Tool.h"
 
+#include "karvel/data/HdfVolumeFile.h"
 #include "karvel/data/ProcessedLineMng.h"
 #include "karvel/data/Slice.h"
 #include "platform/gui/ScriptedCommonDialogs.h"
@@ -9,6 +11,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <vector>
 
 namespace {
 
@@ -133,6 +137,65 @@ TEST_F(DocExport, TheCurrentSliceAfterAVolumeIsTheSliceShown) {
                       grid.at(XyKey(raster.left + (col + 0.5) * raster.cell,
                                     raster.top - (row + 0.5) * raster.cell)))
                 << col << "," << row;
+}
+
+// The volume stays below its size limit: the first slices that fit are written and the user is
+// told that the others are missing; when not one fits, nothing is written.
+TEST_F(DocExport, AVolumeOverTheLimitHoldsTheFirstSlicesThatFitAndSaysSo) {
+    const std::string partly =
+        "Karvel was unable to export all slices to the HDF file due to the large volume of data.\n"
+        "Reducing the slice resolution or the data position limits will allow more slices to be "
+        "exported to the HDF file.";
+    const std::string none =
+        "There are too many data points to export to the HDF file; please try reducing the "
+        "slice resolution or the data position limits and try again.";
+    CSlice& slice = *doc->GetSlice();
+    const SSliceRaster& raster = slice.GetRaster();
+    const int64_t plane = int64_t(raster.nx) * raster.ny * int64_t(sizeof(double));
+    const int count = SliceCount(*doc);
+    ASSERT_GE(count, 3);
+    const struct {
+        const char* name;
+        int64_t limit;
+        int slices; // written; 0: no file
+        const char* message;
+    } cases[] = {
+        {"all fit", CHdfVolumeFile::kVolumeLimit, count, nullptr},
+        {"two fit", 2 * plane + 1, 2, partly.c_str()},
+        {"two fit exactly", 3 * plane, 2, partly.c_str()},
+        {"not one fits", plane, 0, none.c_str()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        slice.SetVolumeLimit(c.limit);
+        const std::string path = Out(std::string(c.name) + ".hdf");
+        ScriptedCommonDialogs dialogs;
+        dialogs.AnswerFile(path);
+        ScriptedMessageBoxes boxes;
+        if (c.message)
+            boxes.Answer(IDOK);
+        doc->OnExportVoxler();
+        std::vector<std::string> shown;
+        for (const auto& box : boxes.Shown())
+            shown.push_back(box.text);
+        EXPECT_EQ(shown, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+        EXPECT_EQ(doc->GetSlice()->GetCurrentSlice(), 1) << "the slice shown before";
+        if (c.slices == 0) {
+            EXPECT_FALSE(std::filesystem::exists(path));
+            continue;
+        }
+        // The depth scale names the slices written: the first ones, in order.
+        const ToolResult dump = RunTool({"hdp", "dumpsds", "-d", "-n", "DimZ", path});
+        ASSERT_EQ(dump.status, 0);
+        std::istringstream in(dump.output);
+        std::vector<double> depths;
+        for (double z; in >> z;)
+            depths.push_back(z);
+        ASSERT_EQ(depths.size(), size_t(c.slices)) << dump.output;
+        for (int k = 0; k < c.slices; ++k)
+            EXPECT_NEAR(depths[k], -slice.GetSliceMiddle(k), 1e-6) << k;
+        EXPECT_EQ(GdalInfo(path).bands, c.slices);
+    }
 }
 
 TEST_F(DocExport, AnUnwritableFolderStopsAtTheFirstSliceWithTheMessage) {

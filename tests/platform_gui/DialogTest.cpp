@@ -115,6 +115,18 @@ TEST_F(DialogTest, RadioGroupsKeepOneButtonChecked) {
                     });
 }
 
+// A drop-down combo completes nothing: "0.1" stays "0.1", not the entry "0.1000 (low)".
+TEST_F(DialogTest, TextTypedIntoAComboStaysAsTyped) {
+    for (const char* typed : {"0.1", "0.2000", "7"}) {
+        NotificationsOf([typed](auto& s) { s.Type(kCombo, typed); },
+                        [typed](LoggingDialog& d) {
+                            CString text;
+                            d.GetDlgItemText(kCombo, text);
+                            EXPECT_STREQ(text.GetString(), typed);
+                        });
+    }
+}
+
 TEST_F(DialogTest, AListTakingTheFocusSelectsNothing) {
     NotificationsOf([](auto& s) {
         s.Do([](CDialog& d) {

@@ -26,6 +26,7 @@ public:
     }
     KTQ::SMeasure MaxResolution() override { return maxResolution; }
     KTQ::SMeasure TraceStep() override { return traceStep; }
+    SLinePositions LinePositions() override { return {}; }
     bool DataBounds(KTQ::SRectMeasure& bounds, int kind) override {
         if (!rectangles[kind])
             return false;

@@ -67,18 +67,23 @@ TEST(ResolutionSuggestions, SuggestionsKeepTheRectanglesUnit) {
     EXPECT_DOUBLE_EQ(fromDialog.value, 0.2);
 }
 
-TEST(ResolutionSuggestions, CellCountsUseEdgesMovedToTheResolution) {
+// The counts of the slice raster: the edges move outwards onto the resolution, and a line that
+// would fall beyond the last cell adds one.
+TEST(ResolutionSuggestions, CellCountsAreThoseOfTheSliceRaster) {
     const struct {
         double resolution, left, right, bottom, top;
+        SLinePositions lines;
         const char* expected;
     } cases[] = {
-        {0.5, -0.25, 100.25, 0.0, 50.0, "Samples: 202 x 100"},
-        {0.2, 0.0, 100.0, 0.0, 50.0, "Samples: 500 x 250"},
-        {0.0, 0.0, 100.0, 0.0, 50.0, "Samples:"},
-        {5e-7, 0.0, 100.0, 0.0, 50.0, "Samples:"},
-        {-0.5, 0.0, 100.0, 0.0, 50.0, "Samples:"},
-        {1.0, 0.0, 0.0, 0.0, 0.0, "Samples: 0 x 0"},
-        {1e-5, -1e6, 1e6, 0.0, 1.0, "Samples: 200000000000 x 100000"},
+        {0.5, -0.25, 100.25, 0.0, 50.0, {}, "Samples: 202 x 100"},
+        {0.2, 0.0, 100.0, 0.0, 50.0, {}, "Samples: 500 x 250"},
+        {0.25, 0.0, 25.75, 0.3, 1.3, {}, "Samples: 103 x 5"},
+        {0.25, 0.0, 25.75, 0.0, 2.0, {{0.0, 25.75}, {0.0, 2.0}}, "Samples: 104 x 9"},
+        {0.0, 0.0, 100.0, 0.0, 50.0, {}, "Samples:"},
+        {5e-7, 0.0, 100.0, 0.0, 50.0, {}, "Samples:"},
+        {-0.5, 0.0, 100.0, 0.0, 50.0, {}, "Samples:"},
+        {1.0, 0.0, 0.0, 0.0, 0.0, {}, "Samples: 0 x 0"},
+        {1e-5, -1e6, 1e6, 0.0, 1.0, {}, "Samples: 200000000000 x 100000"},
     };
     for (const auto& c : cases) {
         SDataProcessingValues v;
@@ -87,7 +92,7 @@ TEST(ResolutionSuggestions, CellCountsUseEdgesMovedToTheResolution) {
         v.DataLimitRight = c.right;
         v.DataLimitBottom = c.bottom;
         v.DataLimitTop = c.top;
-        EXPECT_EQ(Suggestions::SamplesText(v), c.expected) << c.resolution;
+        EXPECT_EQ(Suggestions::SamplesText(v, c.lines), c.expected) << c.resolution;
     }
 }
 

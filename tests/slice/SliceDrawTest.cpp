@@ -9,12 +9,14 @@ TEST_F(SliceFixture, PlanMapHasACellPerPixelWithTheSmallestYInRowZero) {
         lines->AddConstant(eXLine, 0.0, 0.5 * n, 12, -20000 + 10000 * n);
     ASSERT_TRUE(Slice().DrawSlice(0, &bitmap, nullptr));
     ASSERT_NE(bitmap.GetBitmap(), nullptr);
+    // The line on the top edge has the last row.
     ASSERT_EQ(bitmap.GetBitmap()->GetWidth(), 12u);
-    ASSERT_EQ(bitmap.GetBitmap()->GetHeight(), 8u);
+    ASSERT_EQ(bitmap.GetBitmap()->GetHeight(), 9u);
     for (int i = 0; i < 12; ++i)
-        for (int j = 0; j < 8; ++j)
+        for (int j = 0; j < 9; ++j)
             ASSERT_EQ(PixelAt(i, j), ExpectedColour("jet.cmp", At(i, j))) << i << "," << j;
-    EXPECT_NE(PixelAt(0, 0), PixelAt(0, 7));
+    EXPECT_EQ(At(0, 8), 20000);
+    EXPECT_NE(PixelAt(0, 0), PixelAt(0, 8));
 }
 
 TEST_F(SliceFixture, TheEnvelopeRangeStartsAtZero) {

@@ -19,8 +19,9 @@ TEST_F(SliceFixture, ConstantSurveyFillsTheRasterExactly) {
             lines->AddConstant(type, 0.0, n * spacing, traces, 1234);
         ASSERT_TRUE(Slice().DrawSlice(0, &bitmap, nullptr));
         const SSliceRaster& r = Slice().GetRaster();
-        ASSERT_EQ(r.nx, 40);
-        ASSERT_EQ(r.ny, 12);
+        // The last line lies on the far edge, in a cell of its own.
+        ASSERT_EQ(r.nx, which ? 41 : 40);
+        ASSERT_EQ(r.ny, which ? 12 : 13);
         for (int i = 0; i < r.nx; ++i)
             for (int j = 0; j < r.ny; ++j)
                 ASSERT_EQ(At(i, j), 1234) << i << "," << j;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 TEST(SliceRaster, EdgesSnapOutwardsOntoCellMultiples) {
@@ -18,14 +21,73 @@ TEST(SliceRaster, EdgesSnapOutwardsOntoCellMultiples) {
         {"zero width", 2.0, 2.0, 0.0, 1.0, 0.5, 2.0, 2.0, 0.0, 1.0, 0, 2},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         SSliceRaster r;
-        ASSERT_TRUE(r.Setup(KTQ::SRectMeasure(c.left, c.top, c.right, c.bottom), c.cell, 1.0)) << c.name;
-        EXPECT_NEAR(r.left, c.snappedLeft, 1e-12) << c.name;
-        EXPECT_NEAR(r.right, c.snappedRight, 1e-12) << c.name;
-        EXPECT_NEAR(r.bottom, c.snappedBottom, 1e-12) << c.name;
-        EXPECT_NEAR(r.top, c.snappedTop, 1e-12) << c.name;
-        EXPECT_EQ(r.nx, c.nx) << c.name;
-        EXPECT_EQ(r.ny, c.ny) << c.name;
+        ASSERT_TRUE(r.Setup(KTQ::SRectMeasure(c.left, c.top, c.right, c.bottom), c.cell, 1.0));
+        EXPECT_NEAR(r.left, c.snappedLeft, 1e-12);
+        EXPECT_NEAR(r.right, c.snappedRight, 1e-12);
+        EXPECT_NEAR(r.bottom, c.snappedBottom, 1e-12);
+        EXPECT_NEAR(r.top, c.snappedTop, 1e-12);
+        EXPECT_EQ(r.nx, c.nx);
+        EXPECT_EQ(r.ny, c.ny);
+    }
+}
+
+// A line that would fall beyond the last cell gets one more; other lines change nothing.
+TEST(SliceRaster, ALineBeyondTheLastCellAddsOne) {
+    std::vector<double> grid; // 104 lines 0.25 m apart
+    for (int n = 0; n < 104; ++n)
+        grid.push_back(0.25 * n);
+    const struct {
+        const char* name;
+        double right, top;
+        SLinePositions lines;
+        int nx, ny;
+        double snappedRight, snappedTop;
+    } cases[] = {
+        {"no lines", 25.75, 7.9, {}, 103, 32, 25.75, 8.0},
+        {"the last of 104 lines on the far edge, a multiple of the cell",
+         25.75,
+         7.9,
+         {grid, {}},
+         104,
+         32,
+         26.0,
+         8.0},
+        {"a line less than half a cell below the snapped edge",
+         25.75,
+         7.9,
+         {{}, {7.9}},
+         103,
+         33,
+         25.75,
+         8.25},
+        {"lines within the cells", 25.75, 7.9, {{25.6}, {0.0, 7.6}}, 103, 32, 25.75, 8.0},
+        {"lines beyond the snapped edges are not gridded", 25.75, 7.9, {{26.0}, {8.5}}, 103, 32, 25.75, 8.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SSliceRaster r;
+        ASSERT_TRUE(r.Setup(KTQ::SRectMeasure(0.0, c.top, c.right, 0.0), 0.25, 1.0, c.lines));
+        EXPECT_EQ(r.nx, c.nx);
+        EXPECT_EQ(r.ny, c.ny);
+        EXPECT_NEAR(r.right, c.snappedRight, 1e-12);
+        EXPECT_NEAR(r.top, c.snappedTop, 1e-12);
+    }
+}
+
+// A line on the far edge of the data rectangle is gridded into the cell nearest it: that cell
+// is the raster's last, wherever the edge lies against the cells.
+TEST(SliceRaster, ALineOnTheFarEdgeFallsIntoTheLastCell) {
+    for (const double cell : {0.1, 0.25, 0.3, 0.5}) {
+        for (int k = 0; k <= 200; ++k) {
+            const double far = 0.05 * k;
+            SCOPED_TRACE("cell " + std::to_string(cell) + " far edge " + std::to_string(far));
+            SSliceRaster r;
+            ASSERT_TRUE(r.Setup(KTQ::SRectMeasure(0.0, far, far, 0.0), cell, 1.0, {{far}, {far}}));
+            EXPECT_EQ(NearestInt((far - r.left) / cell), r.nx - 1);
+            EXPECT_EQ(NearestInt((far - r.bottom) / cell), r.ny - 1);
+        }
     }
 }
 
