@@ -27,17 +27,24 @@ bool isPowerOfTwo(unsigned long n) {
     return n && !(n & (n - 1));
 }
 
-void fftRows(double* z, size_t n, size_t width, size_t stride, const Twiddles& w) {
+namespace {
+
+// The butterflies of n points in place, each point a row of `width` complex values held as
+// separate real and imaginary parts (row x at re + x·width and im + x·width), so that the rows'
+// values go through each butterfly side by side, several at a time. Each value meets the same
+// operations in the same order as in fftVector.
+// Built also for AVX2 (without fused multiply-add, which would round differently), chosen at load
+// time where the processor has it.
+__attribute__((target_clones("avx2", "default"))) void fftSplit(double* re, double* im, size_t n,
+                                                                size_t width, const Twiddles& w) {
     for (size_t x = 1, r = 0; x < n; ++x) {
         size_t bit = n >> 1;
         for (; r & bit; bit >>= 1)
             r ^= bit;
         r |= bit;
         if (x < r) {
-            double* a = z + 2 * x * stride;
-            double* b = z + 2 * r * stride;
-            for (size_t c = 0; c < 2 * width; ++c)
-                std::swap(a[c], b[c]);
+            std::swap_ranges(re + x * width, re + (x + 1) * width, re + r * width);
+            std::swap_ranges(im + x * width, im + (x + 1) * width, im + r * width);
         }
     }
     for (size_t len = 2; len <= n; len <<= 1) {
@@ -47,20 +54,46 @@ void fftRows(double* z, size_t n, size_t width, size_t stride, const Twiddles& w
             for (size_t k = 0; k < half; ++k) {
                 const double wr = w.re(k * step);
                 const double wi = w.im(k * step);
-                double* a = z + 2 * (start + k) * stride;
-                double* b = z + 2 * (start + k + half) * stride;
-                for (size_t c = 0; c < 2 * width; c += 2) {
-                    const double tr = wr * b[c] - wi * b[c + 1];
-                    const double ti = wr * b[c + 1] + wi * b[c];
-                    b[c] = a[c] - tr;
-                    b[c + 1] = a[c + 1] - ti;
-                    a[c] += tr;
-                    a[c + 1] += ti;
+                double* __restrict ar = re + (start + k) * width;
+                double* __restrict ai = im + (start + k) * width;
+                double* __restrict br = re + (start + k + half) * width;
+                double* __restrict bi = im + (start + k + half) * width;
+                for (size_t c = 0; c < width; ++c) {
+                    const double tr = wr * br[c] - wi * bi[c];
+                    const double ti = wr * bi[c] + wi * br[c];
+                    br[c] = ar[c] - tr;
+                    bi[c] = ai[c] - ti;
+                    ar[c] += tr;
+                    ai[c] += ti;
                 }
             }
         }
     }
 }
+
+// A chunk of up to ColumnChunk transforms of n points in split form.
+class CSplitChunk {
+public:
+    explicit CSplitChunk(size_t n) : m_re(n * ColumnChunk), m_im(n * ColumnChunk), m_n(n) {}
+
+    // The complex value at point x of transform `line`, with `width` transforms in the chunk.
+    void Put(size_t x, size_t line, size_t width, const double* value) {
+        m_re[x * width + line] = value[0];
+        m_im[x * width + line] = value[1];
+    }
+    void Get(size_t x, size_t line, size_t width, double* value) const {
+        value[0] = m_re[x * width + line];
+        value[1] = m_im[x * width + line];
+    }
+    void Transform(size_t width, const Twiddles& w) { fftSplit(m_re.data(), m_im.data(), m_n, width, w); }
+
+private:
+    std::vector<double> m_re;
+    std::vector<double> m_im;
+    size_t m_n;
+};
+
+} // namespace
 
 void fftVector(double* z, size_t n, const Twiddles& w) {
     for (size_t x = 1, r = 0; x < n; ++x) {
@@ -96,14 +129,32 @@ void fftVector(double* z, size_t n, const Twiddles& w) {
 // Each chunk is copied into a contiguous buffer first: rows a power of two apart would otherwise
 // fall into the same cache sets.
 void fftColumns(double* z, size_t n, size_t columns, size_t stride, const Twiddles& w) {
-    std::vector<double> chunk(2 * n * ColumnChunk);
+    CSplitChunk chunk(n);
     for (size_t c0 = 0; c0 < columns; c0 += ColumnChunk) {
         const size_t width = std::min(ColumnChunk, columns - c0);
         for (size_t x = 0; x < n; ++x)
-            std::copy_n(z + 2 * (x * stride + c0), 2 * width, chunk.data() + 2 * x * width);
-        fftRows(chunk.data(), n, width, width, w);
+            for (size_t c = 0; c < width; ++c)
+                chunk.Put(x, c, width, z + 2 * (x * stride + c0 + c));
+        chunk.Transform(width, w);
         for (size_t x = 0; x < n; ++x)
-            std::copy_n(chunk.data() + 2 * x * width, 2 * width, z + 2 * (x * stride + c0));
+            for (size_t c = 0; c < width; ++c)
+                chunk.Get(x, c, width, z + 2 * (x * stride + c0 + c));
+    }
+}
+
+// Each chunk of rows is laid out as columns, so that the rows go through the butterflies side by
+// side as in fftColumns.
+void fftVectors(double* z, size_t n, size_t count, const Twiddles& w) {
+    CSplitChunk chunk(n);
+    for (size_t r0 = 0; r0 < count; r0 += ColumnChunk) {
+        const size_t width = std::min(ColumnChunk, count - r0);
+        for (size_t r = 0; r < width; ++r)
+            for (size_t x = 0; x < n; ++x)
+                chunk.Put(x, r, width, z + 2 * ((r0 + r) * n + x));
+        chunk.Transform(width, w);
+        for (size_t r = 0; r < width; ++r)
+            for (size_t x = 0; x < n; ++x)
+                chunk.Get(x, r, width, z + 2 * ((r0 + r) * n + x));
     }
 }
 

@@ -22,12 +22,13 @@ private:
 
 bool isPowerOfTwo(unsigned long n);
 
-// FFT of n points (a power of two) in place. Point x is a row of `width` interleaved complex
-// values starting at z + 2·x·stride; the rows are transformed side by side.
-void fftRows(double* z, size_t n, size_t width, size_t stride, const Twiddles& w);
-// fftRows for a single contiguous vector: each twiddle is loaded once per pass.
+// FFT of n points (a power of two) in place, of a single contiguous vector of interleaved complex
+// values: each twiddle is loaded once per pass.
 void fftVector(double* z, size_t n, const Twiddles& w);
-// The same over `columns` complex columns, a chunk at a time.
+// The same along the first index of `columns` complex columns, point x of column c at
+// z + 2·(x·stride + c), a chunk of columns at a time.
 void fftColumns(double* z, size_t n, size_t columns, size_t stride, const Twiddles& w);
+// fftVector of `count` contiguous vectors of n points each, a chunk of them side by side.
+void fftVectors(double* z, size_t n, size_t count, const Twiddles& w);
 
 } // namespace nr::fft

@@ -12,15 +12,15 @@ namespace nr {
 
 using fft::fftColumns;
 using fft::fftVector;
+using fft::fftVectors;
 using fft::Twiddles;
 
 namespace {
 
-// One row of n reals (n even) becomes its frequencies 0..n/2-1 (interleaved); frequency n/2 goes
-// to nyquist. The n reals are transformed as n/2 complex values and then separated.
-void realForward(double* row, size_t n, const Twiddles& half, const Twiddles& full, double* nyquist) {
+// One row of n reals (n even), transformed as n/2 complex values, becomes its frequencies
+// 0..n/2-1 (interleaved); frequency n/2 goes to nyquist.
+void separateForward(double* row, size_t n, const Twiddles& full, double* nyquist) {
     const size_t m = n / 2;
-    fftVector(row, m, half);
     const double z0r = row[0];
     const double z0i = row[1];
     row[0] = z0r + z0i;
@@ -43,9 +43,9 @@ void realForward(double* row, size_t n, const Twiddles& half, const Twiddles& fu
     }
 }
 
-// The inverse of realForward times n/2: frequencies 0..n/2-1 in row and n/2 in nyquist become n
-// reals. The spectrum is folded into n/2 complex values and transformed back.
-void realInverse(double* row, size_t n, const Twiddles& half, const Twiddles& full, const double* nyquist) {
+// The inverse of separateForward: frequencies 0..n/2-1 in row and n/2 in nyquist are folded into
+// n/2 complex values, which transformed back give n reals times n/2.
+void foldInverse(double* row, size_t n, const Twiddles& full, const double* nyquist) {
     const size_t m = n / 2;
     const double x0r = row[0];
     const double x0i = row[1];
@@ -69,7 +69,6 @@ void realInverse(double* row, size_t n, const Twiddles& half, const Twiddles& fu
         q[0] = kr + wi;
         q[1] = -ki + wr;
     }
-    fftVector(row, m, half);
 }
 
 // Complex transforms along the first two axes, of the packed data and of the Nyquist plane.
@@ -109,14 +108,16 @@ void rlft3(double*** data, double** speq, unsigned long nn1, unsigned long nn2, 
     auto nyquistOf = [&](size_t row) { return &speq[row / nn2 + 1][2 * (row % nn2) + 1]; };
 
     if (sign > 0) {
+        fftVectors(base, half, rows, alongHalf);
         for (size_t r = 0; r < rows; ++r)
-            realForward(base + r * nn3, nn3, alongHalf, alongFull, nyquistOf(r));
+            separateForward(base + r * nn3, nn3, alongFull, nyquistOf(r));
         transformPlanes(base, speq, nn1, nn2, half, sign);
         return;
     }
     transformPlanes(base, speq, nn1, nn2, half, sign);
     for (size_t r = 0; r < rows; ++r)
-        realInverse(base + r * nn3, nn3, alongHalf, alongFull, nyquistOf(r));
+        foldInverse(base + r * nn3, nn3, alongFull, nyquistOf(r));
+    fftVectors(base, half, rows, alongHalf);
 }
 
 } // namespace nr

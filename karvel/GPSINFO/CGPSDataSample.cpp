@@ -1,5 +1,6 @@
 #include "karvel/GPSINFO/CGPSDataSample.h"
 
+#include "karvel/GPSINFO/CGPSFileRead.h"
 #include "karvel/GPSINFO/CGPSInfo.h"
 #include "karvel/GPSINFO/LeadingNumber.h"
 #include "karvel/GPSINFO/LinearInterpolate.h"
@@ -9,13 +10,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cfloat>
-#include <climits>
 #include <cmath>
 #include <string>
 
 namespace {
-
-constexpr int kGGACommas = 14;
 
 bool StartsWith(const std::string& text, const char* prefix) {
     return text.rfind(prefix, 0) == 0;
@@ -36,24 +34,6 @@ void CopyPosition(CGPSInfo::STracePosition& to, const CGPSInfo::STracePosition& 
     to.letter = from.letter;
 }
 
-// Trace numbers of "Trace #" lines. A number below the one before starts a recording that was
-// appended to the line, so it counts on from there.
-class CTraceCounter {
-public:
-    int Next(int number) {
-        if (number < 1)
-            return number;
-        if (number < lastNumber)
-            offset += lastNumber;
-        lastNumber = number;
-        return static_cast<int>(std::min<long long>(offset + number, INT_MAX));
-    }
-
-private:
-    long long offset = 0;
-    int lastNumber = 0;
-};
-
 struct SFix {
     GPS_UTM utm;
     double altitude = 0.0;
@@ -65,26 +45,14 @@ public:
     CGPSImport(CGPSInfo& info, const char* path, int grid, int line, int lastTrace, KTQ::CStr& errorText)
         : info(info), path(path), grid(grid), line(line), lastTrace(lastTrace), errorText(errorText) {}
 
-    int Run(CTextLineReader& reader) {
+    int Run(const CGPSFileRead& read) {
         info.FindLine(grid, line, lastTrace);
-        std::string text;
-        while (reader.ReadLine(text)) {
-            if (StartsWith(text, "Trace #")) {
-                int number = 0;
-                ReadLeadingInt(text.c_str() + 7, number);
-                current = counter.Next(number);
-                continue;
-            }
-            if (!StartsWith(text, "$GPGGA") || current < 1)
-                continue;
-            if (std::count(text.begin(), text.end(), ',') != kGGACommas ||
-                !IsTrustedGGASentence(text.c_str())) {
+        for (const CGPSFileRead::SEntry& entry : read.entries) {
+            current = entry.trace;
+            if (entry.malformed)
                 ReportMalformed();
-                continue;
-            }
-            if (current > lastTrace)
-                break;
-            Take(text);
+            else
+                Take(entry);
         }
         HoldLastFix();
         info.SetModified(true);
@@ -101,28 +69,25 @@ private:
         errorText.AppendFormat("\nMalformed GPS data for Trace %d in %s.", current, path);
     }
 
-    void Take(const std::string& text) {
+    void Take(const CGPSFileRead::SEntry& entry) {
         CGPSInfo::STraceRecord* record = info.FindTracePosition(grid, line, current);
         if (!record)
             return;
-        SGGAFix fix;
-        ParseGGASentence(text.c_str(), fix);
+        const SGGAFix& fix = entry.fix;
         if (fix.latitude == 0.0 && fix.longitude == 0.0)
             return;
-        GPS_LL ll{fix.longitude, fix.latitude};
-        GPS_ConvertArcToDecimal(&ll);
-        GPS_UTM utm;
         // A position that has no UTM value is as unusable as a sentence that cannot be read.
-        if (GPS_LLtoUTM(ll, &utm, info.GetConversionModel()) == 0) {
+        if (!entry.converted) {
             ReportMalformed();
             return;
         }
-        info.UpdateZone(ll, utm);
+        GPS_UTM utm = entry.utm;
+        info.UpdateZone(entry.ll, utm);
         ++fixes;
         if (hasPrevious && utm == previous.utm && fix.altitude == previous.altitude)
             return;
 
-        record->sentence = text;
+        record->sentence = entry.text;
         CGPSInfo::STracePosition& imported = record->positions[2];
         imported.x = utm.easting;
         imported.y = utm.northing;
@@ -178,7 +143,6 @@ private:
     const int line;
     const int lastTrace;
     KTQ::CStr& errorText;
-    CTraceCounter counter;
     int current = 0;
     int fixes = 0;
     bool hasPrevious = false;
@@ -296,12 +260,19 @@ void CGPSDataSample::AddLine(CGPSInfo* info, int grid, int line, int traceCount,
 int CGPSDataSample::ImportGPSFile(CGPSInfo* info, const char* path, int grid, int line, int lastTrace,
                                   KTQ::CStr& errorText) {
     const char* shown = path ? path : "";
-    CTextLineReader reader(path);
-    if (!reader.IsOpen() || !info) {
+    const CGPSFileRead read =
+        CGPSFileRead::Read(path, lastTrace, info ? info->GetConversionModel() : GPS_DefaultModel);
+    return ImportGPSRead(info, read, shown, grid, line, lastTrace, errorText);
+}
+
+int CGPSDataSample::ImportGPSRead(CGPSInfo* info, const CGPSFileRead& read, const char* path, int grid,
+                                  int line, int lastTrace, KTQ::CStr& errorText) {
+    const char* shown = path ? path : "";
+    if (!read.opened || !info) {
         errorText.Format("Unable to open File %s", shown);
         return -1;
     }
-    return CGPSImport(*info, shown, grid, line, lastTrace, errorText).Run(reader);
+    return CGPSImport(*info, shown, grid, line, lastTrace, errorText).Run(read);
 }
 
 int CGPSDataSample::ImportPositionFile(CGPSInfo* info, const char* path, int grid, int line, int lastTrace) {

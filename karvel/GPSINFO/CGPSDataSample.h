@@ -2,6 +2,7 @@
 
 #include "ktq_utils/CStr.h"
 
+class CGPSFileRead;
 class CGPSInfo;
 
 // Reads a line's GPS file (NMEA GGA fixes after "Trace #" lines) and position file (trace,value
@@ -17,6 +18,9 @@ public:
     // continue the line (a line merged from two recordings).
     int ImportGPSFile(CGPSInfo* info, const char* path, int grid, int line, int lastTrace,
                       KTQ::CStr& errorText);
+    // The same for a file read beforehand (CGPSFileRead), at the given path.
+    int ImportGPSRead(CGPSInfo* info, const CGPSFileRead& read, const char* path, int grid, int line,
+                      int lastTrace, KTQ::CStr& errorText);
     // 0, -1 cannot open, -2 malformed, -3 trace numbers out of order.
     int ImportPositionFile(CGPSInfo* info, const char* path, int grid, int line, int lastTrace);
 };

@@ -25,6 +25,16 @@ void TraceLocalPosition(const CGPSInfo::SLineRecord& line, int traceNumber, doub
     ly = LinearInterpolate(t, first, last, line.localY.x, line.localY.y);
 }
 
+// utm is the conversion of ll in the zone and letter it names: in that same zone converting again
+// would give the same values.
+void IntoZone(GPS_LL ll, GPS_UTM& utm, int zone, char letter, int model) {
+    if (utm.zone == zone && utm.letter == letter)
+        return;
+    utm.zone = zone;
+    utm.letter = letter;
+    GPS_LLtoUTMZone(ll, &utm, model);
+}
+
 } // namespace
 
 CGPSInfo::CGPSInfo(ILinePos* linePositions) : linePositions(linePositions) {}
@@ -117,15 +127,11 @@ void CGPSInfo::UpdateZone(GPS_LL ll, GPS_UTM& utm) {
                 c.zoneLetter[pair] = utm.letter;
             }
         }
-        utm.zone = c.zone[1];
-        utm.letter = c.zoneLetter[1];
-        GPS_LLtoUTMZone(ll, &utm, c.model);
+        IntoZone(ll, utm, c.zone[1], c.zoneLetter[1], c.model);
         return;
     }
     if (c.zone[0] != -1) {
-        utm.zone = c.zone[0];
-        utm.letter = c.zoneLetter[0];
-        GPS_LLtoUTMZone(ll, &utm, c.model);
+        IntoZone(ll, utm, c.zone[0], c.zoneLetter[0], c.model);
         return;
     }
     c.zone[0] = utm.zone;

@@ -7,7 +7,7 @@ constexpr size_t kBufferSize = 64 * 1024;
 }
 
 CTextLineReader::CTextLineReader(const char* path)
-    : file(RegularFile::Open(path, "rb")), buffer(kBufferSize) {}
+    : file(RegularFile::Open(path, "rb")), buffer(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
 
 CTextLineReader::~CTextLineReader() {
     if (file)
@@ -17,7 +17,7 @@ CTextLineReader::~CTextLineReader() {
 int CTextLineReader::Peek() {
     if (position == filled) {
         position = 0;
-        filled = file ? std::fread(buffer.data(), 1, buffer.size(), file) : 0;
+        filled = file ? std::fread(buffer.get(), 1, kBufferSize, file) : 0;
         if (filled == 0)
             return EOF;
     }

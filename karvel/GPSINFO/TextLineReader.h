@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
-#include <vector>
 
 // Reads a text file line by line in pieces of at most a fixed number of characters: a longer
 // line comes as several pieces. Line ends (LF, CR LF, or a CR at the end of the file) are not
@@ -29,7 +29,7 @@ private:
     EEnd TakeLineEnd();
 
     std::FILE* file = nullptr;
-    std::vector<char> buffer;
+    std::unique_ptr<char[]> buffer; // filled by each read, never cleared
     size_t position = 0;
     size_t filled = 0;
     bool pendingCarriageReturn = false; // a CR inside a line, read ahead of its piece

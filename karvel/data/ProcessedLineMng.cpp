@@ -480,9 +480,12 @@ KTQ::SMeasure CProcessedLineMng::GetMaxResolution() const {
 KTQ::SMeasure CProcessedLineMng::GetMaxDepth(double velocity) {
     KVL_TRACE();
     KTQ::SMeasure result(INT_MAX, KTQ::eMeter);
+    // Every line's raw data is loaded (on as many threads as processing uses), whether it can be
+    // read or not: what cannot is told later, line by line.
     int busySteps = 0;
-    for (CProcessedGridLine* line : AllLines()) {
-        line->GetProcessedData(Level::eRaw, busySteps);
+    const std::vector<CProcessedGridLine*> lines = AllLines();
+    MakeLevelOfLines(Level::eRaw, lines, false, false, busySteps);
+    for (CProcessedGridLine* line : lines) {
         const KTQ::SMeasure depth = line->GetMaxDepth(velocity);
         if (Metres(depth) < Metres(result))
             result = depth;

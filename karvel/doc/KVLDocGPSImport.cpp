@@ -1,6 +1,7 @@
 #include "karvel/doc/KVLDoc.h"
 
 #include "karvel/GPSINFO/CGPSDataSample.h"
+#include "karvel/GPSINFO/CGPSFileRead.h"
 #include "karvel/data/Dt1File.h"
 #include "karvel/runtime/CodeLogger.h"
 
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -47,6 +49,17 @@ bool KindHas(const CString& kind, const char* what) {
     return std::strstr(kind.GetString(), what) != nullptr;
 }
 
+// One step of the import, in the order of the project's lines and files: a line registered, or
+// the GPS or position file at the path put into its records.
+struct SGPSImportStep {
+    enum EKind { eAddLine, eGPS, eCTP };
+    EKind kind;
+    int grid;
+    int line;
+    int traces;
+    CString name; // the data file's name, or the path of the file to import
+};
+
 } // namespace
 
 int CKVLDoc::CheckedLineTraces(int line) const {
@@ -72,7 +85,10 @@ void CKVLDoc::ImportLineGPSData() {
     if (!block)
         return;
     SGPSConfiguration& gps = m_pLocalWorldSettings->Configuration;
-    CGPSDataSample reader;
+    // The steps are gathered in line order, the GPS files read at once on many threads, and the
+    // steps then taken in their order as if each file had been read at its place.
+    std::vector<SGPSImportStep> steps;
+    std::vector<CGPSFileRead::SRequest> requests;
     bool gpsFileFound = false;
     std::optional<FolderEntries> projectFolder;
     const int lines = block->GetLineCount(kAllGrids, eAllLines);
@@ -88,7 +104,7 @@ void CKVLDoc::ImportLineGPSData() {
             CQsfDataBlockInterface::SFileInfo data;
             if (!block->GetFileInfo(&data, file, line, eAllLines, kAllGrids, 1))
                 continue;
-            reader.AddLine(&m_GPSInfo, lineInfo.grid, lineInfo.line, traces, data.name);
+            steps.push_back({SGPSImportStep::eAddLine, lineInfo.grid, lineInfo.line, traces, data.name});
             if (files < 2) {
                 if (gps.mode != kImportCheckPending || gpsFileFound)
                     continue;
@@ -104,16 +120,35 @@ void CKVLDoc::ImportLineGPSData() {
                 if (!block->GetFileInfo(&companion, other, line, eAllLines, kAllGrids, 1) ||
                     CQsfDataBlockInterface_V110::IsGPRData(companion.type))
                     continue;
-                // What the readers find wrong is not shown here: the GPS advice covers it.
                 if (KindHas(companion.type, "GPS")) {
-                    KTQ::CStr problems("");
-                    reader.ImportGPSFile(&m_GPSInfo, SiblingFile(m_projectPath, data.name, "GPS"),
-                                         lineInfo.grid, lineInfo.line, traces, problems);
+                    const CString path = SiblingFile(m_projectPath, data.name, "GPS");
+                    steps.push_back({SGPSImportStep::eGPS, lineInfo.grid, lineInfo.line, traces, path});
+                    requests.push_back({path.GetString(), traces});
                 } else if (KindHas(companion.type, "CTP")) {
-                    reader.ImportPositionFile(&m_GPSInfo, SiblingFile(m_projectPath, data.name, "CTP"),
-                                              lineInfo.grid, lineInfo.line, traces);
+                    steps.push_back({SGPSImportStep::eCTP, lineInfo.grid, lineInfo.line, traces,
+                                     SiblingFile(m_projectPath, data.name, "CTP")});
                 }
             }
+        }
+    }
+    const std::vector<CGPSFileRead> reads = CGPSFileRead::ReadAll(requests, m_GPSInfo.GetConversionModel());
+    CGPSDataSample reader;
+    size_t nextRead = 0;
+    for (const SGPSImportStep& step : steps) {
+        switch (step.kind) {
+        case SGPSImportStep::eAddLine:
+            reader.AddLine(&m_GPSInfo, step.grid, step.line, step.traces, step.name);
+            break;
+        case SGPSImportStep::eGPS: {
+            // What the readers find wrong is not shown here: the GPS advice covers it.
+            KTQ::CStr problems("");
+            reader.ImportGPSRead(&m_GPSInfo, reads[nextRead++], step.name, step.grid, step.line, step.traces,
+                                 problems);
+            break;
+        }
+        case SGPSImportStep::eCTP:
+            reader.ImportPositionFile(&m_GPSInfo, step.name, step.grid, step.line, step.traces);
+            break;
         }
     }
     // Nothing to import: no advice follows.

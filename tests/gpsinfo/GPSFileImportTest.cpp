@@ -2,6 +2,7 @@
 #include "common/TempFolder.h"
 
 #include "karvel/GPSINFO/CGPSDataSample.h"
+#include "karvel/GPSINFO/CGPSFileRead.h"
 #include "karvel/GPSINFO/CGPSInfo.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 
 namespace {
 
@@ -262,6 +264,79 @@ TEST_F(GPSFileImport, PositionFileValuesInTheTrackSurvive) {
         EXPECT_DOUBLE_EQ(Trace(t).positions[1].value, 4.0 + t) << t;
         EXPECT_EQ(Trace(t).positions[2].value, t == 1 || t == 15 ? 4.0 + t : DBL_MAX) << t;
     }
+}
+
+// The lines' files of a project read at once on many threads and then put into the information
+// line after line: the same records, zones and messages as reading each file at its turn.
+TEST_F(GPSFileImport, FilesReadAtOnceAreTakenAsIfReadOneAfterAnother) {
+    const std::string short13 = "$GPGGA,1,4624.0,N,00944.0,E,1,08,1.0,100.0,M,48.0,M*00";
+    // Zone 33: its fixes come out in the zone of the project's first fix, zone 32.
+    const std::string eastA = Gga("4624.000000", 'N', "01530.000000", 'E', "100.0");
+    const std::string eastB = Gga("4624.060000", 'N', "01530.120000", 'E', "101.0");
+    const std::vector<std::string> texts = {
+        "",                                                                            // no file
+        "Trace #2\n" + short13 + "\nTrace #3\n" + fixA + "\nTrace #9\n" + fixB + "\n", // one malformed
+        "Trace #4\n" + fixB + "\n",                                                    // too few points
+        "Trace #1\n" + eastA + "\nTrace #12\n" + eastB + "\n",                         // another zone
+        "Trace #1\n" + fixA + "\nTrace #5\n" + short13 + "\nTrace #20\n" + fixB + "\n$GPGGA,broken\n",
+        "Trace #1\n" + fixB + "\nTrace #15\n" + fixA + "\n",
+    };
+    std::vector<CGPSFileRead::SRequest> requests;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const std::string name = "LINE" + std::to_string(i) + ".GPS";
+        requests.push_back({i == 0 ? (folder.dir() / name).string() : folder.Write(name, texts[i]), 15});
+    }
+
+    SGPSConfiguration oneByOneConfig;
+    CGPSInfo oneByOne(nullptr);
+    oneByOne.SetConfiguration(&oneByOneConfig);
+    std::vector<std::string> expected;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        KTQ::CStr problems("");
+        CGPSDataSample().ImportGPSFile(&oneByOne, requests[i].path.c_str(), 0, int(i), 15, problems);
+        expected.push_back(std::string(problems));
+    }
+    const std::vector<CGPSFileRead> reads = CGPSFileRead::ReadAll(requests, info.GetConversionModel());
+    ASSERT_EQ(reads.size(), requests.size());
+    std::vector<std::string> reported;
+    for (std::size_t i = 0; i < reads.size(); ++i) {
+        KTQ::CStr problems("");
+        CGPSDataSample().ImportGPSRead(&info, reads[i], requests[i].path.c_str(), 0, int(i), 15, problems);
+        reported.push_back(std::string(problems));
+    }
+
+    const std::string& one = requests[1].path;
+    const std::string& four = requests[4].path;
+    EXPECT_EQ(reported, expected);
+    EXPECT_EQ(reported, (std::vector<std::string>{
+                            "Unable to open File " + requests[0].path,
+                            kHeading + "\nMalformed GPS data for Trace 2 in " + one + ".",
+                            "\nToo few defined GPS points were found in the file " + requests[2].path,
+                            "",
+                            kHeading + "\nMalformed GPS data for Trace 5 in " + four + "." +
+                                "\nToo few defined GPS points were found in the file " + four,
+                            "",
+                        }));
+    EXPECT_EQ(c.zone[0], 32);
+    EXPECT_EQ(c.zone[0], oneByOneConfig.zone[0]);
+    EXPECT_EQ(c.zone[1], oneByOneConfig.zone[1]);
+    for (int line = 1; line < int(requests.size()); ++line)
+        for (int t = 1; t <= 15; ++t) {
+            SCOPED_TRACE(testing::Message() << "line " << line << " trace " << t);
+            const CGPSInfo::STraceRecord& got = *info.FindTracePosition(0, line, t);
+            const CGPSInfo::STraceRecord& want = *oneByOne.FindTracePosition(0, line, t);
+            EXPECT_EQ(got.sentence, want.sentence);
+            for (int slot = 1; slot <= 2; ++slot) {
+                EXPECT_EQ(got.positions[slot].x, want.positions[slot].x);
+                EXPECT_EQ(got.positions[slot].y, want.positions[slot].y);
+                EXPECT_EQ(got.positions[slot].z, want.positions[slot].z);
+                EXPECT_EQ(got.positions[slot].kind, want.positions[slot].kind);
+                EXPECT_EQ(got.positions[slot].zone, want.positions[slot].zone);
+                EXPECT_EQ(got.positions[slot].letter, want.positions[slot].letter);
+            }
+        }
+    EXPECT_EQ(info.FindTracePosition(0, 3, 1)->positions[2].zone, 32)
+        << "zone 33 fixes in the first fix's zone";
 }
 
 TEST(GPSDataSample, AddLineRegistersTheLineWithItsName) {
