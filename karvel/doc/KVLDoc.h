@@ -95,14 +95,20 @@ public:
     // for a plan view. FALSE after a message when any of it fails; the framework then discards
     // the document, and nothing of the project stays open.
     BOOL OnOpenDocument(LPCTSTR path) override;
-    // Writes changed settings into the project file, offering to retry when that fails.
+    // Writes changed settings into the project file, offering to retry when that fails. A
+    // document without a grid has no project to write into: it closes without a word.
     void OnCloseDocument() override;
+    // Without a grid (a document of File New) the document's commands, Close apart, have
+    // nothing to work on: they show disabled and do nothing when sent.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
 
     // Accessors.
     CDocSelection* GetSelection() { return &m_selection; }
     int GetDocNumber() const { return m_docNumber; }
     // Null before a grid is loaded.
     CProcessedLineMng* GetLineManager() const { return m_pLineManager; }
+    // False for a document of File New, which never loads a project.
+    bool HasGrid() const { return m_pLineManager != nullptr; }
     CCrossSection* GetCrossSection() const { return m_pCrossSection; }
     CSlice* GetSlice() const { return m_pSlice; }
     // Never null while the document lives; both give the same record.

@@ -128,7 +128,7 @@ void CKVLDoc::PostToMainFrame(UINT command) const {
 
 void CKVLDoc::OnCloseDocument() {
     KVL_TRACE();
-    if (!m_settingsUnchanged)
+    if (!m_settingsUnchanged && HasGrid())
         WriteSettingsAsking();
     CDocument::OnCloseDocument();
 }
