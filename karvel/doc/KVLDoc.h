@@ -12,6 +12,7 @@
 
 #include "karvel/GPSINFO/CGPSInfo.h"
 #include "karvel/data/CQsfGprDataFiles.h"
+#include "karvel/data/ProjectLock.h"
 #include "karvel/data/QSFFocusList.h"
 #include "karvel/data/QsfGprLines.h"
 
@@ -92,8 +93,9 @@ public:
     void SetTitle(LPCTSTR title) override;
     BOOL OnNewDocument() override;
     // Loads the project file, its grid, its lines and its settings, then asks the main frame
-    // for a plan view. FALSE after a message when any of it fails; the framework then discards
-    // the document, and nothing of the project stays open.
+    // for a plan view. FALSE after a message when any of it fails or another running copy of
+    // the program has the project open; the framework then discards the document, and nothing
+    // of the project stays open.
     BOOL OnOpenDocument(LPCTSTR path) override;
     // Writes changed settings into the project file, offering to retry when that fails. A
     // document without a grid has no project to write into: it closes without a word.
@@ -246,6 +248,8 @@ private:
     // The lowest number from 1 to 29 that no document of the first template has; 30 when all
     // are taken.
     static int AssignDocNumber();
+    // False after a message when another running copy of the program has the project open.
+    bool LockProject(LPCTSTR path);
     // The opening steps after the framework's; false after the failure's message.
     bool LoadProject(LPCTSTR path);
     void LoadSettingsFromProject();
@@ -276,6 +280,9 @@ private:
     SHyperbolaParam m_hyperbola;
     IProcessingDialog* m_pProcessingDlg = nullptr;
     SKVLSettings m_settingsBackup; // taken when a calibration starts
+    // Held while the project is open; a member, so that it is dropped only after the destructor
+    // has removed the temporary files.
+    CProjectLock m_projectLock;
 
     DECLARE_MESSAGE_MAP()
 };

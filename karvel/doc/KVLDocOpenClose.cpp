@@ -27,12 +27,28 @@ BOOL CKVLDoc::OnOpenDocument(LPCTSTR path) {
     m_settingsUnchanged = true;
     if (!CDocument::OnOpenDocument(path))
         return FALSE;
+    if (!LockProject(path))
+        return FALSE;
     if (!LoadProject(path)) {
         // The framework discards the document: closing it must not write anything back.
         m_settingsUnchanged = true;
         return FALSE;
     }
     return TRUE;
+}
+
+bool CKVLDoc::LockProject(LPCTSTR path) {
+    // Where no lock can be made, the project opens as it always did.
+    if (m_projectLock.Acquire(path) != CProjectLock::EResult::heldElsewhere)
+        return true;
+    CString holder;
+    if (m_projectLock.GetHolder() > 0)
+        holder.Format(" (process %d)", m_projectLock.GetHolder());
+    CString text;
+    text.Format("%s\nis open in another copy of Karvel%s.\nClose it there to open it here.", path,
+                holder.GetString());
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    return false;
 }
 
 bool CKVLDoc::LoadProject(LPCTSTR path) {
