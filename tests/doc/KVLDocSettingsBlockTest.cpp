@@ -3,6 +3,7 @@
 
 #include "karvel/data/ProcessedLineMng.h"
 
+#include "common/FileBytes.h"
 #include "platform/win/MessageBoxProvider.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +14,6 @@
 #include <vector>
 
 namespace {
-
-std::string Bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class KVLDocSettingsBlockTest : public ::testing::Test, public OpenedSurvey {
 protected:
@@ -84,13 +80,13 @@ TEST_F(KVLDocSettingsBlockTest, ClosingWritesWhatTheNextOpeningReads) {
 }
 
 TEST_F(KVLDocSettingsBlockTest, AReadOnlyProjectFileStaysAsItWas) {
-    const std::string before = Bytes(projectPath());
+    const std::string before = FileBytes(projectPath());
     namespace fs = std::filesystem;
     fs::permissions(projectPath(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                     fs::perm_options::remove);
     EXPECT_EQ(doc.SaveViewDlgSettingsToQSF(), CKVLDoc::kSaveReadOnly);
     EXPECT_EQ(doc.SaveProcessingDlgParamsToQSF(), CKVLDoc::kSaveReadOnly);
-    EXPECT_EQ(Bytes(projectPath()), before);
+    EXPECT_EQ(FileBytes(projectPath()), before);
     fs::permissions(projectPath(), fs::perms::owner_write, fs::perm_options::add);
 }
 

@@ -2,6 +2,7 @@
 #include "Tool.h"
 
 #include "common/Cs2cs.h"
+#include "common/FileBytes.h"
 #include "common/FileSizeLimit.h"
 #include "common/PnmReader.h"
 #include "karvel/data/ProcessedLineMng.h"
@@ -26,13 +27,6 @@ std::vector<std::string> Lines(const std::string& text) {
     while (std::getline(in, line))
         lines.push_back(line);
     return lines;
-}
-
-std::string Bytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 std::set<std::string> Names(const std::filesystem::path& folder) {
@@ -248,8 +242,8 @@ TEST_F(KmzExport, TheUsersFilesBesideTheArchiveStayAsTheyWere) {
     expected.push_back("site.kml");
     EXPECT_EQ(Lines(RunTool({"zipinfo", "-1", archive}).output), expected);
     EXPECT_EQ(Names(out.dir()), (std::set<std::string>{"Plan_Map1.png", "site.kml", "site.kmz"}));
-    EXPECT_EQ(Bytes(kml), "my own notes\n");
-    EXPECT_EQ(Bytes(picture), "my own picture\n");
+    EXPECT_EQ(FileBytes(kml), "my own notes\n");
+    EXPECT_EQ(FileBytes(picture), "my own picture\n");
     EXPECT_NE(Kml(archive, "site.kml").find("<kml"), std::string::npos);
 }
 
@@ -257,7 +251,7 @@ TEST_F(KmzExport, TheUsersFilesBesideTheArchiveStayAsTheyWere) {
 TEST_F(KmzExport, AFailedReplacementKeepsTheEarlierArchiveAndLeavesNothingElse) {
     const std::string archive = Out("site.kmz");
     doc->ExportKMZ(archive.c_str(), true);
-    const std::string earlier = Bytes(archive);
+    const std::string earlier = FileBytes(archive);
     ASSERT_FALSE(earlier.empty());
     opened.clear();
     // The work folder lies in the temporary folder that TMPDIR names.
@@ -277,7 +271,7 @@ TEST_F(KmzExport, AFailedReplacementKeepsTheEarlierArchiveAndLeavesNothingElse) 
         unsetenv("TMPDIR");
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, "Error creating file, file not written.");
-    EXPECT_TRUE(Bytes(archive) == earlier) << "the earlier archive changed";
+    EXPECT_TRUE(FileBytes(archive) == earlier) << "the earlier archive changed";
     EXPECT_EQ(Names(out.dir()), std::set<std::string>{"site.kmz"});
     EXPECT_TRUE(std::filesystem::is_empty(work.dir()));
     EXPECT_TRUE(opened.empty());

@@ -1,5 +1,6 @@
 #include "common/TempHome.h"
 
+#include "common/FileBytes.h"
 #include "platform/win/PrivateProfile.h"
 #include "platform/win/RegularFile.h"
 #include "platform/win/WinFile.h"
@@ -16,11 +17,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Content(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class RegularFileTest : public ::testing::Test {
 protected:
@@ -61,7 +57,7 @@ TEST_F(RegularFileTest, OnlyRegularFilesOpenAndNothingElseIsWaitedOnOrChanged) {
                 EXPECT_EQ(errno, c.error);
         }
     }
-    EXPECT_EQ(Content(regular), "kept");
+    EXPECT_EQ(FileBytes(regular), "kept");
     EXPECT_TRUE(fs::is_fifo(pipe));
     EXPECT_EQ(RegularFile::Open(pipe.c_str(), "wb"), nullptr);
     EXPECT_TRUE(fs::is_fifo(pipe));
@@ -74,12 +70,12 @@ TEST_F(RegularFileTest, WritingReplacesAndAppendingKeepsARegularFile) {
     ASSERT_NE(file, nullptr);
     std::fputs("new", file);
     std::fclose(file);
-    EXPECT_EQ(Content(regular), "new");
+    EXPECT_EQ(FileBytes(regular), "new");
     file = RegularFile::Open(regular.c_str(), "ab");
     ASSERT_NE(file, nullptr);
     std::fputs("er", file);
     std::fclose(file);
-    EXPECT_EQ(Content(regular), "newer");
+    EXPECT_EQ(FileBytes(regular), "newer");
     EXPECT_EQ(RegularFile::Open(regular.c_str(), "wxb"), nullptr);
     EXPECT_EQ(errno, EEXIST);
     EXPECT_EQ(RegularFile::Open(regular.c_str(), "q"), nullptr);

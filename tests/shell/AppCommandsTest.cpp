@@ -1,5 +1,8 @@
+#include "common/FileBytes.h"
 #include "common/TempFolder.h"
 #include "common/TempHome.h"
+
+#include "EditorRegistry.h"
 
 #include "karvel/runtime/RegistryValues.h"
 #include "karvel/shell/AboutDlg.h"
@@ -31,29 +34,6 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr const char* kInstalledQuestion = "Unable to start QSF_Edit application.\nPlease install QSF_Edit "
-                                           "if it is not on your system.\n\nIf QSF_Edit "
-                                           "is installed on you system,\nplease select the 'QSF_Edit.exe' "
-                                           "application file.\n\nIs QSF_Edit installed?";
-constexpr const char* kQsfAccessError = "An error occured while accessing QSF file.\nOperation aborted.\n";
-
-std::string Content(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void SetRegistry(const char* value, const std::string& text) {
-    RegistrySetValue(kEditorRegistryKey, value, reinterpret_cast<const BYTE*>(text.c_str()),
-                     static_cast<DWORD>(text.size() + 1));
-}
-
-std::string Registry(const char* value) {
-    CString text;
-    return RegistryQueryValue(text, kEditorRegistryKey, value, MAX_PATH).GetString();
-}
 
 // The application with the framework's document opening recorded instead of done.
 class RecordingApp : public CKVLApp {
@@ -119,7 +99,7 @@ TEST_F(AppCommands, CleanOnExitTogglesTheKeepBitAndItsCheckMark) {
         app.OnUpdateCleanOnExit(&ui);
         EXPECT_TRUE(ui.enabled);
         EXPECT_EQ(ui.checked, steps[i].checked);
-        EXPECT_NE(Content(IniPath()).find("TempFiles=" + std::to_string(steps[i].word)), std::string::npos);
+        EXPECT_NE(FileBytes(IniPath()).find("TempFiles=" + std::to_string(steps[i].word)), std::string::npos);
         app.OnCleanOnExit();
     }
 }
@@ -280,8 +260,8 @@ TEST_F(AppCommands, RemovingTheProgramBlockFromAChosenProject) {
     const std::string project = WriteProject(folder);
     files.AnswerFile(project);
     app.OnAdvancedfileoptionsRemovekarvel();
-    EXPECT_EQ(Content(project).find("Karvel_Settings"), std::string::npos);
-    EXPECT_NE(Content(project).find("<Line name=\"X1\""), std::string::npos);
+    EXPECT_EQ(FileBytes(project).find("Karvel_Settings"), std::string::npos);
+    EXPECT_NE(FileBytes(project).find("<Line name=\"X1\""), std::string::npos);
     EXPECT_TRUE(boxes.Shown().empty());
     ASSERT_EQ(files.FileRequests().size(), 1u);
     EXPECT_EQ(files.FileRequests()[0].filters.at(0).second, "*.qsf");
@@ -291,7 +271,7 @@ TEST_F(AppCommands, RemovingFromAReadOnlyOrBrokenProjectIsReported) {
     const TempFolder folder;
     const std::string project = WriteProject(folder);
     chmod(project.c_str(), 0444);
-    const std::string before = Content(project);
+    const std::string before = FileBytes(project);
     const std::string broken = folder.Write("broken.qsf", "<QsfProject version=\"1.10\">");
     for (const std::string& path : {project, broken}) {
         SCOPED_TRACE(path);
@@ -300,7 +280,7 @@ TEST_F(AppCommands, RemovingFromAReadOnlyOrBrokenProjectIsReported) {
     }
     app.OnAdvancedfileoptionsRemovekarvel();
     app.OnAdvancedfileoptionsRemovekarvel();
-    EXPECT_EQ(Content(project), before);
+    EXPECT_EQ(FileBytes(project), before);
     ASSERT_EQ(boxes.Shown().size(), 2u);
     for (const auto& box : boxes.Shown())
         EXPECT_EQ(box.text, kQsfAccessError);

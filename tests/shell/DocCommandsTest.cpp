@@ -2,7 +2,10 @@
 // (a recording stand-in for the started program), the load-error and GPS questions, the
 // advanced file options, the fiducial check and the opening's processing dialog.
 
+#include "common/FileBytes.h"
 #include "common/TempHome.h"
+
+#include "EditorRegistry.h"
 
 #include "SurveyFolder.h"
 
@@ -41,11 +44,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kInstalledQuestion = "Unable to start QSF_Edit application.\nPlease install QSF_Edit "
-                                           "if it is not on your system.\n\nIf QSF_Edit "
-                                           "is installed on you system,\nplease select the 'QSF_Edit.exe' "
-                                           "application file.\n\nIs QSF_Edit installed?";
-constexpr const char* kQsfAccessError = "An error occured while accessing QSF file.\nOperation aborted.\n";
 constexpr const char* kGpsAdvice =
     "GPS information is available for loaded data.\nIt is recommended the GPS data be imported, and the\n"
     "relationship between local XY Coordinates and World\nCoordinates (GPS latitude & longitude or UTM) be "
@@ -55,23 +53,6 @@ constexpr const char* kRemoveQuestion =
     "In order to remove Karvel processing settings from the QSF file,\n the "
     "file must be closed. Do you want to proceed?";
 constexpr const char* kEditor = "/opt/qsf edit/QSF_Edit";
-
-std::string Bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void SetRegistry(const char* value, const std::string& text) {
-    RegistrySetValue(kEditorRegistryKey, value, reinterpret_cast<const BYTE*>(text.c_str()),
-                     static_cast<DWORD>(text.size() + 1));
-}
-
-std::string Registry(const char* value) {
-    CString text;
-    return RegistryQueryValue(text, kEditorRegistryKey, value, MAX_PATH).GetString();
-}
 
 void ReadOnly(const fs::path& path) {
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -245,7 +226,7 @@ TEST_F(DocCommands, ClosingForTheEditorWritesTheChangedSettingsFirst) {
     doc->SaveViewSettings(&view);
     std::string seen;
     editor = [&](const std::vector<std::string>&) {
-        seen = Bytes(project);
+        seen = FileBytes(project);
         return DWORD(ERROR_SUCCESS);
     };
     doc->OnFileEditCurrentQSF();
@@ -335,7 +316,7 @@ TEST_F(DocCommands, ARealEditorReceivesTheArgumentUnchanged) {
     ASSERT_NE(doc, nullptr);
     boxes.Answer(IDYES);
     doc->OnGPSImportCheck();
-    EXPECT_EQ(Bytes(record), project + " CheckGPSImport|");
+    EXPECT_EQ(FileBytes(record), project + " CheckGPSImport|");
     EXPECT_EQ(OpenProjectPath(), project);
 }
 
@@ -349,7 +330,7 @@ TEST_F(DocCommands, NoToTheGPSAdviceEndsItForTheProject) {
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, kGpsAdvice);
     EXPECT_FALSE(doc->m_pLocalWorldSettings->AutoImport);
-    EXPECT_NE(Bytes(project).find("LocalWorld_Settings"), std::string::npos);
+    EXPECT_NE(FileBytes(project).find("LocalWorld_Settings"), std::string::npos);
     doc->OnCloseDocument();
     // Opened again, the project gives no advice.
     doc = Open(project);
@@ -380,7 +361,7 @@ TEST_F(DocCommands, SavingFailuresAreReportedAndLeaveTheFileAsItWas) {
         CKVLDoc* doc = Open(project);
         ASSERT_NE(doc, nullptr);
         ReadOnly(project);
-        const std::string before = Bytes(project);
+        const std::string before = FileBytes(project);
         const std::size_t shown = boxes.Shown().size();
         for (int answer : c.answers)
             boxes.Answer(answer);
@@ -389,7 +370,7 @@ TEST_F(DocCommands, SavingFailuresAreReportedAndLeaveTheFileAsItWas) {
         EXPECT_EQ(boxes.Shown()[shown].text, c.question);
         EXPECT_EQ(boxes.Shown()[shown + 1].text, kQsfAccessError);
         EXPECT_EQ(boxes.Shown()[shown + 1].type & MB_ICONMASK, UINT(MB_ICONERROR));
-        EXPECT_EQ(Bytes(project), before);
+        EXPECT_EQ(FileBytes(project), before);
         // The document stays open.
         EXPECT_EQ(Documents(), std::vector<CKVLDoc*>{doc});
         doc->OnCloseDocument();
@@ -414,7 +395,7 @@ TEST_F(DocCommands, RemovingTheSettingsBlockSavesAndClosesWithOrWithoutOne) {
             view.Slice_Contrast = (view.Slice_Contrast + 7) % 100;
             doc->SaveViewSettings(&view);
             doc->OnCloseDocument();
-            ASSERT_NE(Bytes(project).find("Karvel_Settings"), std::string::npos);
+            ASSERT_NE(FileBytes(project).find("Karvel_Settings"), std::string::npos);
             doc = Open(project);
             ASSERT_NE(doc, nullptr);
         }
@@ -426,7 +407,7 @@ TEST_F(DocCommands, RemovingTheSettingsBlockSavesAndClosesWithOrWithoutOne) {
         boxes.Answer(IDYES);
         Command(doc, CKVLDoc::kRemoveSettingsCommand);
         EXPECT_TRUE(Documents().empty());
-        EXPECT_EQ(Bytes(project).find("Karvel_Settings"), std::string::npos);
+        EXPECT_EQ(FileBytes(project).find("Karvel_Settings"), std::string::npos);
         EXPECT_EQ(boxes.Shown().back().text, kRemoveQuestion);
         EXPECT_EQ(boxes.Shown().back().type, UINT(MB_YESNO | MB_ICONQUESTION));
         if (!c.withBlock) {
@@ -441,10 +422,10 @@ TEST_F(DocCommands, NoToRemovingTheSettingsBlockKeepsEverything) {
     const fs::path project = survey.summary().projectPath;
     CKVLDoc* doc = Open(project);
     ASSERT_NE(doc, nullptr);
-    const std::string before = Bytes(project);
+    const std::string before = FileBytes(project);
     boxes.Answer(IDNO);
     doc->OnAdvancedfileoptionsRemovekarvel();
-    EXPECT_EQ(Bytes(project), before);
+    EXPECT_EQ(FileBytes(project), before);
     EXPECT_EQ(Documents(), std::vector<CKVLDoc*>{doc});
 }
 

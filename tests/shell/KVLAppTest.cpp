@@ -4,6 +4,7 @@
 
 #include "karvel/runtime/CodeLogger.h"
 
+#include "common/FileBytes.h"
 #include "platform/gui/CDocTemplate.h"
 #include "platform/gui/CMultiDocTemplate.h"
 #include "platform/gui/CWnd.h"
@@ -22,13 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Content(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class KVLAppTest : public ::testing::Test {
 protected:
@@ -77,7 +71,7 @@ TEST_F(KVLAppTest, StartUpMakesTheServicesAndExitEndsThemInOrder) {
     EXPECT_EQ(std::string(app.GetRegistryKey().GetString()), "Local AppWizard-Generated Applications");
     // First start: the folders and the INI file are made, and the file fills itself.
     ASSERT_TRUE(fs::exists(IniPath()));
-    EXPECT_NE(Content(IniPath()).find("TempFiles=3"), std::string::npos);
+    EXPECT_NE(FileBytes(IniPath()).find("TempFiles=3"), std::string::npos);
     EXPECT_EQ(app.GetTempFilesFlags(), 3);
     EXPECT_FALSE(app.GetPrgFont()->IsEmpty());
     CString text;
@@ -155,7 +149,7 @@ TEST_F(KVLAppTest, RunAndWaitPassesEachArgumentUnchangedAndWaitsForTheEnd) {
 
     EXPECT_TRUE(app.RunAndWait({program.string(), project}));
     // Waited for: the program had written its arguments before the call returned.
-    EXPECT_EQ(Content(log), project + "\n");
+    EXPECT_EQ(FileBytes(log), project + "\n");
     EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_TRUE(app.m_pMainWnd->IsWindowVisible());
     End(app);

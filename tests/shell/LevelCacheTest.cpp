@@ -15,6 +15,7 @@
 #include "karvel/runtime/BusyIndicator.h"
 #include "karvel/shell/KVL.h"
 
+#include "common/FileBytes.h"
 #include "platform/gui/CMultiDocTemplate.h"
 #include "platform/gui/CWnd.h"
 #include "platform/gui/GuiApplication.h"
@@ -32,13 +33,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // Replaces the value of an attribute in the first element that starts with `element`.
 void SetAttribute(std::string& text, const std::string& element, const std::string& key,
@@ -111,7 +105,7 @@ protected:
         EXPECT_TRUE(doc->GetSlice()->ExportSlices(table.c_str()));
         doc->OnCloseDocument();
         GuiApplication::ProcessEvents();
-        return Bytes(table);
+        return FileBytes(table);
     }
 
     TempHome home;
@@ -165,7 +159,7 @@ TEST_F(LevelCache, ACacheMadeUnderOtherSettingsIsMadeAgainAndTheSlicesAreThoseOf
         const fs::path project = survey.summary().projectPath;
         Session(project, true);
         ASSERT_TRUE(fs::exists(survey.dir() / "temp" / "small-0-X-0[Slice].tmp"));
-        std::string text = Bytes(project);
+        std::string text = FileBytes(project);
         c.edit(text, survey.dir());
         std::ofstream(project, std::ios::binary | std::ios::trunc) << text;
         const std::string cached = Session(project, false);

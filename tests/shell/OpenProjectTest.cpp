@@ -10,6 +10,7 @@
 #include "karvel/shell/DataProcessingDlgIds.h"
 #include "karvel/shell/KVL.h"
 
+#include "common/FileBytes.h"
 #include "platform/gui/CCmdTarget.h"
 #include "platform/gui/CMDIFrameWnd.h"
 #include "platform/gui/CMultiDocTemplate.h"
@@ -58,11 +59,6 @@ public:
     std::vector<int> viewCounts;
 };
 
-std::string Bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // A generated survey whose project file was changed before the program sees it.
 SurveyGen::SurveyOptions SmallSurvey(bool gps) {
     SurveyGen::SurveyOptions options = SurveyFolder::smallOptions();
@@ -71,7 +67,7 @@ SurveyGen::SurveyOptions SmallSurvey(bool gps) {
 }
 
 void EditProject(const fs::path& path, const std::function<void(std::string&)>& edit) {
-    std::string text = Bytes(path);
+    std::string text = FileBytes(path);
     edit(text);
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
@@ -282,7 +278,7 @@ TEST_F(OpenProject, FailuresAreToldWithTheirReasonAndLeaveNothingOpen) {
         EXPECT_TRUE(app.commands.empty());
         // The failed opening wrote nothing into the project file.
         if (fs::is_regular_file(path)) {
-            EXPECT_EQ(Bytes(path).find("Karvel_Settings"), std::string::npos);
+            EXPECT_EQ(FileBytes(path).find("Karvel_Settings"), std::string::npos);
         } else if (c.replace) {
             EXPECT_EQ(fs::exists(path), c.name != std::string("Missing"));
         }
@@ -324,12 +320,12 @@ TEST_F(OpenProject, AnUnchangedDocumentWritesNothingEvenWhenReadOnly) {
     Start();
     const fs::path path = survey.summary().projectPath;
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    const std::string before = Bytes(path);
+    const std::string before = FileBytes(path);
     CKVLDoc* doc = Open(path);
     ASSERT_NE(doc, nullptr);
     doc->OnCloseDocument();
     EXPECT_TRUE(boxes.Shown().empty());
-    EXPECT_EQ(Bytes(path), before);
+    EXPECT_EQ(FileBytes(path), before);
     EXPECT_EQ(OpenDocuments(), 0);
 }
 
@@ -345,7 +341,7 @@ TEST_F(OpenProject, AChangedReadOnlyProjectOffersToRetry) {
     ASSERT_FALSE(doc->IsSettingsUnchanged());
 
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    const std::string before = Bytes(path);
+    const std::string before = FileBytes(path);
     boxes.Answer(IDYES); // retry: still read-only
     boxes.Answer(IDNO);  // close without writing
     doc->OnCloseDocument();
@@ -357,7 +353,7 @@ TEST_F(OpenProject, AChangedReadOnlyProjectOffersToRetry) {
     EXPECT_EQ(boxes.Shown()[0].text, question);
     EXPECT_EQ(boxes.Shown()[1].text, question);
     EXPECT_EQ(boxes.Shown()[0].type, UINT(MB_YESNO | MB_ICONQUESTION));
-    EXPECT_EQ(Bytes(path), before);
+    EXPECT_EQ(FileBytes(path), before);
     EXPECT_EQ(OpenDocuments(), 0);
 }
 
@@ -425,7 +421,7 @@ TEST_F(OpenProject, AChangedSettingIsWrittenAndReadBackOnTheNextOpening) {
 
     doc->OnCloseDocument();
     EXPECT_TRUE(boxes.Shown().empty());
-    EXPECT_NE(Bytes(path).find("Karvel_Settings"), std::string::npos);
+    EXPECT_NE(FileBytes(path).find("Karvel_Settings"), std::string::npos);
 
     doc = Open(path);
     ASSERT_NE(doc, nullptr);
