@@ -379,7 +379,7 @@ TEST_F(OpenProject, AChangedProjectThatCannotBeWrittenForWantOfRoomOffersToRetry
         SViewSettings view = *doc->GetViewSettings();
         view.Slice_Contrast += 7;
         doc->SaveViewSettings(&view);
-        const std::string before = Bytes(path);
+        const std::string before = FileBytes(path);
         // The disk fills up after the opening: the file cannot be written, whatever its
         // permissions.
         auto full = std::make_unique<FileSizeLimit>(16);
@@ -400,7 +400,7 @@ TEST_F(OpenProject, AChangedProjectThatCannotBeWrittenForWantOfRoomOffersToRetry
                                      "application without saving.";
         EXPECT_EQ(asked, std::vector<std::string>(c.questions, question));
         EXPECT_EQ(OpenDocuments(), 0);
-        const std::string after = Bytes(path);
+        const std::string after = FileBytes(path);
         if (c.written)
             EXPECT_NE(after.find("Karvel_Settings"), std::string::npos);
         else
