@@ -253,8 +253,11 @@ private:
     // The opening steps after the framework's; false after the failure's message.
     bool LoadProject(LPCTSTR path);
     void LoadSettingsFromProject();
-    // The plan view, the file-error question and the GPS advice, in this order.
+    // The plan view, the file-error question and the GPS advice, in this order; the advice
+    // follows the answer to the file errors.
     void PostOpeningCommands();
+    // The GPS advice once, when the opening found GPS data to import.
+    void PostGPSAdvice();
     // To the main frame, which routes it to the active view and its document.
     void PostToMainFrame(UINT command) const;
     // Writes both parts of the settings until they are written or the user gives up.

@@ -126,11 +126,20 @@ void CKVLDoc::PostOpeningCommands() {
         PostToMainFrame(kOpenPlanViewCommand);
     }
     m_hyperbola.colour = m_settings.Cursor_Colour;
-    // After the plan view's command, so that the question follows the opened plan view.
+    // After the plan view's command, so that the question follows the opened plan view. One
+    // question at a time: a box serves posted messages while it is up, so the GPS advice is
+    // posted only once the file errors are answered.
     if (m_pLineManager->ReportLoadErrors())
         PostToMainFrame(kFileErrorsCommand);
-    if (m_gpsAdviceDue)
-        PostToMainFrame(kGPSImportCommand);
+    else
+        PostGPSAdvice();
+}
+
+void CKVLDoc::PostGPSAdvice() {
+    if (!m_gpsAdviceDue)
+        return;
+    m_gpsAdviceDue = false;
+    PostToMainFrame(kGPSImportCommand);
 }
 
 void CKVLDoc::PostToMainFrame(UINT command) const {

@@ -88,8 +88,12 @@ void CKVLDoc::OnQSFFileErrors() {
                                                                GetProjectFilePath().GetString())
                                          : CString();
     const CString question = "QSF File errors.\n" + lines + "Do you want to edit and fix the QSF File?";
-    if (AfxMessageBox(question, MB_YESNO) == IDYES)
+    if (AfxMessageBox(question, MB_YESNO) == IDYES) {
+        // Closes this document; the project opened again asks its own questions.
         EditCurrentQSFFile(false);
+        return;
+    }
+    PostGPSAdvice();
 }
 
 void CKVLDoc::OnGPSImportCheck() {

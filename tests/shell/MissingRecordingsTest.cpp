@@ -8,6 +8,9 @@
 #include "karvel/runtime/INIAccess.h"
 #include "karvel/shell/DataProcessingDlgIds.h"
 
+#include "platform/win/MessageBoxProvider.h"
+
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -77,6 +80,33 @@ TEST_F(MissingRecordingsTest, TheQuestionNamesTheUnreadableLinesOncePerOpening) 
             Pump();
         }
     }
+}
+
+TEST_F(MissingRecordingsTest, TheGPSAdviceWaitsForTheAnswerAboutTheFileErrors) {
+    SurveyGen::SurveyOptions options = SurveyFolder::smallOptions();
+    options.gps = true;
+    SurveyFolder survey(options);
+    ASSERT_TRUE(fs::remove(survey.path("XLINE01.DT1")));
+    Start();
+    // Like the toolkit's box, each box serves the posted messages while it is up.
+    std::vector<std::string> asked;
+    int depth = 0;
+    int deepest = 0;
+    const auto previous = MessageBoxProvider::Install([&](HWND, const char* text, const char*, UINT) {
+        asked.push_back(std::string(text).substr(0, std::string(text).find('\n')));
+        deepest = std::max(deepest, ++depth);
+        Pump();
+        --depth;
+        return IDNO;
+    });
+    CKVLDoc* doc = Open(survey.summary().projectPath);
+    Pump();
+    MessageBoxProvider::Install(previous);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(asked, (std::vector<std::string>{"QSF File errors.",
+                                               "GPS information is available for loaded data."}));
+    EXPECT_EQ(deepest, 1) << "a question came while another was up";
+    doc->OnCloseDocument();
 }
 
 } // namespace

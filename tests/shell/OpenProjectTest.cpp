@@ -194,6 +194,8 @@ TEST_F(OpenProject, PostedCommandsComeInTheirOrder) {
             boxes.Answer(IDNO);
         CKVLDoc* doc = Open(survey.summary().projectPath);
         ASSERT_NE(doc, nullptr);
+        // The GPS advice is posted once the file errors are answered.
+        GuiApplication::ProcessEvents();
         // The main frame opened the plan view; nothing reached the application.
         EXPECT_TRUE(app.commands.empty());
         EXPECT_EQ(app.CountViews(), 2);
