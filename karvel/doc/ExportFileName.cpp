@@ -1,6 +1,7 @@
 #include "karvel/doc/ExportFileName.h"
 
 #include <algorithm>
+#include <strings.h>
 
 CExportFileName::CExportFileName(std::string path) : m_path(std::move(path)) {
     const size_t separator = m_path.find_last_of("/\\");
@@ -11,6 +12,10 @@ CExportFileName::CExportFileName(std::string path) : m_path(std::move(path)) {
 
 std::string CExportFileName::Extension() const {
     return HasExtension() ? m_path.substr(m_dot + 1) : std::string();
+}
+
+bool CExportFileName::IsOfType(const char* extension) const {
+    return strcasecmp(Extension().c_str(), extension) == 0;
 }
 
 std::string CExportFileName::SliceFileName(const std::string& part, const char* extension) const {

@@ -17,6 +17,8 @@ public:
     // The file name without folder and extension.
     std::string Title() const { return m_path.substr(m_nameStart, m_dot - m_nameStart); }
     bool HasExtension() const { return m_dot != m_path.size(); }
+    // Whether the extension is `extension` (without its '.'), whatever the letters' case.
+    bool IsOfType(const char* extension) const;
     // Base and part, every '.' of the file name turned into '_', then the extension.
     std::string SliceFileName(const std::string& part, const char* extension) const;
 

@@ -55,8 +55,16 @@ bool WriteSliceFile(CSlice& slice, const char* file, int k, int format) {
     RemoveFile(file);
     // Ended first: the busy window would cover the message.
     EndAppBusySteps(1);
-    AfxMessageBox(kWriteError);
+    // Named: the file's name is the chosen one with the slice's range appended.
+    AfxMessageBox((std::string(kWriteError) + "\n" + file).c_str());
     return false;
+}
+
+// A name of no type this export writes would otherwise write nothing without a word.
+void UnknownExportType(const CString& path, const char* types) {
+    AfxMessageBox(
+        (std::string("'") + path.GetString() + "' was not written: name the file " + types + ".").c_str(),
+        MB_ICONEXCLAMATION);
 }
 
 } // namespace
@@ -105,16 +113,17 @@ void CKVLDoc::ExportSliceData(bool currentOnly) {
     if (dialog.DoModal() != IDOK)
         return;
     const CString path = dialog.GetPathName();
-    // Compared as typed: "GRD" exports nothing.
-    const std::string extension = CExportFileName(path.GetString()).Extension();
-    if (extension == "kmz") {
+    const CExportFileName chosen(path.GetString());
+    if (chosen.IsOfType("kmz")) {
         ExportKMZ(path, currentOnly);
         return;
     }
-    if (extension != "grd" && extension != "csv")
+    if (!chosen.IsOfType("grd") && !chosen.IsOfType("csv")) {
+        UnknownExportType(path, ".kmz, .grd or .csv");
         return;
+    }
     BeginAppBusyStep();
-    ExportSlicesToFiles(path, currentOnly, extension == "grd" ? kSurferGrid : kSliceTable);
+    ExportSlicesToFiles(path, currentOnly, chosen.IsOfType("grd") ? kSurferGrid : kSliceTable);
     EndAppBusySteps(1);
 }
 
@@ -180,12 +189,14 @@ void CKVLDoc::OnExportVoxler() {
     if (dialog.DoModal() != IDOK)
         return;
     const CString path = dialog.GetPathName();
-    const std::string extension = CExportFileName(path.GetString()).Extension();
-    if (extension != "csv" && extension != "hdf")
+    const CExportFileName chosen(path.GetString());
+    if (!chosen.IsOfType("csv") && !chosen.IsOfType("hdf")) {
+        UnknownExportType(path, ".hdf or .csv");
         return;
+    }
     BeginAppBusyStep();
     const int current = GetCurrentSlice(false);
-    if (extension == "csv")
+    if (chosen.IsOfType("csv"))
         slice->ExportSlices(path);
     else
         slice->ExportSlicesToHDF(path);

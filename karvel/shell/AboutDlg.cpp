@@ -1,5 +1,6 @@
 #include "karvel/shell/AboutDlg.h"
 
+#include "karvel/res/ProgramIcons.h"
 #include "karvel/runtime/VersionInfo.h"
 
 #include "platform/gui/ResourceTable.h"
@@ -28,18 +29,20 @@ void RegisterTemplate() {
     dialog.width = 204;
     dialog.height = 161;
     dialog.controls = {
-        {0, Kind::Icon, 12, 24, 20, 20, "", true, true, 0},
+        {0, Kind::Icon, 12, 24, 20, 20, std::to_string(IDR_PROGRAM_ICON), true, true, 0},
         {IDOK, Kind::DefPushButton, 76, 138, 50, 16, "OK", true, true, WS_GROUP},
         {CAboutDlg::kVersion, Kind::Static, 42, 15, 126, 27, "Version", true, true, 0},
         {CAboutDlg::kComments, Kind::Static, 12, 72, 180, 32, "Comment", true, true, 0},
         {CAboutDlg::kProgramName, Kind::GroupBox, 6, 6, 192, 53, "Program Name", true, true, 0},
         {CAboutDlg::kSoftwareDip, Kind::Static, 42, 48, 123, 9, "Dip", true, true, 0},
         {0, Kind::GroupBox, 6, 63, 192, 45, "", true, true, 0},
-        {0, Kind::Icon, 174, 24, 20, 20, "", true, true, 0},
+        {0, Kind::Icon, 174, 24, 20, 20, std::to_string(IDI_SLICE_ICON), true, true, 0},
         {0, Kind::GroupBox, 6, 111, 192, 20, "", true, true, 0},
         {CAboutDlg::kCopyright, Kind::Static, 12, 118, 180, 11, "Comment", true, true, 0},
     };
     ResourceTable::AddDialog(CAboutDlg::kTemplate, dialog);
+    ResourceTable::AddIcon({IDR_PROGRAM_ICON, ProgramIcon()});
+    ResourceTable::AddIcon({IDI_SLICE_ICON, SliceIcon()});
 }
 
 CString Format(const char* format, int value) {
@@ -80,14 +83,11 @@ void CAboutDlg::OnBnClickedOk() {
 }
 
 CString CAboutDlg::FormatVersionLine(const WORD version[4]) {
-    CString line;
-    if (version[0] != 1)
-        line += Format("Version %i\n", version[0]);
-    line += Format("Release %i", version[1]);
-    if (version[2] != 0)
-        line += Format(".%i", version[2]);
+    char text[64];
+    std::snprintf(text, sizeof text, "Version %i.%i.%i", version[0], version[1], version[2]);
+    CString line = text;
     if (version[3] != 0)
-        line += BuildClass(version[3]);
+        line += " " + BuildClass(version[3]);
     return line;
 }
 

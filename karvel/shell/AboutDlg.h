@@ -22,8 +22,8 @@ public:
     BOOL OnInitDialog() override;
     void OnBnClickedOk();
 
-    // "Version %i\n" (unless major is 1), "Release %i", ".%i" (unless the build is 0), then the
-    // build class of a nonzero revision, appended without separators.
+    // "Version major.minor.build", as the project numbers its versions, then after a blank the
+    // build class of a nonzero revision.
     static CString FormatVersionLine(const WORD version[4]);
     // The product name's text before "PN", followed by "(64 bit)".
     static CString FormatProgramName(const CString& productName);

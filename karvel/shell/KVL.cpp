@@ -56,7 +56,7 @@ constexpr UINT ID_RESTORE_DEFAULT_SETTINGS = 32875;
 constexpr UINT ID_REMOVE_KARVEL_PROCESSING = 32883;
 constexpr UINT ID_CLEAN_ON_EXIT = 32884;
 
-constexpr const char* kManual = "MANUAL\\KarvelHelp.pdf";
+constexpr const char* kManual = "MANUAL/KarvelHelp.pdf";
 constexpr const char* kPdfReaderPage = "https://pdfreaders.org/";
 constexpr const char* kProjectFilter = "QSF file|*.qsf||";
 constexpr const char* kQsfAccessError = "An error occured while accessing QSF file.\nOperation aborted.\n";

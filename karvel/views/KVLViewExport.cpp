@@ -20,6 +20,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <strings.h>
 
 namespace {
 
@@ -39,11 +40,11 @@ constexpr SImageType kImageTypes[] = {{".bmp", "image/bmp"},
                                       {".png", "image/png"},
                                       {".tif", "image/tiff"}};
 
-// Compared exactly: no encoder for anything else.
+// Whatever the letters' case; no encoder for anything else.
 const char* MimeTypeOf(const std::string& path) {
     const std::string last = path.size() >= 4 ? path.substr(path.size() - 4) : path;
     for (const SImageType& type : kImageTypes)
-        if (last == type.extension)
+        if (strcasecmp(last.c_str(), type.extension) == 0)
             return type.mimeType;
     return nullptr;
 }

@@ -1,7 +1,10 @@
 #include "platform/gui/ControlWidgets.h"
 
 #include "platform/gui/CWnd.h"
+#include "platform/gui/DialogGroupBox.h"
+#include "platform/gui/DialogLineEdit.h"
 #include "platform/gui/DialogUnits.h"
+#include "platform/gui/ResourceTable.h"
 #include "platform/gui/WinControls.h"
 #include "platform/gui/WindowRecord.h"
 
@@ -15,12 +18,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSlider>
 
 #include <algorithm>
+#include <cstdlib>
 
 using Kind = DetachedControl::Kind;
 
@@ -110,7 +115,7 @@ QWidget* MakeLabel(HWND control, const DetachedControl& line, QWidget* parent) {
 }
 
 QWidget* MakeEdit(HWND control, const DetachedControl& line, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new DialogLineEdit(parent);
     edit->setFrame(true);
     if (line.style & ES_NUMBER)
         edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
@@ -122,8 +127,6 @@ QWidget* MakeEdit(HWND control, const DetachedControl& line, QWidget* parent) {
         {
             QuietControl quiet(control);
             edit->setText(QString::fromUtf8(value.c_str()));
-            // Shown from its start, as a text the program sets is on the platform: a number
-            // wider than the field must not show as its last digits.
             edit->setCursorPosition(0);
         }
         Notify(control, EN_CHANGE);
@@ -171,6 +174,8 @@ QWidget* MakeCombo(HWND control, const DetachedControl& line, QWidget* parent) {
     auto* combo = new QComboBox(parent);
     const bool editable = (line.style & 3) == CBS_DROPDOWN;
     combo->setEditable(editable);
+    if (editable)
+        combo->setLineEdit(new DialogLineEdit(combo));
     combo->setInsertPolicy(QComboBox::NoInsert);
     QObject::connect(combo, &QComboBox::activated, [control] { Notify(control, CBN_SELCHANGE); });
     if (editable) {
@@ -204,8 +209,19 @@ QWidget* MakeSlider(HWND control, const DetachedControl& line, QWidget* parent) 
     return slider;
 }
 
+// An icon control shows the icon resource its text names by number.
+QWidget* MakeIcon(const DetachedControl& line, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const IconResource* icon = ResourceTable::FindIcon(UINT(std::atoi(line.text.c_str())));
+    QPixmap picture;
+    if (icon && picture.loadFromData(icon->image.data, uint(icon->image.size), "PNG"))
+        label->setPixmap(picture);
+    return label;
+}
+
 QWidget* MakeGroup(HWND control, const DetachedControl& line, QWidget* parent) {
-    auto* group = new QGroupBox(QString::fromUtf8(line.text.c_str()), parent);
+    auto* group = new DialogGroupBox(QString::fromUtf8(line.text.c_str()), parent);
     control->setText = [group](const std::string& value) {
         group->setTitle(QString::fromUtf8(value.c_str()));
     };
@@ -255,17 +271,27 @@ QWidget* Make(HWND dialog, HWND control, const DetachedControl& line, const Dial
     case Kind::GroupBox:
         widget = MakeGroup(control, line, parent);
         break;
+    case Kind::Icon:
+        widget = MakeIcon(line, parent);
+        break;
     default:
         widget = MakeLabel(control, line, parent);
         break;
     }
     window_record::Attach(control, widget);
     widget->setGeometry(units.X(line.x), units.Y(line.y), units.X(line.width), units.Y(line.height));
+    // An icon control takes its icon's size, as on the platform.
+    if (auto* label = qobject_cast<QLabel*>(widget);
+        label && line.kind == Kind::Icon && !label->pixmap().isNull())
+        label->resize(label->pixmap().size());
     widget->setEnabled(line.enabled);
     widget->setVisible(line.visible);
-    // Group boxes lie under the controls they frame.
+    // Group boxes lie under the controls they frame; a check box serving as a box's title hides
+    // the frame line behind it.
     if (line.kind == Kind::GroupBox)
         widget->lower();
+    else if (line.kind == Kind::CheckBox)
+        widget->setAutoFillBackground(true);
     return widget;
 }
 
@@ -307,8 +333,8 @@ void SetCheck(HWND control, int check) {
 }
 
 void SelectAll(HWND control) {
-    if (QLineEdit* edit = LineEditOf(control))
-        edit->selectAll();
+    if (auto* edit = dynamic_cast<DialogLineEdit*>(LineEditOf(control)))
+        edit->SelectAllFromStart();
 }
 
 void UserType(HWND control, const std::string& text) {

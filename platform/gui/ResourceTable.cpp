@@ -9,6 +9,7 @@ struct Tables {
     std::map<UINT, AcceleratorResource> accelerators;
     std::map<UINT, ToolBarResource> toolBars;
     std::map<UINT, CursorResource> cursors;
+    std::map<UINT, IconResource> icons;
     std::map<UINT, std::string> strings;
     std::map<UINT, DetachedDialogTemplate> dialogs;
     std::map<UINT, AnimationClip> animations;
@@ -52,6 +53,14 @@ const DetachedDialogTemplate* ResourceTable::FindDialog(UINT id) {
 
 const AnimationClip* ResourceTable::FindAnimation(UINT id) {
     return Find(Get().animations, id);
+}
+
+void ResourceTable::AddIcon(IconResource icon) {
+    Get().icons[icon.id] = icon;
+}
+
+const IconResource* ResourceTable::FindIcon(UINT id) {
+    return Find(Get().icons, id);
 }
 
 void ResourceTable::AddCursor(CursorResource cursor) {

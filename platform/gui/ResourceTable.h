@@ -1,5 +1,5 @@
 #pragma once
-// The program's resource tables: menus, accelerators, toolbars, strings, cursors, dialog templates
+// The program's resource tables: menus, accelerators, toolbars, strings, cursors, icons, dialog templates
 // and animation clips, declared by
 // the program and registered once at start-up; the frames build their menus and bars from them.
 
@@ -67,6 +67,12 @@ struct CursorResource {
     std::vector<std::string> rows;
 };
 
+// An icon: its picture as PNG.
+struct IconResource {
+    UINT id;
+    EmbeddedFile image;
+};
+
 struct StringResource {
     UINT id;
     const char* text;
@@ -78,6 +84,7 @@ public:
     static void AddAccelerators(AcceleratorResource table);
     static void AddToolBar(ToolBarResource toolBar);
     static void AddCursor(CursorResource cursor);
+    static void AddIcon(IconResource icon);
     static void AddStrings(const std::vector<StringResource>& strings);
     static void AddDialog(UINT id, DetachedDialogTemplate dialog);
     static void AddAnimation(UINT id, AnimationClip clip);
@@ -88,6 +95,7 @@ public:
     static const AcceleratorResource* FindAccelerators(UINT id);
     static const ToolBarResource* FindToolBar(UINT id);
     static const CursorResource* FindCursor(UINT id);
+    static const IconResource* FindIcon(UINT id);
     static const DetachedDialogTemplate* FindDialog(UINT id);
     static const AnimationClip* FindAnimation(UINT id);
     // The framework's own text for its strings; empty when the string table has no such string.

@@ -1,15 +1,17 @@
 #include "platform/gui/ShellExecute.h"
 
 #include "platform/gui/GuiApplication.h"
+#include "platform/win/LastError.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QUrl>
 
 namespace {
 
-// The desktop opens the file (relative to the folder) or the link with its own program.
+// The desktop opens the file (relative to the folder) or the link with its own program, through
+// xdg-open found on the PATH and given the file as its one argument.
 int DesktopOpen(const char* /*operation*/, const char* file, const char* /*parameters*/, const char* folder,
                 int) {
     if (!file || !*file)
@@ -25,7 +27,8 @@ int DesktopOpen(const char* /*operation*/, const char* file, const char* /*param
             return SE_ERR_FNF;
         url = QUrl::fromLocalFile(path);
     }
-    return QDesktopServices::openUrl(url) ? 33 : SE_ERR_NOASSOC;
+    const QString target = url.isLocalFile() ? url.toLocalFile() : url.toString();
+    return QProcess::startDetached("xdg-open", {target}) ? 33 : SE_ERR_NOASSOC;
 }
 
 ShellExecuteProvider::Handler& Current() {
@@ -45,5 +48,10 @@ HINSTANCE ShellExecute(HWND /*owner*/, LPCTSTR operation, LPCTSTR file, LPCTSTR 
                        int show) {
     const int result = Current() ? Current()(operation, file, parameters, folder, show)
                                  : DesktopOpen(operation, file, parameters, folder, show);
+    // As the platform's, a failure leaves its reason as the last error.
+    if (result == SE_ERR_FNF)
+        SetLastError(ERROR_FILE_NOT_FOUND);
+    else if (result <= 32)
+        SetLastError(ERROR_NO_ASSOCIATION);
     return reinterpret_cast<HINSTANCE>(std::intptr_t(result));
 }

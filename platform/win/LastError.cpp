@@ -42,6 +42,8 @@ std::string SystemMessageText(DWORD code) {
         return "The configuration registry key could not be read.";
     case ERROR_CANTWRITE:
         return "The configuration registry key could not be written.";
+    case ERROR_NO_ASSOCIATION:
+        return "No application is associated with the specified file for this operation.";
     case ERROR_RESOURCE_TYPE_NOT_FOUND:
         return "The specified resource type cannot be found in the image file.";
     default:

@@ -5,6 +5,7 @@
 #include "karvel/data/Slice.h"
 #include "platform/gui/ScriptedCommonDialogs.h"
 #include "platform/gui/ScriptedMessageBoxes.h"
+#include "platform/gui/ShellExecute.h"
 
 #include <filesystem>
 #include <fstream>
@@ -63,18 +64,52 @@ TEST_F(DocExport, AllSlicesWriteOneGridEachAndTheViewReturns) {
     EXPECT_EQ(files, count);
 }
 
-TEST_F(DocExport, ExtensionsAreComparedAsTyped) {
-    for (const char* name : {"site.GRD", "site.Csv", "site.txt"}) {
-        SCOPED_TRACE(name);
+// Every export type by a name typed in capitals writes its files; a name of no type says so.
+TEST_F(DocExport, ExtensionsAreComparedWhateverTheirCase) {
+    struct Case {
+        const char* name;
+        bool volume;
+        const char* written; // the file name's end, or nothing with the message
+    } cases[] = {
+        {"site.KMZ", false, "site.KMZ"},    {"site.GRD", false, "].grd"},       {"site.Csv", false, "].csv"},
+        {"volume.HDF", true, "volume.HDF"}, {"volume.CSV", true, "volume.CSV"}, {"site.txt", false, nullptr},
+        {"volume.txt", true, nullptr},
+    };
+    // The finished archive is handed to the desktop's viewer: none is started here.
+    std::vector<std::string> shown;
+    const auto desktop =
+        ShellExecuteProvider::Install([&](const char*, const char* file, const char*, const char*, int) {
+            shown.push_back(file);
+            return 33;
+        });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(out.dir());
+        std::filesystem::create_directories(out.dir());
         ScriptedCommonDialogs dialogs;
-        dialogs.AnswerFile(Out(name));
-        doc->ExportSliceData(true);
+        dialogs.AnswerFile(Out(c.name));
+        ScriptedMessageBoxes boxes;
+        if (!c.written)
+            boxes.Answer(IDOK);
+        if (c.volume)
+            doc->OnExportVoxler();
+        else
+            doc->ExportSliceData(true);
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::directory_iterator(out.dir()))
+            files.push_back(entry.path().filename().string());
+        if (!c.written) {
+            EXPECT_TRUE(files.empty());
+            ASSERT_EQ(boxes.Shown().size(), 1u);
+            EXPECT_NE(boxes.Shown()[0].text.find(Out(c.name)), std::string::npos) << boxes.Shown()[0].text;
+            continue;
+        }
+        EXPECT_TRUE(boxes.Shown().empty());
+        ASSERT_EQ(files.size(), 1u);
+        EXPECT_TRUE(files[0].ends_with(c.written)) << files[0];
     }
-    ScriptedCommonDialogs dialogs;
-    dialogs.AnswerFile(Out("volume.HDF"));
-    doc->OnExportVoxler();
-    EXPECT_TRUE(std::filesystem::is_empty(out.dir()));
-    EXPECT_TRUE(plan->selected.empty());
+    ShellExecuteProvider::Install(desktop);
+    EXPECT_EQ(shown, std::vector<std::string>{Out("site.KMZ")});
 }
 
 TEST_F(DocExport, TheCurrentSliceAfterAVolumeIsTheSliceShown) {
@@ -105,7 +140,8 @@ TEST_F(DocExport, AnUnwritableFolderStopsAtTheFirstSliceWithTheMessage) {
     boxes.Answer(IDOK);
     EXPECT_FALSE(doc->ExportSlicesToFiles(Out("missing/site.csv").c_str(), false, 1));
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, "Error creating file, file not written.");
+    EXPECT_EQ(boxes.Shown()[0].text,
+              "Error creating file, file not written.\n" + Out("missing/site_1[0_000 to 0_100 m].csv"));
     EXPECT_EQ(plan->selected, (std::vector<int>{0, 1}));
     EXPECT_TRUE(std::filesystem::is_empty(out.dir()));
 }

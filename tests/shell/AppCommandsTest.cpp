@@ -221,7 +221,7 @@ TEST_F(AppCommands, HelpOpensTheManualBesideTheProgramOrShowsWhyNot) {
     CString folder;
     app.GetAppFolder(folder);
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], std::string("MANUAL\\KarvelHelp.pdf|") + folder.GetString());
+    EXPECT_EQ(opened[0], std::string("MANUAL/KarvelHelp.pdf|") + folder.GetString());
 
     answer = SE_ERR_FNF;
     ScriptedDialogs dialogs([](const std::string& problem) { ADD_FAILURE() << problem; });
@@ -236,9 +236,34 @@ TEST_F(AppCommands, HelpOpensTheManualBesideTheProgramOrShowsWhyNot) {
     app.OnHelpFinder();
     ShellExecuteProvider::Install({});
     EXPECT_STREQ(heading.GetString(), "Unable to display help file.");
-    const std::string tail = std::string("\nHelp File is ") + folder.GetString() + "MANUAL\\KarvelHelp.pdf";
-    EXPECT_EQ(std::string(detail.GetString()).substr(detail.GetLength() - tail.size()), tail);
+    EXPECT_EQ(std::string(detail.GetString()),
+              std::string("The system cannot find the file specified.\nHelp File is ") + folder.GetString() +
+                  "MANUAL/KarvelHelp.pdf");
     EXPECT_STREQ(link.GetString(), "https://pdfreaders.org/");
+}
+
+// The desktop's own opener on a machine where no viewer can be started: the message says so and
+// names the manual.
+TEST_F(AppCommands, HelpWithoutAViewerSaysSoAndNamesTheManual) {
+    fs::create_directories(programDir / "MANUAL");
+    std::ofstream(programDir / "MANUAL" / "KarvelHelp.pdf") << "%PDF-1.4\n";
+    const fs::path emptyBin = fs::path(home.Root()) / "bin";
+    fs::create_directories(emptyBin);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", emptyBin.c_str(), 1);
+    ScriptedDialogs dialogs([](const std::string& problem) { ADD_FAILURE() << problem; });
+    CString detail;
+    dialogs.Expect(CHelpErrDlg::IDD)
+        .Do([&](CDialog& dialog) { dialog.GetDlgItemText(CHelpErrDlg::IDC_DETAIL, detail); })
+        .Click(IDOK);
+    app.OnHelpFinder();
+    setenv("PATH", path.c_str(), 1);
+    CString folder;
+    app.GetAppFolder(folder);
+    EXPECT_EQ(std::string(detail.GetString()),
+              std::string("No application is associated with the specified file for this operation.\n"
+                          "Help File is ") +
+                  folder.GetString() + "MANUAL/KarvelHelp.pdf");
 }
 
 // A project of one line whose program block the command removes.

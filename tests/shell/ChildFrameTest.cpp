@@ -9,7 +9,15 @@
 
 #include "platform/gui/CDC.h"
 #include "platform/gui/CMultiDocTemplate.h"
+#include "platform/gui/WindowRecord.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTest>
+
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -46,6 +54,20 @@ public:
     EKind GetDocViewKind() const override { return EKind::crossSection; }
 };
 IMPLEMENT_DYNCREATE(CrossSectionKindView, CKVLView)
+
+// A plan-kind view that writes down the keys it is given.
+class KeyRecordingView : public PlanKindView {
+    DECLARE_DYNCREATE(KeyRecordingView)
+public:
+    BOOL PreTranslateMessage(MSG* msg) override {
+        if (msg->message != WM_KEYDOWN)
+            return FALSE;
+        keys.push_back(int(msg->wParam));
+        return TRUE;
+    }
+    std::vector<int> keys;
+};
+IMPLEMENT_DYNCREATE(KeyRecordingView, PlanKindView)
 
 class ChildFrameTest : public FrameFixture {
 protected:
@@ -193,6 +215,70 @@ TEST_F(ProgramViewsTest, TwoPlanViewsOfADocumentMarkAndTitleTheActivatedOne) {
         EXPECT_EQ(caption.rfind("Slice(m)", 0), 0u) << caption;
         EXPECT_EQ(title(activated), path + number + " [" + caption + "]");
         EXPECT_EQ(title(other), path + (activated == first ? ":3" : ":2"));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The user activates a window (by its caption, or the program comes back from another program
+// with another window chosen meanwhile) and presses an arrow key at once: the key goes to that
+// window's view, with no event processed in between.
+TEST_F(ChildFrameTest, AnArrowKeyRightAfterAWindowIsActivatedReachesItsView) {
+    auto* first = static_cast<KeyRecordingView*>(AddView(RUNTIME_CLASS(KeyRecordingView)));
+    auto* second = static_cast<KeyRecordingView*>(AddView(RUNTIME_CLASS(KeyRecordingView)));
+    ASSERT_TRUE(first && second);
+    QWidget* main = window_record::WidgetOf(Main()->GetSafeHwnd());
+    auto* area = static_cast<QMdiArea*>(Main()->GetSafeHwnd()->client);
+    const auto window = [](CView* view) {
+        return static_cast<QMdiSubWindow*>(window_record::WidgetOf(FrameOf(view)->GetSafeHwnd()));
+    };
+    const QPoint caption(60, 8);
+    struct Case {
+        const char* name;
+        KeyRecordingView* target;
+        std::function<void(QMdiSubWindow*)> activate;
+    };
+    const Case cases[] = {
+        {"its caption clicked", first,
+         [&](QMdiSubWindow* sub) { QTest::mouseClick(sub, Qt::LeftButton, {}, caption); }},
+        {"the active one's caption clicked", first,
+         [&](QMdiSubWindow* sub) { QTest::mouseClick(sub, Qt::LeftButton, {}, caption); }},
+        {"its caption clicked from another program", second,
+         [&](QMdiSubWindow* sub) {
+             QApplication::setActiveWindow(nullptr);
+             QTest::mousePress(sub, Qt::LeftButton, {}, caption);
+             QApplication::setActiveWindow(main);
+             QTest::mouseRelease(sub, Qt::LeftButton, {}, caption);
+         }},
+        {"chosen while another program was active", first,
+         [&](QMdiSubWindow* sub) {
+             QApplication::setActiveWindow(nullptr);
+             area->setActiveSubWindow(sub);
+             QApplication::setActiveWindow(main);
+         }},
+        {"the program activated again", first,
+         [&](QMdiSubWindow*) {
+             QApplication::setActiveWindow(nullptr);
+             QApplication::setActiveWindow(main);
+         }},
+    };
+    Activate(second);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before[2] = {first->keys.size(), second->keys.size()};
+        c.activate(window(c.target));
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QKeyEvent right(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+        QApplication::sendEvent(focus, &right);
+        EXPECT_EQ(area->activeSubWindow(), window(c.target));
+        KeyRecordingView* other = c.target == first ? second : first;
+        EXPECT_EQ(c.target->keys.size(), before[c.target == second] + 1);
+        EXPECT_EQ(other->keys.size(), before[other == second]);
+        EXPECT_EQ(c.target->keys.back(), VK_RIGHT);
+        Pump();
     }
 }
 

@@ -1,4 +1,5 @@
 #include "DataProcessingDlgFixture.h"
+#include "DialogLayoutChecks.h"
 
 #include "karvel/shell/DataProcessingDlgIds.h"
 #include "karvel/shell/DataProcessingDlgTemplate.h"
@@ -109,6 +110,39 @@ TEST_F(DataProcessingDlgLayoutTest, EveryEditShowsItsTextFromTheStart) {
         .Click(IDCANCEL);
     RunDialog();
     EXPECT_GE(edits, 10);
+}
+
+// In both unit systems, with the equalisation gains shown greyed and then editable: every field
+// shows its whole number from its start, and no group box's frame runs through a control.
+TEST_F(DataProcessingDlgLayoutTest, FieldsShowTheirWholeNumbersAndFramesPassBesideTheControls) {
+    struct Case {
+        const char* name;
+        int units;
+        int gains;
+    };
+    const Case cases[] = {
+        {"DataProcessingMetricAutoGains", IDC_METRIC, IDC_AMPLITUDE_EQ_AUTO},
+        {"DataProcessingImperialUserGains", IDC_IMPERIAL, IDC_AMPLITUDE_EQ_USER},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> cut, crossed;
+        QImage picture;
+        dialogs.Expect(IDD_DATAPROCESSING)
+            .Click(c.units)
+            .Click(IDC_AMPLITUDE_EQUALIZATION)
+            .Click(c.gains)
+            .Do([&](CDialog& d) {
+                cut = dialog_layout::CutEdits(d);
+                crossed = dialog_layout::FramesThroughControls(d);
+                picture = window_record::WidgetOf(d.GetSafeHwnd())->grab().toImage();
+            })
+            .Click(IDCANCEL);
+        RunDialog();
+        EXPECT_EQ(cut, std::vector<std::string>());
+        EXPECT_EQ(crossed, std::vector<std::string>());
+        EXPECT_TRUE(picture.save(QString(c.name) + ".png"));
+    }
 }
 
 } // namespace

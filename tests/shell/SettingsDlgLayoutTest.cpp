@@ -1,3 +1,4 @@
+#include "DialogLayoutChecks.h"
 #include "SettingsDlgFixture.h"
 
 #include "karvel/data/CColorMap.h"
@@ -125,6 +126,27 @@ TEST_F(SettingsDlgLayoutTest, ChoosingAnotherPaletteRedrawsTheBar) {
         .Click(IDOK);
     RunFromPlanView();
     EXPECT_STREQ(doc->GetViewSettings()->Slice_Colour_Map, "hot.cmp");
+}
+
+// On both pages every field shows its whole number from its start, and no group box's frame runs
+// through a control.
+TEST_F(SettingsDlgLayoutTest, FieldsShowTheirWholeNumbersAndFramesPassBesideTheControls) {
+    std::vector<std::vector<std::string>> cut, crossed;
+    auto& script = dialogs.Expect(IDD_SETTINGS);
+    for (int page : {IDC_RDO_SLICE, IDC_RDO_XSEC}) {
+        script.Click(page).Do([&](CDialog& d) {
+            cut.push_back(dialog_layout::CutEdits(d));
+            crossed.push_back(dialog_layout::FramesThroughControls(d));
+        });
+    }
+    script.Click(IDCANCEL);
+    RunFromCrossSectionView();
+    ASSERT_EQ(cut.size(), 2u);
+    for (std::size_t page = 0; page < 2; ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(cut[page], std::vector<std::string>());
+        EXPECT_EQ(crossed[page], std::vector<std::string>());
+    }
 }
 
 } // namespace

@@ -67,11 +67,10 @@ TEST_F(CrossSectionViewExportTest, TheSavedImageIsWhatTheViewShowsUnderTheChosen
         // keep the view within 256 colours.
         double tolerance;
     };
-    const Case cases[] = {{"line.png", "pngtopnm", 0},
-                          {"line.bmp", "bmptopnm", 0},
-                          {"line.tif", "tifftopnm", 0},
-                          {"line.jpg", "jpegtopnm", 6.0},
-                          {"line.gif", "giftopnm", 0.0}};
+    const Case cases[] = {{"line.png", "pngtopnm", 0},       {"line.bmp", "bmptopnm", 0},
+                          {"line.tif", "tifftopnm", 0},      {"line.jpg", "jpegtopnm", 6.0},
+                          {"line.gif", "giftopnm", 0.0},     {"capitals.PNG", "pngtopnm", 0},
+                          {"capitals.Jpg", "jpegtopnm", 6.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         dialogs->AnswerFile(Out(c.name));
@@ -123,7 +122,7 @@ TEST_F(CrossSectionViewExportTest, AnExistingFileIsOnlyOverwrittenWhenTheUserSay
 // the window usable again.
 TEST_F(CrossSectionViewExportTest, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft) {
     TestCrossSectionView* view = ShownView();
-    for (const std::string& path : {Out("line.jpeg"), Out("line.PNG"), Out("missing/line.png")}) {
+    for (const std::string& path : {Out("line.jpeg"), Out("missing/line.png")}) {
         SCOPED_TRACE(path);
         dialogs->AnswerFile(path);
         boxes->Answer(IDOK);
