@@ -8,6 +8,7 @@
 #include "karvel/data/LineJobs.h"
 #include "karvel/data/ProcessedLineMng.h"
 #include "karvel/data/ProcessingDocument.h"
+#include "karvel/data/ProjectTempPath.h"
 #include "karvel/data/StepViews.h"
 #include "karvel/runtime/AppServices.h"
 #include "karvel/runtime/CodeLogger.h"
@@ -685,20 +686,11 @@ void CProcessedGridLine::GetTimeRange(double* end, double* start) const {
 
 bool CProcessedGridLine::SetupTempDir(CString projectPath) {
     KVL_TRACE();
-    const std::string path(projectPath.GetString());
-    // The extension is cut from the file name only, never from a folder with a dot.
-    const size_t dot = path.rfind('.');
-    const size_t nameStart = path.rfind('/');
-    const bool hasExtension = dot != std::string::npos && (nameStart == std::string::npos || dot > nameStart);
-    const std::string base = hasExtension ? path.substr(0, dot) : path;
-    const size_t slash = base.rfind('/');
-    const std::string folder =
-        slash == std::string::npos ? std::string("temp") : base.substr(0, slash) + "/temp";
-    const std::string name = slash == std::string::npos ? base : base.substr(slash + 1);
-    m_basePath = base.c_str();
-    m_tempBasePath = (folder + "/" + name).c_str();
+    const SProjectTempPath temp = ProjectTempPath(projectPath.GetString());
+    m_basePath = temp.base.c_str();
+    m_tempBasePath = (temp.folder + "/" + temp.name).c_str();
     std::error_code ec;
-    return std::filesystem::create_directory(folder, ec);
+    return std::filesystem::create_directory(temp.folder, ec);
 }
 
 CString CProcessedGridLine::GetTempFileName(const char* tag) const {

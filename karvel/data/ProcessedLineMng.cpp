@@ -192,11 +192,13 @@ const CProcessedGridLine::KeptLevels& CProcessedLineMng::GetKeptLevels() {
 
 bool CProcessedLineMng::ReportLoadErrors() {
     KVL_TRACE();
+    m_unreadableLines.clear();
     int busySteps = 0;
-    for (CProcessedGridLine* line : AllLines())
+    for (CProcessedGridLine* line : AllLines()) {
         if (!line->GetProcessedData(Level::eRaw, busySteps))
-            return true;
-    return false;
+            m_unreadableLines.push_back({line->GetLineInfo().name, line->GetRawDataError()});
+    }
+    return !m_unreadableLines.empty();
 }
 
 void CProcessedLineMng::DoInitialSetup() {

@@ -34,8 +34,15 @@ public:
     // False with a message for the user in `error`; the lines made so far stay until the
     // manager is destroyed.
     bool LoadDataSet(CString projectPath, CString& error);
-    // True when some line's raw data cannot be read; the raw levels stay in memory.
+    // True when some line's raw data cannot be read; the raw levels stay in memory. Every line
+    // is tried, so that the lines that failed can be named.
     bool ReportLoadErrors();
+    // The lines that failed in the last ReportLoadErrors: X lines, then Y lines.
+    struct SUnreadableLine {
+        CString name;
+        CString problem; // why, naming the file; may be empty
+    };
+    const std::vector<SUnreadableLine>& GetUnreadableLines() const { return m_unreadableLines; }
     void DoInitialSetup();
     // Null takes the document's parameters.
     void DetermineProcessingLevels(const SProcessParams* params);
@@ -117,4 +124,5 @@ private:
     int m_threads = 0;
     std::optional<CProcessedGridLine::KeptLevels> m_keptLevels;
     CString m_recordingsKey;
+    std::vector<SUnreadableLine> m_unreadableLines;
 };

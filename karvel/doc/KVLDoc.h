@@ -12,6 +12,7 @@
 
 #include "karvel/GPSINFO/CGPSInfo.h"
 #include "karvel/data/CQsfGprDataFiles.h"
+#include "karvel/data/ProjectLock.h"
 #include "karvel/data/QSFFocusList.h"
 #include "karvel/data/QsfGprLines.h"
 
@@ -92,17 +93,24 @@ public:
     void SetTitle(LPCTSTR title) override;
     BOOL OnNewDocument() override;
     // Loads the project file, its grid, its lines and its settings, then asks the main frame
-    // for a plan view. FALSE after a message when any of it fails; the framework then discards
-    // the document, and nothing of the project stays open.
+    // for a plan view. FALSE after a message when any of it fails or another running copy of
+    // the program has the project open; the framework then discards the document, and nothing
+    // of the project stays open.
     BOOL OnOpenDocument(LPCTSTR path) override;
-    // Writes changed settings into the project file, offering to retry when that fails.
+    // Writes changed settings into the project file, offering to retry when that fails. A
+    // document without a grid has no project to write into: it closes without a word.
     void OnCloseDocument() override;
+    // Without a grid (a document of File New) the document's commands, Close apart, have
+    // nothing to work on: they show disabled and do nothing when sent.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
 
     // Accessors.
     CDocSelection* GetSelection() { return &m_selection; }
     int GetDocNumber() const { return m_docNumber; }
     // Null before a grid is loaded.
     CProcessedLineMng* GetLineManager() const { return m_pLineManager; }
+    // False for a document of File New, which never loads a project.
+    bool HasGrid() const { return m_pLineManager != nullptr; }
     CCrossSection* GetCrossSection() const { return m_pCrossSection; }
     CSlice* GetSlice() const { return m_pSlice; }
     // Never null while the document lives; both give the same record.
@@ -240,11 +248,16 @@ private:
     // The lowest number from 1 to 29 that no document of the first template has; 30 when all
     // are taken.
     static int AssignDocNumber();
+    // False after a message when another running copy of the program has the project open.
+    bool LockProject(LPCTSTR path);
     // The opening steps after the framework's; false after the failure's message.
     bool LoadProject(LPCTSTR path);
     void LoadSettingsFromProject();
-    // The plan view, the file-error question and the GPS advice, in this order.
+    // The plan view, the file-error question and the GPS advice, in this order; the advice
+    // follows the answer to the file errors.
     void PostOpeningCommands();
+    // The GPS advice once, when the opening found GPS data to import.
+    void PostGPSAdvice();
     // To the main frame, which routes it to the active view and its document.
     void PostToMainFrame(UINT command) const;
     // Writes both parts of the settings until they are written or the user gives up.
@@ -270,6 +283,9 @@ private:
     SHyperbolaParam m_hyperbola;
     IProcessingDialog* m_pProcessingDlg = nullptr;
     SKVLSettings m_settingsBackup; // taken when a calibration starts
+    // Held while the project is open; a member, so that it is dropped only after the destructor
+    // has removed the temporary files.
+    CProjectLock m_projectLock;
 
     DECLARE_MESSAGE_MAP()
 };

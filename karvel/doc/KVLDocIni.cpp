@@ -28,8 +28,9 @@ bool CKVLDoc::LoadProcessingDlgParamsFromINI(SProcessParams* process, SViewSetti
 
 void CKVLDoc::SaveAutoProcessingDlgOpenToINI() {
     KVL_TRACE();
+    // A document without a grid holds cleared settings, not the user's choice.
     INIAccess* ini = GetAppIniAccess();
-    if (!ini)
+    if (!ini || !HasGrid())
         return;
     CDocGridFacts grid(*this);
     CDocIniSettings(*ini, grid).SaveAutoProcessingDlgOpen(m_settings.AutoProcessingDlgOpen);

@@ -1,5 +1,7 @@
 #include "karvel/doc/KVLDoc.h"
 
+#include "karvel/doc/GridlessCommands.h"
+
 #include "platform/gui/CWinApp.h"
 
 // The document's commands, one line each beside the handler's own file.
@@ -22,3 +24,9 @@ ON_UPDATE_COMMAND_UI(CKVLDoc::kExportAllSlicesCommand, &CKVLDoc::OnUpdateExportA
 ON_COMMAND(CKVLDoc::kExportCurrentSliceCommand, &CKVLDoc::OnExportCurrentSlice)
 ON_UPDATE_COMMAND_UI(CKVLDoc::kExportCurrentSliceCommand, &CKVLDoc::OnUpdateExportCurrentSlice)
 END_MESSAGE_MAP()
+
+BOOL CKVLDoc::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) {
+    if (HasGrid() || !NeedsGrid(*this, id))
+        return CDocument::OnCmdMsg(id, code, extra, handlerInfo);
+    return AnswerWithoutGrid(code, extra, handlerInfo);
+}

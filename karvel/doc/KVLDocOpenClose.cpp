@@ -27,12 +27,28 @@ BOOL CKVLDoc::OnOpenDocument(LPCTSTR path) {
     m_settingsUnchanged = true;
     if (!CDocument::OnOpenDocument(path))
         return FALSE;
+    if (!LockProject(path))
+        return FALSE;
     if (!LoadProject(path)) {
         // The framework discards the document: closing it must not write anything back.
         m_settingsUnchanged = true;
         return FALSE;
     }
     return TRUE;
+}
+
+bool CKVLDoc::LockProject(LPCTSTR path) {
+    // Where no lock can be made, the project opens as it always did.
+    if (m_projectLock.Acquire(path) != CProjectLock::EResult::heldElsewhere)
+        return true;
+    CString holder;
+    if (m_projectLock.GetHolder() > 0)
+        holder.Format(" (process %d)", m_projectLock.GetHolder());
+    CString text;
+    text.Format("%s\nis open in another copy of Karvel%s.\nClose it there to open it here.", path,
+                holder.GetString());
+    AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+    return false;
 }
 
 bool CKVLDoc::LoadProject(LPCTSTR path) {
@@ -110,11 +126,20 @@ void CKVLDoc::PostOpeningCommands() {
         PostToMainFrame(kOpenPlanViewCommand);
     }
     m_hyperbola.colour = m_settings.Cursor_Colour;
-    // After the plan view's command, so that the question follows the opened plan view.
+    // After the plan view's command, so that the question follows the opened plan view. One
+    // question at a time: a box serves posted messages while it is up, so the GPS advice is
+    // posted only once the file errors are answered.
     if (m_pLineManager->ReportLoadErrors())
         PostToMainFrame(kFileErrorsCommand);
-    if (m_gpsAdviceDue)
-        PostToMainFrame(kGPSImportCommand);
+    else
+        PostGPSAdvice();
+}
+
+void CKVLDoc::PostGPSAdvice() {
+    if (!m_gpsAdviceDue)
+        return;
+    m_gpsAdviceDue = false;
+    PostToMainFrame(kGPSImportCommand);
 }
 
 void CKVLDoc::PostToMainFrame(UINT command) const {
@@ -128,7 +153,7 @@ void CKVLDoc::PostToMainFrame(UINT command) const {
 
 void CKVLDoc::OnCloseDocument() {
     KVL_TRACE();
-    if (!m_settingsUnchanged)
+    if (!m_settingsUnchanged && HasGrid())
         WriteSettingsAsking();
     CDocument::OnCloseDocument();
 }

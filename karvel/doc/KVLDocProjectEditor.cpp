@@ -5,6 +5,8 @@
 
 #include "karvel/doc/LocalWorldSettingsBlock.h"
 #include "karvel/doc/ProjectEditor.h"
+
+#include "karvel/data/ProcessedLineMng.h"
 #include "karvel/runtime/CodeLogger.h"
 #include "karvel/runtime/RegistryValues.h"
 
@@ -17,6 +19,37 @@ namespace {
 
 constexpr const char* kImportSwitch = " CheckGPSImport";
 constexpr const char* kQsfAccessError = "An error occured while accessing QSF file.\nOperation aborted.\n";
+constexpr std::size_t kNamedLines = 5;
+
+// "XLINE03 (XLINE03.DT1: no such file)": the file named within the project's folder.
+CString UnreadableLineText(const CProcessedLineMng::SUnreadableLine& line, const std::string& folder) {
+    std::string problem = line.problem.GetString();
+    if (!folder.empty() && problem.rfind(folder, 0) == 0)
+        problem.erase(0, folder.size());
+    CString text = line.name;
+    if (!problem.empty())
+        text += CString(" (") + problem.c_str() + ")";
+    return text;
+}
+
+// The lines whose recordings are missing or unreadable, the first few by name, as the middle of
+// the question; empty when none is known.
+CString UnreadableLinesText(const std::vector<CProcessedLineMng::SUnreadableLine>& lines,
+                            const std::string& projectPath) {
+    if (lines.empty())
+        return CString();
+    const std::size_t slash = projectPath.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : projectPath.substr(0, slash + 1);
+    CString text = "The data files of these lines are missing or cannot be read:\n";
+    for (std::size_t i = 0; i < lines.size() && i < kNamedLines; ++i)
+        text += UnreadableLineText(lines[i], folder) + "\n";
+    if (lines.size() > kNamedLines) {
+        CString more;
+        more.Format("and %d more.\n", int(lines.size() - kNamedLines));
+        text += more;
+    }
+    return text + "\n";
+}
 
 } // namespace
 
@@ -51,8 +84,16 @@ void CKVLDoc::OnFileEditCurrentQSF() {
 
 void CKVLDoc::OnQSFFileErrors() {
     KVL_TRACE();
-    if (AfxMessageBox("QSF File errors.\nDo you want to edit and fix the QSF File?", MB_YESNO) == IDYES)
+    const CString lines = m_pLineManager ? UnreadableLinesText(m_pLineManager->GetUnreadableLines(),
+                                                               GetProjectFilePath().GetString())
+                                         : CString();
+    const CString question = "QSF File errors.\n" + lines + "Do you want to edit and fix the QSF File?";
+    if (AfxMessageBox(question, MB_YESNO) == IDYES) {
+        // Closes this document; the project opened again asks its own questions.
         EditCurrentQSFFile(false);
+        return;
+    }
+    PostGPSAdvice();
 }
 
 void CKVLDoc::OnGPSImportCheck() {

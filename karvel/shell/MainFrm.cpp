@@ -3,6 +3,7 @@
 #include "karvel/shell/FrameResources.h"
 #include "karvel/shell/KVL.h"
 
+#include "karvel/doc/KVLDoc.h"
 #include "karvel/runtime/CodeLogger.h"
 #include "karvel/runtime/INIAccess.h"
 
@@ -57,6 +58,8 @@ ON_WM_CREATE()
 ON_COMMAND(CMainFrame::ID_HELP_CONTACTINFO, &CMainFrame::OnHelpContactinfo)
 ON_COMMAND(CMainFrame::ID_WINDOW_NEWCROSS, &CMainFrame::OnWindowNewcross)
 ON_COMMAND(CMainFrame::ID_WINDOW_NEWPLAN, &CMainFrame::OnWindowNewplan)
+ON_UPDATE_COMMAND_UI(CMainFrame::ID_WINDOW_NEWCROSS, &CMainFrame::OnUpdateNewView)
+ON_UPDATE_COMMAND_UI(CMainFrame::ID_WINDOW_NEWPLAN, &CMainFrame::OnUpdateNewView)
 ON_COMMAND(CMainFrame::kOpenPlanViewCommand, &CMainFrame::OnOpenPlanView)
 ON_UPDATE_COMMAND_UI(ID_INDICATOR_GENERAL, &CMainFrame::OnUpdatePane)
 ON_UPDATE_COMMAND_UI(ID_INDICATOR_GPS, &CMainFrame::OnUpdatePane)
@@ -142,9 +145,18 @@ void CMainFrame::OnWindowNewcross() {
     OpenNewView(app ? app->GetCrossSectionTemplate() : nullptr);
 }
 
+void CMainFrame::OnUpdateNewView(CCmdUI* ui) {
+    CMDIChildWnd* active = MDIGetActive();
+    const auto* doc = active ? dynamic_cast<const CKVLDoc*>(active->GetActiveDocument()) : nullptr;
+    ui->Enable(doc && doc->HasGrid());
+}
+
 void CMainFrame::OpenNewView(CMultiDocTemplate* docTemplate) {
     CMDIChildWnd* active = MDIGetActive();
     CDocument* doc = active ? active->GetActiveDocument() : nullptr;
+    // A document without a grid has nothing that another view could show.
+    if (const auto* kvl = dynamic_cast<const CKVLDoc*>(doc); kvl && !kvl->HasGrid())
+        return;
     CFrameWnd* frame = doc && docTemplate ? docTemplate->CreateNewFrame(doc, active) : nullptr;
     if (!frame) {
         AfxMessageBox(AFX_IDP_COMMAND_FAILURE);

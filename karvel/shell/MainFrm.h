@@ -44,6 +44,8 @@ protected:
     void OnHelpContactinfo();
     void OnWindowNewcross();
     void OnWindowNewplan();
+    // Both new-view commands: enabled while the active document has a grid.
+    void OnUpdateNewView(CCmdUI* ui);
     void OnOpenPlanView();
     void OnUpdatePane(CCmdUI* ui);
     void OnViewToolbar();
@@ -51,7 +53,8 @@ protected:
     void OnClose();
 
 private:
-    // A new view of the active child's document from the template, in a frame of its own.
+    // A new view of the active child's document from the template, in a frame of its own;
+    // nothing for a document without a grid.
     void OpenNewView(CMultiDocTemplate* docTemplate);
     void RelayoutAtPlacement();
 

@@ -1,6 +1,7 @@
 #include "karvel/views/KVLView.h"
 
 #include "karvel/data/ProcessedLineMng.h"
+#include "karvel/doc/GridlessCommands.h"
 #include "karvel/doc/KVLDoc.h"
 #include "karvel/runtime/CodeLogger.h"
 #include "karvel/runtime/INIAccess.h"
@@ -134,6 +135,13 @@ CKVLView::~CKVLView() {
 
 CKVLDoc* CKVLView::GetDocument() const {
     return static_cast<CKVLDoc*>(m_pDocument);
+}
+
+BOOL CKVLView::OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) {
+    const CKVLDoc* doc = GetDocument();
+    if (!doc || doc->HasGrid() || !NeedsGrid(*this, id))
+        return CView::OnCmdMsg(id, code, extra, handlerInfo);
+    return AnswerWithoutGrid(code, extra, handlerInfo);
 }
 
 // The main frame: the parent frame of the view's child frame, which is the application's main

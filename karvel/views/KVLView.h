@@ -37,6 +37,8 @@ public:
     CKVLDoc* GetDocument() const;
 
     // MFC operations.
+    // On a document without a grid the view's commands show disabled and do nothing.
+    BOOL OnCmdMsg(UINT id, int code, void* extra, AFX_CMDHANDLERINFO* handlerInfo) override;
     BOOL PreTranslateMessage(MSG* msg) override;
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void OnPrepareDC(CDC* dc, CPrintInfo* info = nullptr) override;

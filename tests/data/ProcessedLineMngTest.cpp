@@ -305,6 +305,14 @@ TEST_F(ManagerFixture, ReportLoadErrorsFindsAnUnreadableLine) {
     fs::resize_file(raw, fs::file_size(raw) - 1);
     Load();
     EXPECT_TRUE(doc.GetLineManager()->ReportLoadErrors());
+    // Every line is tried: the one that failed is named with its file.
+    const auto& unreadable = doc.GetLineManager()->GetUnreadableLines();
+    ASSERT_EQ(unreadable.size(), 1u);
+    EXPECT_STREQ(unreadable[0].name, "YLINE01");
+    EXPECT_EQ(std::string(unreadable[0].problem).rfind(raw.string() + ": ", 0), 0u) << unreadable[0].problem;
+    ForEachLine([](Line& line) {
+        EXPECT_EQ(line.IsInMemory(Line::eRaw), std::string(line.GetLineInfo().name) != "YLINE01");
+    });
 }
 
 TEST_F(ManagerFixture, GridAverageTraceAveragesTheLinesOnce) {

@@ -44,10 +44,14 @@ TEST_F(BadInputTest, AProjectWithAMissingOrTruncatedRecordingOpensAndLosesNothin
         const std::string otherLine = ReadBytes(folder.dir() / "demo" / "YLINE02.DT1");
         KarvelProgram karvel(session);
         karvel.Start({project});
-        // It asks whether to fix the project in the editor, once: not now; then the demo's GPS advice.
+        // It asks whether to fix the project in the editor, once, naming the damaged line: not
+        // now; then the demo's GPS advice.
         const std::string window = karvel.WaitForMainWindow(
             KarvelProgram::MainWindowPattern(project),
-            {DeclineProcessing(), Message("QSF File errors.\nDo you want to edit and fix the QSF File?", "n"),
+            {DeclineProcessing(),
+             Message("QSF File errors.\nThe data files of these lines are missing or cannot be read:\n"
+                     "XLINE03 (XLINE03.DT1: ",
+                     "n"),
              DeclineGpsImport()});
         ASSERT_FALSE(window.empty()) << karvel.Output();
         const std::optional<int> exitCode = karvel.CloseMainWindow();

@@ -1,4 +1,5 @@
 #include "common/FieldProject.h"
+#include "common/FileSizeLimit.h"
 #include "common/TempHome.h"
 
 #include "SurveyFolder.h"
@@ -24,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -192,6 +194,8 @@ TEST_F(OpenProject, PostedCommandsComeInTheirOrder) {
             boxes.Answer(IDNO);
         CKVLDoc* doc = Open(survey.summary().projectPath);
         ASSERT_NE(doc, nullptr);
+        // The GPS advice is posted once the file errors are answered.
+        GuiApplication::ProcessEvents();
         // The main frame opened the plan view; nothing reached the application.
         EXPECT_TRUE(app.commands.empty());
         EXPECT_EQ(app.CountViews(), 2);
@@ -353,6 +357,57 @@ TEST_F(OpenProject, AChangedReadOnlyProjectOffersToRetry) {
     EXPECT_EQ(boxes.Shown()[0].type, UINT(MB_YESNO | MB_ICONQUESTION));
     EXPECT_EQ(FileBytes(path), before);
     EXPECT_EQ(OpenDocuments(), 0);
+}
+
+TEST_F(OpenProject, AChangedProjectThatCannotBeWrittenForWantOfRoomOffersToRetry) {
+    struct Case {
+        const char* name;
+        bool roomOnRetry;         // space is made while the question is up
+        std::vector<int> answers; // in turn
+        std::size_t questions;
+        bool written;
+    };
+    const Case cases[] = {
+        {"YesWritesOnceThereIsRoom", true, {IDYES}, 1, true},
+        {"YesAsksAgainNoClosesWithoutWriting", false, {IDYES, IDNO}, 2, false},
+    };
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SurveyFolder survey(SmallSurvey(false));
+        const fs::path path = survey.summary().projectPath;
+        CKVLDoc* doc = Open(path);
+        ASSERT_NE(doc, nullptr);
+        SViewSettings view = *doc->GetViewSettings();
+        view.Slice_Contrast += 7;
+        doc->SaveViewSettings(&view);
+        const std::string before = FileBytes(path);
+        // The disk fills up after the opening: the file cannot be written, whatever its
+        // permissions.
+        auto full = std::make_unique<FileSizeLimit>(16);
+        std::vector<std::string> asked;
+        const auto previous =
+            MessageBoxProvider::Install([&](HWND, const char* text, const char*, UINT type) {
+                EXPECT_EQ(type, UINT(MB_YESNO | MB_ICONQUESTION));
+                asked.push_back(text);
+                if (c.roomOnRetry)
+                    full.reset();
+                return asked.size() <= c.answers.size() ? c.answers[asked.size() - 1] : IDNO;
+            });
+        doc->OnCloseDocument();
+        MessageBoxProvider::Install(previous);
+        full.reset();
+        const std::string question = "Saving changes to " + path.string() +
+                                     " failed.\nWould you like to retry?\nAnswering no will close the "
+                                     "application without saving.";
+        EXPECT_EQ(asked, std::vector<std::string>(c.questions, question));
+        EXPECT_EQ(OpenDocuments(), 0);
+        const std::string after = FileBytes(path);
+        if (c.written)
+            EXPECT_NE(after.find("Karvel_Settings"), std::string::npos);
+        else
+            EXPECT_EQ(after, before);
+    }
 }
 
 TEST_F(OpenProject, AChangedSettingIsWrittenAndReadBackOnTheNextOpening) {
