@@ -8,6 +8,7 @@
 #include "karvel/shell/KVL.h"
 #include "karvel/shell/MainFrm.h"
 
+#include "platform/gui/ScriptedCommonDialogs.h"
 #include "platform/gui/ScriptedDialogs.h"
 #include "platform/gui/ScriptedMessageBoxes.h"
 
@@ -42,5 +43,7 @@ protected:
     TempHome home;
     ScriptedMessageBoxes boxes{[](const std::string& problem) { ADD_FAILURE() << problem; }};
     ScriptedDialogs dialogs{[](const std::string& problem) { ADD_FAILURE() << problem; }};
+    // File, print, font and colour dialogs: one nobody scripted fails the test instead of waiting.
+    ScriptedCommonDialogs commonDialogs{[](const std::string& problem) { ADD_FAILURE() << problem; }};
     std::unique_ptr<CKVLApp> app;
 };

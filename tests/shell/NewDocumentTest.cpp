@@ -10,7 +10,6 @@
 #include "platform/gui/CCmdUI.h"
 #include "platform/gui/CMultiDocTemplate.h"
 #include "platform/gui/ResourceTable.h"
-#include "platform/gui/ScriptedCommonDialogs.h"
 
 #include <map>
 #include <set>
@@ -112,7 +111,6 @@ protected:
         return count;
     }
 
-    ScriptedCommonDialogs fileDialogs{[](const std::string& problem) { ADD_FAILURE() << problem; }};
     std::string iniBefore;
     CKVLDoc* doc = nullptr;
 };

@@ -49,7 +49,6 @@ protected:
     }
 
     TempFolder out;
-    ScriptedCommonDialogs dialogs{[](const std::string& problem) { ADD_FAILURE() << problem; }};
 };
 
 TEST_F(ProgramExportTest, TheActiveCrossSectionViewSavesAndPrintsItsLineButNotEverySlice) {
@@ -68,7 +67,7 @@ TEST_F(ProgramExportTest, TheActiveCrossSectionViewSavesAndPrintsItsLineButNotEv
     EXPECT_TRUE(Offered(ID_VIEW_EXPORT_PRINTIMAGE));
     EXPECT_FALSE(Offered(ID_SAVE_ALL_SLICES));
     const fs::path image = out.dir() / "line.png";
-    dialogs.AnswerFile(image.string());
+    commonDialogs.AnswerFile(image.string());
     Main()->SendMessage(WM_COMMAND, ID_VIEW_EXPORT_SAVEASFILE);
     Pump();
     CRect client;
@@ -77,9 +76,9 @@ TEST_F(ProgramExportTest, TheActiveCrossSectionViewSavesAndPrintsItsLineButNotEv
     EXPECT_EQ(decoded.width, client.Width());
     EXPECT_EQ(decoded.height, client.Height());
 
-    dialogs.SetDefaultPrinter("Karvel test printer");
+    commonDialogs.SetDefaultPrinter("Karvel test printer");
     const fs::path pdf = out.dir() / "line.pdf";
-    dialogs.AnswerPrint({PrintDialogRequest::Choice::All, "", pdf.string(), true});
+    commonDialogs.AnswerPrint({PrintDialogRequest::Choice::All, "", pdf.string(), true});
     Main()->SendMessage(WM_COMMAND, ID_VIEW_EXPORT_PRINTIMAGE);
     Pump();
     std::string text;
@@ -91,7 +90,7 @@ TEST_F(ProgramExportTest, TheActiveCrossSectionViewSavesAndPrintsItsLineButNotEv
 
     Activate(plan);
     EXPECT_TRUE(Offered(ID_SAVE_ALL_SLICES)) << "the document's plan view";
-    EXPECT_EQ(dialogs.Unused(), 0u);
+    EXPECT_EQ(commonDialogs.Unused(), 0u);
 }
 
 // Ctrl+P is shown beside the menu's Print: from either view it runs that print job, pages with
@@ -103,14 +102,14 @@ TEST_F(ProgramExportTest, CtrlPFromEitherViewPrintsOnePageWithThePageHeader) {
     ASSERT_NE(doc, nullptr);
     const std::vector<CView*> views = Views(doc);
     ASSERT_EQ(views.size(), 2u);
-    dialogs.SetDefaultPrinter("Karvel test printer");
+    commonDialogs.SetDefaultPrinter("Karvel test printer");
     for (CView* view : views) {
         auto* shown = dynamic_cast<CKVLView*>(view);
         ASSERT_NE(shown, nullptr);
         SCOPED_TRACE(shown->GetCaption().GetString());
         Activate(view);
-        const fs::path pdf = out.dir() / (std::to_string(dialogs.PrintRequests().size()) + ".pdf");
-        dialogs.AnswerPrint({PrintDialogRequest::Choice::All, "", pdf.string(), true});
+        const fs::path pdf = out.dir() / (std::to_string(commonDialogs.PrintRequests().size()) + ".pdf");
+        commonDialogs.AnswerPrint({PrintDialogRequest::Choice::All, "", pdf.string(), true});
         HeldKeys keys;
         keys.down = {VK_CONTROL};
         MSG key{};
@@ -129,8 +128,8 @@ TEST_F(ProgramExportTest, CtrlPFromEitherViewPrintsOnePageWithThePageHeader) {
         EXPECT_NE(text.find("Page 1 of " + std::to_string(pages)), std::string::npos) << text;
         EXPECT_NE(text.find(std::string(shown->GetCaption().GetString())), std::string::npos) << text;
     }
-    EXPECT_EQ(dialogs.PrintRequests().size(), 2u);
-    EXPECT_EQ(dialogs.Unused(), 0u);
+    EXPECT_EQ(commonDialogs.PrintRequests().size(), 2u);
+    EXPECT_EQ(commonDialogs.Unused(), 0u);
 }
 
 } // namespace

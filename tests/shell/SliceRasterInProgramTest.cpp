@@ -13,7 +13,6 @@
 
 #include "common/TempFolder.h"
 #include "platform/gui/CDialog.h"
-#include "platform/gui/ScriptedCommonDialogs.h"
 
 #include <filesystem>
 #include <functional>
@@ -79,7 +78,6 @@ TEST_F(SliceRasterInProgramTest, DialogInfoBlockAndExportedGridStateOneRasterHol
     Start();
     app->GetIniAccess()->WriteLogical("Processing", "AutoProcessingDlgOpen", true);
     TempFolder out;
-    ScriptedCommonDialogs files{[](const std::string& problem) { ADD_FAILURE() << problem; }};
     CKVLDoc* doc = nullptr;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,7 +102,7 @@ TEST_F(SliceRasterInProgramTest, DialogInfoBlockAndExportedGridStateOneRasterHol
         EXPECT_NE(info.find("LRes: \t[" + counts + "]@ "), std::string::npos) << info;
 
         const std::filesystem::path grd = out.dir() / (std::string(c.name) + ".grd");
-        files.AnswerFile(grd.string());
+        commonDialogs.AnswerFile(grd.string());
         Main()->SendMessage(WM_COMMAND, CKVLDoc::kExportCurrentSliceCommand);
         Pump();
         const std::string written =
@@ -114,7 +112,7 @@ TEST_F(SliceRasterInProgramTest, DialogInfoBlockAndExportedGridStateOneRasterHol
         EXPECT_EQ(raster.width, c.nx);
         EXPECT_EQ(raster.height, c.ny);
     }
-    EXPECT_EQ(files.Unused(), 0u);
+    EXPECT_EQ(commonDialogs.Unused(), 0u);
     // The project is saved on closing, while its folder is still there.
     Stop();
 }
