@@ -4,6 +4,7 @@
 #include "karvel/doc/KVLDoc.h"
 #include "karvel/shell/ChildFrm.h"
 
+#include "platform/gui/CMultiDocTemplate.h"
 #include "platform/gui/CView.h"
 #include "platform/gui/GuiApplication.h"
 #include "platform/win/KnownFolders.h"
@@ -84,4 +85,12 @@ std::vector<CChildFrame*> FrameFixture::Frames(CKVLDoc* doc) {
     for (CView* view : Views(doc))
         frames.push_back(dynamic_cast<CChildFrame*>(view->GetParentFrame()));
     return frames;
+}
+
+int FrameFixture::OpenDocuments() const {
+    int count = 0;
+    CDocTemplate* first = app->GetCrossSectionTemplate();
+    for (POSITION p = first->GetFirstDocPosition(); p; ++count)
+        first->GetNextDoc(p);
+    return count;
 }

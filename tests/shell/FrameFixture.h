@@ -39,6 +39,8 @@ protected:
     // The child frames of the document's views, in view order.
     static std::vector<CChildFrame*> Frames(CKVLDoc* doc);
     static std::vector<CView*> Views(CKVLDoc* doc);
+    // The documents open in the program.
+    int OpenDocuments() const;
 
     TempHome home;
     ScriptedMessageBoxes boxes{[](const std::string& problem) { ADD_FAILURE() << problem; }};

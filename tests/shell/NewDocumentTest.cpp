@@ -103,13 +103,6 @@ protected:
             EXPECT_TRUE(found != after.end() && found->second == value) << key << "=" << value;
         }
     }
-    int OpenDocuments() const {
-        int count = 0;
-        CDocTemplate* first = app->GetCrossSectionTemplate();
-        for (POSITION p = first->GetFirstDocPosition(); p; ++count)
-            first->GetNextDoc(p);
-        return count;
-    }
 
     std::string iniBefore;
     CKVLDoc* doc = nullptr;

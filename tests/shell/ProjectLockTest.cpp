@@ -6,7 +6,6 @@
 
 #include "karvel/doc/KVLDoc.h"
 
-#include "platform/gui/CMultiDocTemplate.h"
 
 #include <cerrno>
 #include <csignal>
@@ -96,14 +95,6 @@ bool FreeForAnotherProcess(const fs::path& lockFile) {
 
 class ProjectLockTest : public FrameFixture {
 protected:
-    int OpenDocuments() const {
-        int count = 0;
-        CDocTemplate* first = app->GetCrossSectionTemplate();
-        for (POSITION p = first->GetFirstDocPosition(); p; ++count)
-            first->GetNextDoc(p);
-        return count;
-    }
-
     SurveyFolder survey{SurveyFolder::smallOptions()};
     fs::path project = survey.summary().projectPath;
 };
