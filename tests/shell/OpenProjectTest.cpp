@@ -104,6 +104,16 @@ protected:
         EXPECT_EQ(dialogs.Unused(), 0u) << "the opening did not ask for the processing";
         return doc;
     }
+    // Opened, with a view setting changed so that closing has something to write.
+    CKVLDoc* OpenChanged(const fs::path& path) {
+        CKVLDoc* doc = Open(path);
+        if (!doc)
+            return nullptr;
+        SViewSettings view = *doc->GetViewSettings();
+        view.Slice_Contrast += 7;
+        doc->SaveViewSettings(&view);
+        return doc;
+    }
     // An opening that fails before anything is asked.
     CKVLDoc* OpenFailing(const fs::path& path) {
         auto* doc = dynamic_cast<CKVLDoc*>(app.OpenDocumentFile(path.c_str()));
@@ -335,11 +345,8 @@ TEST_F(OpenProject, AChangedReadOnlyProjectOffersToRetry) {
     SurveyFolder survey(SmallSurvey(false));
     Start();
     const fs::path path = survey.summary().projectPath;
-    CKVLDoc* doc = Open(path);
+    CKVLDoc* doc = OpenChanged(path);
     ASSERT_NE(doc, nullptr);
-    SViewSettings view = *doc->GetViewSettings();
-    view.Slice_Contrast += 7;
-    doc->SaveViewSettings(&view);
     ASSERT_FALSE(doc->IsSettingsUnchanged());
 
     fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
@@ -376,11 +383,8 @@ TEST_F(OpenProject, AChangedProjectThatCannotBeWrittenForWantOfRoomOffersToRetry
         SCOPED_TRACE(c.name);
         SurveyFolder survey(SmallSurvey(false));
         const fs::path path = survey.summary().projectPath;
-        CKVLDoc* doc = Open(path);
+        CKVLDoc* doc = OpenChanged(path);
         ASSERT_NE(doc, nullptr);
-        SViewSettings view = *doc->GetViewSettings();
-        view.Slice_Contrast += 7;
-        doc->SaveViewSettings(&view);
         const std::string before = FileBytes(path);
         // The disk fills up after the opening: the file cannot be written, whatever its
         // permissions.
