@@ -16,16 +16,18 @@ bool Matches(const Question& question, const std::string& title, const std::stri
     return question.title == title && text.find(question.text) != std::string::npos;
 }
 
-// The box with the focus, once one has it; else the first.
-std::string FrontBox(const XSession& session, const std::vector<std::string>& boxes) {
+// The box with the focus, once one has it; else the first still open. The boxes are looked up
+// again while waiting: one may close (the busy indicator) and another open meanwhile.
+std::string FrontBox(const XSession& session, std::vector<std::string> boxes) {
     const auto end = std::chrono::steady_clock::now() + 30s;
     do {
         const std::string active = session.ActiveWindow();
         if (std::find(boxes.begin(), boxes.end(), active) != boxes.end())
             return active;
         std::this_thread::sleep_for(100ms);
+        boxes = OpenBoxes(session);
     } while (std::chrono::steady_clock::now() < end);
-    return boxes.front();
+    return boxes.empty() ? "" : boxes.front();
 }
 
 std::string Describe(const Question& question) {
@@ -52,9 +54,12 @@ Question Message(std::string text, std::string answer) {
 
 std::vector<std::string> OpenBoxes(const XSession& session) {
     std::vector<std::string> boxes;
-    for (const std::string& window : session.FindWindows("."))
-        if (session.IsDialog(window) && session.WindowTitle(window) != kBusyTitle)
+    for (const std::string& window : session.FindWindows(".")) {
+        // A window that closed while it was looked at reads no title: the busy indicator does so.
+        const std::string title = session.WindowTitle(window);
+        if (!title.empty() && title != kBusyTitle && session.IsDialog(window))
             boxes.push_back(window);
+    }
     return boxes;
 }
 
@@ -63,6 +68,8 @@ bool Questions::AnswerBox(const XSession& session) {
     if (boxes.empty())
         return false;
     const std::string box = FrontBox(session, boxes);
+    if (box.empty())
+        return false;
     EXPECT_EQ(session.ActiveWindow(), box) << "the box \"" << session.WindowTitle(box) << "\" has no focus";
     const std::string title = session.WindowTitle(box);
     // A message box copies its text; a dialog is known by its title.
