@@ -120,20 +120,32 @@ void Close(const XSession& session, KarvelProgram& karvel) {
         std::cerr << "opening_bench: the program did not end\n";
 }
 
-void BM_StartUntilDialog_RealSizeGrid(benchmark::State& state) {
+// One opening of a fresh real-size grid per iteration, timed from the start until the processing
+// dialog shows, or from Return on the dialog until the first slice shows.
+void TimeRealSizeGridOpening(benchmark::State& state, bool untilFirstSlice) {
     for (auto _ : state) {
         XSession session;
         TempFolder folder;
         const std::string project = WriteRealSizeGrid(folder.dir());
         KarvelProgram karvel(session);
-        const double seconds = StartUntilDialog(session, karvel, project);
+        double seconds = StartUntilDialog(session, karvel, project);
         if (seconds < 0) {
             state.SkipWithError("the processing dialog never showed");
+            break;
+        }
+        if (untilFirstSlice)
+            seconds = ReturnUntilSlice(session, project);
+        if (seconds < 0) {
+            state.SkipWithError("the first slice never showed");
             break;
         }
         state.SetIterationTime(seconds);
         Close(session, karvel);
     }
+}
+
+void BM_StartUntilDialog_RealSizeGrid(benchmark::State& state) {
+    TimeRealSizeGridOpening(state, false);
 }
 BENCHMARK(BM_StartUntilDialog_RealSizeGrid)
     ->UseManualTime()
@@ -142,23 +154,7 @@ BENCHMARK(BM_StartUntilDialog_RealSizeGrid)
     ->Unit(benchmark::kMillisecond);
 
 void BM_ReturnUntilFirstSlice_RealSizeGrid(benchmark::State& state) {
-    for (auto _ : state) {
-        XSession session;
-        TempFolder folder;
-        const std::string project = WriteRealSizeGrid(folder.dir());
-        KarvelProgram karvel(session);
-        if (StartUntilDialog(session, karvel, project) < 0) {
-            state.SkipWithError("the processing dialog never showed");
-            break;
-        }
-        const double seconds = ReturnUntilSlice(session, project);
-        if (seconds < 0) {
-            state.SkipWithError("the first slice never showed");
-            break;
-        }
-        state.SetIterationTime(seconds);
-        Close(session, karvel);
-    }
+    TimeRealSizeGridOpening(state, true);
 }
 BENCHMARK(BM_ReturnUntilFirstSlice_RealSizeGrid)
     ->UseManualTime()

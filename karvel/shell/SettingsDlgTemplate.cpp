@@ -32,7 +32,7 @@ DetachedDialogTemplate SettingsDlgTemplate() {
     dialog.caption = "Settings";
     dialog.fontFace = "MS Shell Dlg";
     dialog.pointSize = 8;
-    dialog.width = 270;
+    dialog.width = 284;
     dialog.height = 213;
     dialog.controls = {
         // Left column: page buttons, line directions or level, palette, colours, commands.
@@ -58,16 +58,17 @@ DetachedDialogTemplate SettingsDlgTemplate() {
         Control(IDC_LINES_SWATCH, Kind::Frame, 127, 148, 10, 14, "", SS_BLACKFRAME),
         Control(IDC_SCALE_COLOUR, Kind::PushButton, 52, 148, 28, 14, "Scale"),
         Control(IDC_SCALE_SWATCH, Kind::Frame, 82, 148, 10, 14, "", SS_BLACKFRAME),
-        // Right column, shown on the cross-section page: depth limit and gain.
-        Control(IDC_STATIC, Kind::GroupBox, 150, 6, 113, 62, "Depth Limit"),
+        // Right column, shown on the cross-section page: depth limit and gain. Its fields hold the
+        // widest values the checks take ("32767.000") and gains typed with six decimals.
+        Control(IDC_STATIC, Kind::GroupBox, 150, 6, 127, 62, "Depth Limit"),
         FirstRadio(IDC_ALL_RADIO, 156, 17, 40, 10, "Max"),
         Radio(IDC_USER_RADIO, 156, 30, 36, 10, "User"),
         Radio(IDC_MAX_SLICE_RADIO, 156, 44, 52, 18, "Slice Depth \nLimit", BS_MULTILINE),
-        Control(IDC_EDIT_DEPTH, Kind::Edit, 209, 29, 30, 12, ""),
-        Control(IDC_DEPTH_UNIT, Kind::Static, 241, 31, 18, 8, "m"),
-        Control(IDC_EDIT_DEPTH_FACTOR, Kind::Edit, 209, 47, 30, 12, ""),
-        Control(IDC_STATIC, Kind::Static, 241, 49, 10, 8, "x"),
-        Control(IDC_STATIC, Kind::GroupBox, 150, 74, 113, 92, ""),
+        Control(IDC_EDIT_DEPTH, Kind::Edit, 210, 29, 46, 12, ""),
+        Control(IDC_DEPTH_UNIT, Kind::Static, 259, 31, 14, 8, "m"),
+        Control(IDC_EDIT_DEPTH_FACTOR, Kind::Edit, 210, 47, 46, 12, ""),
+        Control(IDC_STATIC, Kind::Static, 259, 49, 10, 8, "x"),
+        Control(IDC_STATIC, Kind::GroupBox, 150, 74, 127, 92, ""),
         Control(IDC_GAIN_CHK, Kind::CheckBox, 155, 72, 32, 10, "Gain"),
         FirstRadio(IDC_SEC_AUTO, 156, 86, 36, 10, "Auto"),
         Radio(IDC_SEC_USER, 198, 86, 36, 10, "User"),

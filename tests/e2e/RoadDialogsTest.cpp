@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 // Where the dialogs' templates put the controls the road clicks, in dialog units.
 constexpr int kProcessingHeight = 305;
 constexpr DialogRect kProcessingPreview{61, 286, 50, 14};
-constexpr DialogRect kProcessingOk{145, 286, 50, 14};
+constexpr DialogRect kProcessingOk{197, 286, 50, 14};
 constexpr int kSettingsHeight = 213;
 constexpr DialogRect kColourList{13, 59, 124, 12};
 constexpr DialogRect kSettingsPreview{55, 167, 44, 14};

@@ -1,8 +1,7 @@
 #include "ExportDocument.h"
 
+#include "common/SlicedSurvey.h"
 #include "karvel/GPSINFO/CGPSDataSample.h"
-#include "karvel/data/ProcessedLineMng.h"
-#include "karvel/data/QsfGprLines.h"
 #include "karvel/data/Slice.h"
 #include "tools/survey-gen/GeoReference.h"
 #include "tools/survey-gen/SurveyGenerator.h"
@@ -73,33 +72,9 @@ void ExportDocument::TearDownTestSuite() {
 
 void ExportDocument::SetUp() {
     doc = std::make_unique<CKVLDoc>();
-    const std::string project = Survey("site.qsf");
-    ASSERT_EQ(doc->m_QsfGprDataFiles.LoadQsfXmlFile(project.c_str()), 1);
-    SProcessParams& p = *doc->GetProcessParams();
-    p.Dewow = p.BackgroundSubtraction = p.SliceProcessing = true;
-    p.XY_Slice = 2;
-    p.GPRVelocity = KTQ::SMeasure(0.1, KTQ::eMeterPerNanosecond);
-    p.SliceResolution = KTQ::SMeasure(0.1, KTQ::eMeter);
-    p.SliceThickness = KTQ::SMeasure(0.1, KTQ::eMeter);
-    p.MaxSliceDepth = KTQ::SMeasure(0.5, KTQ::eMeter);
-    p.InterpolationLimit = KTQ::SMeasure(3.0, KTQ::eMeter);
-    p.DataLimitType = CQsfGprLines::Outer;
-    CQsfGprLines geometry;
-    ASSERT_TRUE(
-        geometry.GetDataBounds(p.DataLimit, doc->m_QsfGprDataFiles.GetDataBlock(), CQsfGprLines::Outer, 0));
-    SViewSettings& v = *doc->GetViewSettings();
-    v.DisplayUnit = KTQ::eMeter;
-    v.Slice_Sensitivity = 100;
-    SViewSettings::SetColourMapName(v.Slice_Colour_Map, "jet.cmp");
-    SViewSettings::SetColourMapName(v.CrossSection_Colour_Map, "jet.cmp");
-
-    auto* lines = new CProcessedLineMng(doc.get(), &doc->m_QsfGprDataFiles, 0);
-    doc->SetLineManager(lines);
-    CString error;
-    ASSERT_TRUE(lines->LoadDataSet(project.c_str(), error)) << error.GetString();
-    lines->DoInitialSetup();
-    doc->CreateBuilders();
-    ASSERT_NE(doc->GetSlice(), nullptr);
+    OpenSlicedSurvey(*doc, Survey("site.qsf"));
+    if (HasFatalFailure())
+        return;
 
     // The survey's local frame on the globe: its origin and its turn.
     const SurveyGen::GeoReference geo(Options().originLat, Options().originLon, Options().rotationDegrees);

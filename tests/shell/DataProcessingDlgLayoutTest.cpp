@@ -112,8 +112,22 @@ TEST_F(DataProcessingDlgLayoutTest, EveryEditShowsItsTextFromTheStart) {
     EXPECT_GE(edits, 10);
 }
 
+// The dialog writes its numbers with six decimals, so a data rectangle in feet, a depth or a local
+// background of a hundred metres or more and a maximum gain of hundreds take ten or eleven
+// characters: every field has room for eleven.
+const std::vector<dialog_layout::FieldText> kWidestTexts = {
+    {IDC_DATALIMIT_LEFT, "-100.000000"},  {IDC_DATALIMIT_UPPER, "1000.000000"},
+    {IDC_DATALIMIT_RIGHT, "1000.000000"}, {IDC_DATALIMIT_LOWER, "-100.000000"},
+    {IDC_EDIT_BGRSUBSIZE, "1000.000000"}, {IDC_EDIT_VELOCITY, "1000.000000"},
+    {IDC_RESOLUTION, "1000.000000"},      {IDC_THICKNESS, "1000.000000"},
+    {IDC_OVERLAP, "1000.000000"},         {IDC_MAXDEPTH, "1000.000000"},
+    {IDC_INTLIMIT, "1000.000000"},        {IDC_AMPLITUDE_EQ, "1000.000000"},
+    {IDC_START_GAIN, "1000.000000"},      {IDC_MAX_GAIN, "1000.000000"},
+};
+
 // In both unit systems, with the equalisation gains shown greyed and then editable: every field
-// shows its whole number from its start, and no group box's frame runs through a control.
+// shows its whole number from its start, the dialog's own and the widest it meets, and no group
+// box's frame runs through a control.
 TEST_F(DataProcessingDlgLayoutTest, FieldsShowTheirWholeNumbersAndFramesPassBesideTheControls) {
     struct Case {
         const char* name;
@@ -126,7 +140,7 @@ TEST_F(DataProcessingDlgLayoutTest, FieldsShowTheirWholeNumbersAndFramesPassBesi
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> cut, crossed;
+        std::vector<std::string> cut, unfilled, cutWidest, crossed;
         QImage picture;
         dialogs.Expect(IDD_DATAPROCESSING)
             .Click(c.units)
@@ -134,12 +148,16 @@ TEST_F(DataProcessingDlgLayoutTest, FieldsShowTheirWholeNumbersAndFramesPassBesi
             .Click(c.gains)
             .Do([&](CDialog& d) {
                 cut = dialog_layout::CutEdits(d);
+                unfilled = dialog_layout::Fill(d, kWidestTexts);
+                cutWidest = dialog_layout::CutEdits(d);
                 crossed = dialog_layout::FramesThroughControls(d);
                 picture = window_record::WidgetOf(d.GetSafeHwnd())->grab().toImage();
             })
             .Click(IDCANCEL);
         RunDialog();
         EXPECT_EQ(cut, std::vector<std::string>());
+        EXPECT_EQ(unfilled, std::vector<std::string>());
+        EXPECT_EQ(cutWidest, std::vector<std::string>());
         EXPECT_EQ(crossed, std::vector<std::string>());
         EXPECT_TRUE(picture.save(QString(c.name) + ".png"));
     }

@@ -82,6 +82,19 @@ bool IsTitle(QWidget* control, QGroupBox* box, int top) {
 
 namespace dialog_layout {
 
+std::vector<std::string> Fill(CDialog& dialog, const std::vector<FieldText>& fields) {
+    for (const FieldText& field : fields)
+        dialog.SetDlgItemText(field.id, field.text);
+    std::vector<std::string> unfilled;
+    for (const FieldText& field : fields) {
+        CString shown;
+        dialog.GetDlgItemText(field.id, shown);
+        if (shown != field.text)
+            unfilled.push_back(std::to_string(field.id) + " shows '" + shown.GetString() + "'");
+    }
+    return unfilled;
+}
+
 std::vector<std::string> CutEdits(CDialog& dialog) {
     std::vector<std::string> cut;
     for (HWND control : dialog.GetSafeHwnd()->children) {

@@ -8,6 +8,14 @@
 class CDialog;
 
 namespace dialog_layout {
+// A field and a text it must show whole.
+struct FieldText {
+    int id;
+    const char* text;
+};
+// Sets each field's text as the program sets it; the fields whose text does not read back
+// (not there, or rewritten by the dialog), one line each.
+std::vector<std::string> Fill(CDialog& dialog, const std::vector<FieldText>& fields);
 // Edits (and editable combo boxes) whose text is wider than the room inside them, or that do
 // not show it from its start (the focused one too, its whole text selected).
 std::vector<std::string> CutEdits(CDialog& dialog);

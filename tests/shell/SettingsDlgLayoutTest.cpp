@@ -128,24 +128,47 @@ TEST_F(SettingsDlgLayoutTest, ChoosingAnotherPaletteRedrawsTheBar) {
     EXPECT_STREQ(doc->GetViewSettings()->Slice_Colour_Map, "hot.cmp");
 }
 
-// On both pages every field shows its whole number from its start, and no group box's frame runs
-// through a control.
+// The widest text each field meets: the checks take up to 32767, the depth is written with three
+// decimals, and a gain may be typed as the processing dialog writes it, with six.
+const std::vector<dialog_layout::FieldText> kWidestTexts = {
+    {IDC_EDIT_SENSITIVITY, "100"},     {IDC_EDIT_CONTRAST, "100"},
+    {IDC_EDIT_DEPTH, "32767.000"},     {IDC_EDIT_DEPTH_FACTOR, "32767.000"},
+    {IDC_ATTENUATION, "500.000000"},   {IDC_EDIT_START_GAIN, "500.000000"},
+    {IDC_EDIT_MAX_GAIN, "500.000000"},
+};
+
+// On both pages every field shows its whole number from its start, the dialog's own and the
+// widest it meets, and no group box's frame runs through a control.
 TEST_F(SettingsDlgLayoutTest, FieldsShowTheirWholeNumbersAndFramesPassBesideTheControls) {
-    std::vector<std::vector<std::string>> cut, crossed;
+    struct Page {
+        const char* name;
+        int button;
+        std::vector<std::string> cut, unfilled, cutWidest, crossed;
+    };
+    std::vector<Page> pages = {{"slice page", IDC_RDO_SLICE, {}, {}, {}, {}},
+                               {"cross-section page", IDC_RDO_XSEC, {}, {}, {}, {}}};
     auto& script = dialogs.Expect(IDD_SETTINGS);
-    for (int page : {IDC_RDO_SLICE, IDC_RDO_XSEC}) {
-        script.Click(page).Do([&](CDialog& d) {
-            cut.push_back(dialog_layout::CutEdits(d));
-            crossed.push_back(dialog_layout::FramesThroughControls(d));
+    for (Page& page : pages) {
+        script.Click(page.button).Do([&page](CDialog& d) {
+            page.cut = dialog_layout::CutEdits(d);
+            page.crossed = dialog_layout::FramesThroughControls(d);
+        });
+    }
+    // Filled last: a page button reads the fields.
+    for (Page& page : pages) {
+        script.Click(page.button).Do([&page](CDialog& d) {
+            page.unfilled = dialog_layout::Fill(d, kWidestTexts);
+            page.cutWidest = dialog_layout::CutEdits(d);
         });
     }
     script.Click(IDCANCEL);
     RunFromCrossSectionView();
-    ASSERT_EQ(cut.size(), 2u);
-    for (std::size_t page = 0; page < 2; ++page) {
-        SCOPED_TRACE(page);
-        EXPECT_EQ(cut[page], std::vector<std::string>());
-        EXPECT_EQ(crossed[page], std::vector<std::string>());
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.name);
+        EXPECT_EQ(page.cut, std::vector<std::string>());
+        EXPECT_EQ(page.unfilled, std::vector<std::string>());
+        EXPECT_EQ(page.cutWidest, std::vector<std::string>());
+        EXPECT_EQ(page.crossed, std::vector<std::string>());
     }
 }
 

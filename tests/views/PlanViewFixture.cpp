@@ -1,7 +1,6 @@
 #include "PlanViewFixture.h"
 
-#include "karvel/data/ProcessedLineMng.h"
-#include "karvel/data/QsfGprLines.h"
+#include "common/SlicedSurvey.h"
 
 #include "platform/gui/CDC.h"
 #include "platform/gui/GuiApplication.h"
@@ -41,38 +40,16 @@ void PlanViewFixture::SetUp() {
     app.ini.Initialize((home.dir() / "kvl.ini").c_str(), false);
     doc = std::make_unique<CKVLDoc>();
     doc->m_bAutoDelete = FALSE;
-    const std::string project = s_survey->summary().projectPath;
-    ASSERT_EQ(doc->m_QsfGprDataFiles.LoadQsfXmlFile(project.c_str()), 1);
-    SProcessParams& p = *doc->GetProcessParams();
-    p.Dewow = p.BackgroundSubtraction = p.SliceProcessing = true;
-    p.XY_Slice = 2;
-    p.GPRVelocity = KTQ::SMeasure(0.1, KTQ::eMeterPerNanosecond);
-    p.SliceResolution = KTQ::SMeasure(0.1, KTQ::eMeter);
-    p.SliceThickness = KTQ::SMeasure(0.1, KTQ::eMeter);
-    p.MaxSliceDepth = KTQ::SMeasure(0.5, KTQ::eMeter);
-    p.InterpolationLimit = KTQ::SMeasure(3.0, KTQ::eMeter);
-    p.DataLimitType = CQsfGprLines::Outer;
-    CQsfGprLines geometry;
-    ASSERT_TRUE(
-        geometry.GetDataBounds(p.DataLimit, doc->m_QsfGprDataFiles.GetDataBlock(), CQsfGprLines::Outer, 0));
+    doc->m_pLocalWorldSettings->LineDisplay.Selected[SLineDisplaySettings::LocalXY] = true;
+    OpenSlicedSurvey(*doc, s_survey->summary().projectPath);
+    if (HasFatalFailure())
+        return;
     SViewSettings& v = *doc->GetViewSettings();
-    v.DisplayUnit = KTQ::eMeter;
-    v.Slice_Sensitivity = 100;
     v.Lines_Colour = kLinesColour;
     v.Cursor_Colour = kFocusColour;
     v.Scale_Colour = RGB(0xAA, 0xAA, 0xAA);
-    SViewSettings::SetColourMapName(v.Slice_Colour_Map, "jet.cmp");
-    SViewSettings::SetColourMapName(v.CrossSection_Colour_Map, "jet.cmp");
-    doc->m_pLocalWorldSettings->LineDisplay.Selected[SLineDisplaySettings::LocalXY] = true;
-    auto* lines = new CProcessedLineMng(doc.get(), &doc->m_QsfGprDataFiles, 0);
-    doc->SetLineManager(lines);
-    CString error;
-    ASSERT_TRUE(lines->LoadDataSet(project.c_str(), error)) << error.GetString();
-    lines->DoInitialSetup();
-    doc->CreateBuilders();
-    ASSERT_NE(doc->GetSlice(), nullptr);
     doc->SelectSlice(nullptr, 0); // as opening a project does
-    ASSERT_GT(lines->m_sliceList.GetSize(), 2);
+    ASSERT_GT(doc->GetLineManager()->m_sliceList.GetSize(), 2);
     ASSERT_TRUE(frame.Create(nullptr, "Frame", WS_VISIBLE, CRect(0, 0, 640, 480), nullptr, 0));
 }
 
