@@ -178,6 +178,16 @@ bool CQsfGprLines::GetDataBounds(KTQ::SRectMeasure& bounds, const DataBlock* blo
     return rect.top >= rect.bottom && rect.right >= rect.left;
 }
 
+int CQsfGprLines::FallBack(int kind, const bool (&available)[3]) {
+    if (!available[Inner] && kind == Inner)
+        kind = Clipped;
+    if (!available[Clipped] && kind == Clipped)
+        kind = Outer;
+    if (!available[Outer] && kind == Outer)
+        kind = User;
+    return kind;
+}
+
 bool CQsfGprLines::GetAvgLineSeparation(KTQ::SMeasure& separation, const DataBlock* block, int grid) {
     KVL_TRACE();
     if (block == nullptr || grid >= block->GetGridCount())

@@ -71,6 +71,9 @@ public:
     // grid without lines (the rectangle untouched), for a line that cannot be read, and when the
     // rule leaves no area (the rectangle written all the same).
     bool GetDataBounds(KTQ::SRectMeasure& bounds, const DataBlock* block, EDataLimitType type, int grid);
+    // The kind that stands in for one the lines cannot give: Inner -> Clipped -> Outer -> User,
+    // in one pass. available[kind] for Outer, Clipped and Inner.
+    static int FallBack(int kind, const bool (&available)[3]);
     // Mean distance between neighbouring parallel lines, X and Y lines together, in the unit of
     // the first Y line (of the first X line when there is none).
     bool GetAvgLineSeparation(KTQ::SMeasure& separation, const DataBlock* block, int grid);

@@ -1,6 +1,7 @@
 #include "karvel/doc/DocIniSettings.h"
 
 #include "karvel/GPSINFO/LeadingNumber.h"
+#include "karvel/doc/StoredDataLimit.h"
 #include "karvel/runtime/RuntimeUtils.h"
 
 #include "ktq_utils/CMeasure.h"
@@ -74,7 +75,7 @@ bool CDocIniSettings::LoadProcessing(SProcessParams& p, SViewSettings& view) {
     if (p.DataLimitType == 3)
         p.DataLimit = ReadRect(kProcessing, "DataLimit", "0.0m, 1.0m, 0.0m, 1.0m");
     else
-        m_grid.DataBounds(p.DataLimit, p.DataLimitType);
+        CStoredDataLimit::Compute(m_grid, p.DataLimitType, p.DataLimit);
 
     p.GPRVelocity = ReadMeasure(kProcessing, "GPRVelocity", "0.1 m/ns");
     p.SliceThickness = ReadMeasure(kProcessing, "SliceThickness", "25 mm");

@@ -2,6 +2,7 @@
 
 #include "karvel/doc/SettingsBlockNames.h"
 #include "karvel/doc/SettingsBlockValues.h"
+#include "karvel/doc/StoredDataLimit.h"
 
 #include "karvel/GPSINFO/LeadingNumber.h"
 
@@ -166,7 +167,7 @@ bool CSettingsBlockReader::ReadProcessingGroup(SKVLSettings& s, IGridFacts& grid
     if (s.DataLimitType == 3)
         ReadRect(m_xml, "DataLimit", s.DataLimit);
     else
-        grid.DataBounds(s.DataLimit, s.DataLimitType);
+        CStoredDataLimit::Compute(grid, s.DataLimitType, s.DataLimit);
 
     if (!ReadMeasure(m_xml, "GPRVelocity", s.GPRVelocity) || std::fabs(s.GPRVelocity.value) < kTolerance)
         usable = false;

@@ -1,5 +1,6 @@
 #include "karvel/shell/DataProcessingDlg.h"
 
+#include "karvel/data/QsfGprLines.h"
 #include "karvel/doc/KVLDoc.h"
 #include "karvel/runtime/CodeLogger.h"
 #include "karvel/runtime/INIAccess.h"
@@ -328,7 +329,7 @@ void CDataProcessingDlg::CheckAvailableDataLimits() {
         if (!available[kind])
             GetDlgItem(radios[kind])->EnableWindow(FALSE);
     }
-    m_values.DataLimitType = CDataProcessingEnabling::FallBack(m_values.DataLimitType, available);
+    m_values.DataLimitType = CQsfGprLines::FallBack(m_values.DataLimitType, available);
 }
 
 void CDataProcessingDlg::EnableControls() {

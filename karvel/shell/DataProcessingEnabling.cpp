@@ -4,9 +4,6 @@
 
 namespace {
 
-constexpr int kOuter = 0;
-constexpr int kClipped = 1;
-constexpr int kInner = 2;
 constexpr int kUser = 3;
 
 } // namespace
@@ -34,16 +31,6 @@ CDataProcessingEnabling::ControlStates(const SDataProcessingValues& v) {
     for (int id : {IDC_AMPLITUDE_EQ, IDC_START_GAIN, IDC_MAX_GAIN})
         states.push_back({id, false});
     return states;
-}
-
-int CDataProcessingEnabling::FallBack(int kind, const bool (&available)[3]) {
-    if (!available[kInner] && kind == kInner)
-        kind = kClipped;
-    if (!available[kClipped] && kind == kClipped)
-        kind = kOuter;
-    if (!available[kOuter] && kind == kOuter)
-        kind = kUser;
-    return kind;
 }
 
 CDataProcessingEnabling::EGainEdits CDataProcessingEnabling::GainEdits(bool shownUser, bool workingUser) {

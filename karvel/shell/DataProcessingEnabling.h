@@ -1,6 +1,6 @@
 #pragma once
-// Which controls of the data-processing dialog can be used for the values shown, where the
-// kind of data rectangle goes when the lines do not give it, and what the gain edits show.
+// Which controls of the data-processing dialog can be used for the values shown, and what the
+// gain edits show.
 
 #include "karvel/shell/DataProcessingValues.h"
 
@@ -15,10 +15,6 @@ public:
 
     // Every control whose state follows from the values alone, in the order they are set.
     static std::vector<SControlState> ControlStates(const SDataProcessingValues& values);
-
-    // The kind after an unavailable kind falls back Inner -> Clipped -> Outer -> User, in one
-    // pass. available[kind] for kinds 0 Outer, 1 Clipped, 2 Inner.
-    static int FallBack(int kind, const bool (&available)[3]);
 
     // What the three gain edits get when the document's gains are taken over: the gains, an
     // empty text, or the text they have.

@@ -128,6 +128,21 @@ TEST(LineBounds, ALineWithOneRecordIsAPoint) {
     ExpectBounds(bounds, {Rule::Inner, true, 0, 0, 2, 2}, KTQ::eMeter);
 }
 
+TEST(DataLimitKind, AnUnavailableKindFallsBackInnerClippedOuterUser) {
+    const struct {
+        int kind;
+        bool available[3]; // outer, clipped, inner
+        int expected;
+    } cases[] = {
+        {2, {true, true, true}, 2},    {2, {true, true, false}, 1},  {2, {true, false, false}, 0},
+        {2, {false, false, false}, 3}, {1, {true, false, true}, 0},  {1, {false, false, true}, 3},
+        {0, {false, true, true}, 3},   {0, {true, false, false}, 0}, {3, {false, false, false}, 3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CQsfGprLines::FallBack(c.kind, c.available), c.expected)
+            << "kind " << c.kind << " available " << c.available[0] << c.available[1] << c.available[2];
+}
+
 TEST(LineSeparation, MeanOfNeighbouringDistances) {
     const struct {
         const char* name;

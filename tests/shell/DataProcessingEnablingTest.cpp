@@ -87,21 +87,6 @@ TEST(DataProcessingEnabling, ControlsFollowTheSwitchesAbove) {
     }
 }
 
-TEST(DataProcessingEnabling, AnUnavailableKindFallsBackInnerClippedOuterUser) {
-    const struct {
-        int kind;
-        bool available[3]; // outer, clipped, inner
-        int expected;
-    } cases[] = {
-        {2, {true, true, true}, 2},    {2, {true, true, false}, 1},  {2, {true, false, false}, 0},
-        {2, {false, false, false}, 3}, {1, {true, false, true}, 0},  {1, {false, false, true}, 3},
-        {0, {false, true, true}, 3},   {0, {true, false, false}, 0}, {3, {false, false, false}, 3},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(Enabling::FallBack(c.kind, c.available), c.expected)
-            << "kind " << c.kind << " available " << c.available[0] << c.available[1] << c.available[2];
-}
-
 TEST(DataProcessingEnabling, GainEditsStartFromTheGainsInUse) {
     using E = Enabling::EGainEdits;
     EXPECT_EQ(Enabling::GainEdits(true, true), E::Keep) << "what the user typed";
