@@ -13,6 +13,7 @@
 #include "karvel/runtime/ProgramFolder.h"
 #include "ktq_utils/CMeasure.h"
 #include "platform/gui/AfxMessageBox.h"
+#include "platform/win/AtomicFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -27,11 +28,6 @@ int AlongAxis(ELineType type) {
 
 int AcrossAxis(ELineType type) {
     return type == eXLine ? 1 : 0;
-}
-
-void RemoveFile(const char* path) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
 }
 
 bool SingleRowAcross(const BrixAxisRange* target, ELineType type) {
@@ -358,24 +354,22 @@ void CSlice::WriteCsvRows(std::ostream& out, double cellX, double cellY, double 
 
 bool CSlice::ExportSlices(const char* path) {
     KVL_TRACE();
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    AtomicFile replacement(path);
+    // Without a new file the name is empty and opens nothing.
+    std::ofstream out(replacement.Path(), std::ios::binary | std::ios::trunc);
     double cellX = 0.0, cellY = 0.0, step = 0.0;
     const int count = GetSliceCount();
     if (out)
         out << static_cast<const char*>(GetCsvHeader(&cellX, &cellY, &step, count));
     for (int k = 0; k < count && out; ++k) {
         m_currentSlice = k;
-        if (!CalculateSliceCDP()) {
-            out.close();
-            RemoveFile(path);
+        if (!CalculateSliceCDP())
             return false;
-        }
         WriteCsvRows(out, cellX, cellY, GetSliceMiddle(k));
     }
     if (out)
         out.close();
-    if (!out) {
-        RemoveFile(path);
+    if (!out || replacement.Commit() != 0) {
         EndAppBusySteps(1);
         AfxMessageBox(CString("Error opening file ") + path + "\n", MB_ICONERROR);
         return false;
@@ -398,9 +392,15 @@ bool CSlice::ExportSlicesToHDF(CString path) {
             MB_ICONEXCLAMATION);
         return false;
     }
-    RemoveFile(path);
-    if (!WriteVolume(path, nz)) {
-        RemoveFile(path);
+    // The library writes by name: into the new file, which replaces an earlier volume only once
+    // it is complete. Named as long as the chosen file, so that the path the library records in
+    // it can name the chosen one.
+    AtomicFile replacement(path.GetString(), true);
+    if (!WriteVolume(path, replacement.Path(), nz))
+        return false;
+    if (replacement.Commit() != 0) {
+        EndAppBusySteps(1);
+        AfxMessageBox("Error creating file, file not written.");
         return false;
     }
     if (nz < count) {
@@ -414,7 +414,7 @@ bool CSlice::ExportSlicesToHDF(CString path) {
     return true;
 }
 
-bool CSlice::WriteVolume(const CString& path, int nz) {
+bool CSlice::WriteVolume(const CString& path, const std::string& part, int nz) {
     const double cell = ToDisplay(m_raster.cell);
     const double x0 = ToDisplay(m_raster.left) + cell / 2.0;
     const double y0 = ToDisplay(m_raster.bottom) + cell / 2.0;
@@ -427,7 +427,8 @@ bool CSlice::WriteVolume(const CString& path, int nz) {
         return false;
     }
     CHdfVolumeFile file;
-    bool written = file.Open(path) != -1 &&
+    // `part` is empty when no new file could be made.
+    bool written = !part.empty() && file.Open(part.c_str(), path) != -1 &&
                    file.Create(name.c_str(), 3, m_raster.nx, m_raster.ny, nz, x0, y0, cell, cell) != -1;
     for (int k = nz - 1; k >= 0 && written; --k) {
         m_currentSlice = k;
