@@ -18,7 +18,7 @@ constexpr int kScaleDigits = 8;
 // Beside the values: the file's descriptors, one chunk record per plane and the scales.
 constexpr int64_t kFileOverhead = 64 * 1024;
 constexpr int64_t kPlaneOverhead = 256;
-// Where the file's own path stands.
+// The library writes the path it opened the file under within this many bytes of its end.
 constexpr std::streamoff kRecordTail = 64 * 1024;
 
 int64_t ValueBytes(int nx, int ny, int nz) {
@@ -36,8 +36,8 @@ std::string InFolderOf(const std::string& path, const std::string& recorded) {
     return fs::equivalent(spelt, path, ec) ? spelt : path;
 }
 
-// The library writes the path it was opened under once, near the end of the file: it then
-// names the path the file bears. False when it is not found once.
+// The path the file was opened under, written once by the library near the end of the file,
+// turned into the path it bears. False when it is not found once.
 bool Record(const std::string& file, const std::string& opened, const std::string& recorded) {
     std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
     std::error_code ec;
@@ -90,7 +90,7 @@ int CHdfVolumeFile::Open(const char* path, const char* recorded) {
     KVL_TRACE();
     m_path = recorded ? InFolderOf(path, recorded) : path;
     m_recorded = recorded && std::string(recorded).size() == m_path.size() ? recorded : "";
-    m_fileId = SDstart(path, DFACC_CREATE);
+    m_fileId = SDstart(m_path.c_str(), DFACC_CREATE);
     // Every value is written: filling the data set first would write it twice.
     if (m_fileId != FAIL)
         SDsetfillmode(m_fileId, SD_NOFILL);

@@ -96,11 +96,15 @@ protected:
 };
 
 // The library records in the file the path it was opened under: a volume written under a name
-// of its own, to bear another once complete, records the path it will bear.
+// of its own, to bear another once complete, records the path it will bear, as it is spelt.
 TEST_F(WrittenVolume, AVolumeWrittenUnderAnotherNameRecordsThePathItWillBear) {
     const std::string part = (folder.dir() / ".k3Zq9pX").string(); // as long as "site.hdf"
-    Write(part, path.c_str());
-    EXPECT_TRUE(FileBytes(part) == FileBytes(path));
+    for (const std::string& bearing : {path, (folder.dir() / "." / "site.hdf").string()}) {
+        SCOPED_TRACE(bearing);
+        Write(bearing, nullptr);
+        Write(part, bearing.c_str());
+        EXPECT_TRUE(FileBytes(part) == FileBytes(path));
+    }
 }
 
 TEST_F(WrittenVolume, HdpShowsTheDataSetWithNamedDimensionsAndScales) {
