@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -18,43 +17,9 @@ constexpr int kScaleDigits = 8;
 // Beside the values: the file's descriptors, one chunk record per plane and the scales.
 constexpr int64_t kFileOverhead = 64 * 1024;
 constexpr int64_t kPlaneOverhead = 256;
-// The library writes the path it opened the file under within this many bytes of its end.
-constexpr std::streamoff kRecordTail = 64 * 1024;
 
 int64_t ValueBytes(int nx, int ny, int nz) {
     return int64_t(nx) * ny * nz * int64_t(sizeof(double));
-}
-
-// The path of the file `path` spelt with the folder of `recorded`, so that the two are equally
-// long where the file names are; `path` where that is not the same file.
-std::string InFolderOf(const std::string& path, const std::string& recorded) {
-    namespace fs = std::filesystem;
-    const std::string spelt =
-        recorded.substr(0, recorded.size() - fs::path(recorded).filename().string().size()) +
-        fs::path(path).filename().string();
-    std::error_code ec;
-    return fs::equivalent(spelt, path, ec) ? spelt : path;
-}
-
-// The path the file was opened under, written once by the library near the end of the file,
-// turned into the path it bears. False when it is not found once.
-bool Record(const std::string& file, const std::string& opened, const std::string& recorded) {
-    std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
-    std::error_code ec;
-    const auto size = std::streamoff(std::filesystem::file_size(file, ec));
-    if (!io || ec)
-        return false;
-    const std::streamoff start = std::max<std::streamoff>(0, size - kRecordTail);
-    std::string tail(size_t(size - start), '\0');
-    io.seekg(start);
-    io.read(tail.data(), std::streamsize(tail.size()));
-    const size_t at = tail.find(opened);
-    if (!io || at == std::string::npos || tail.find(opened, at + 1) != std::string::npos)
-        return false;
-    io.seekp(start + std::streamoff(at));
-    io.write(recorded.data(), std::streamsize(recorded.size()));
-    io.close();
-    return !io.fail();
 }
 
 } // namespace
@@ -86,11 +51,10 @@ std::string CHdfVolumeFile::RoomProblem(const char* path, int nx, int ny, int nz
     return text;
 }
 
-int CHdfVolumeFile::Open(const char* path, const char* recorded) {
+int CHdfVolumeFile::Open(const char* path) {
     KVL_TRACE();
-    m_path = recorded ? InFolderOf(path, recorded) : path;
-    m_recorded = recorded && std::string(recorded).size() == m_path.size() ? recorded : "";
-    m_fileId = SDstart(m_path.c_str(), DFACC_CREATE);
+    m_path = path;
+    m_fileId = SDstart(path, DFACC_CREATE);
     // Every value is written: filling the data set first would write it twice.
     if (m_fileId != FAIL)
         SDsetfillmode(m_fileId, SD_NOFILL);
@@ -185,5 +149,5 @@ int CHdfVolumeFile::End() {
     const auto size = std::filesystem::file_size(m_path, ec);
     if (result == FAIL || ec || int64_t(size) < ValueBytes(m_nx, m_ny, m_nz))
         return -1;
-    return m_recorded.empty() || Record(m_path, m_path, m_recorded) ? 0 : -1;
+    return 0;
 }

@@ -17,11 +17,8 @@ public:
     // Ends the access and the file.
     ~CHdfVolumeFile();
 
-    // Creates the file (an existing one is replaced). The file identifier, -1 on failure. The
-    // library records in the file the path it was opened under: `recorded`, the path that the
-    // file will bear once complete, is recorded instead where it is as long as `path`, in the
-    // same folder.
-    int Open(const char* path, const char* recorded = nullptr);
+    // Creates the file (an existing one is replaced). The file identifier, -1 on failure.
+    int Open(const char* path);
     // The data set identifier, -1 on failure or when no file is open. x0, y0: the first cell
     // centres; dx, dy: the cell sizes. The scales start at 0.
     int Create(const char* name, int rank, int nx, int ny, int nz, double x0, double y0, double dx,
@@ -49,7 +46,6 @@ private:
     int m_fileId = -1;
     int m_dataSetId = -1;
     std::string m_path;
-    std::string m_recorded;
     int m_nx = 0;
     int m_ny = 0;
     int m_nz = 0;

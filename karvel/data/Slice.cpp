@@ -14,6 +14,7 @@
 #include "ktq_utils/CMeasure.h"
 #include "platform/gui/AfxMessageBox.h"
 #include "platform/win/AtomicFile.h"
+#include "platform/win/SetAsideFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -392,13 +393,17 @@ bool CSlice::ExportSlicesToHDF(CString path) {
             MB_ICONEXCLAMATION);
         return false;
     }
-    // The library writes by name: into the new file, which replaces an earlier volume only once
-    // it is complete. Named as long as the chosen file, so that the path the library records in
-    // it can name the chosen one.
-    AtomicFile replacement(path.GetString(), true);
-    if (!WriteVolume(path, replacement.Path(), nz))
+    // The library records in the file the path it writes under, so the volume is written under
+    // the chosen name while an earlier one waits aside, back again unless the new one is whole.
+    SetAsideFile earlier(path.GetString());
+    if (earlier.Error() != 0) {
+        EndAppBusySteps(1);
+        AfxMessageBox("Error creating file, file not written.");
         return false;
-    if (replacement.Commit() != 0) {
+    }
+    if (!WriteVolume(path, nz))
+        return false;
+    if (earlier.Keep() != 0) {
         EndAppBusySteps(1);
         AfxMessageBox("Error creating file, file not written.");
         return false;
@@ -414,7 +419,7 @@ bool CSlice::ExportSlicesToHDF(CString path) {
     return true;
 }
 
-bool CSlice::WriteVolume(const CString& path, const std::string& part, int nz) {
+bool CSlice::WriteVolume(const CString& path, int nz) {
     const double cell = ToDisplay(m_raster.cell);
     const double x0 = ToDisplay(m_raster.left) + cell / 2.0;
     const double y0 = ToDisplay(m_raster.bottom) + cell / 2.0;
@@ -427,8 +432,7 @@ bool CSlice::WriteVolume(const CString& path, const std::string& part, int nz) {
         return false;
     }
     CHdfVolumeFile file;
-    // `part` is empty when no new file could be made.
-    bool written = !part.empty() && file.Open(part.c_str(), path) != -1 &&
+    bool written = file.Open(path) != -1 &&
                    file.Create(name.c_str(), 3, m_raster.nx, m_raster.ny, nz, x0, y0, cell, cell) != -1;
     for (int k = nz - 1; k >= 0 && written; --k) {
         m_currentSlice = k;

@@ -103,9 +103,9 @@ private:
     // The display unit, or metres while it is not a length; and a length in metres in it.
     KTQ::EUnitType ExportUnit() const;
     double ToDisplay(double metres) const;
-    // The volume of the first sliceCount slices into the file `part`, its data set named after
-    // `path`; false, with the message, when it cannot be written.
-    bool WriteVolume(const CString& path, const std::string& part, int sliceCount);
+    // The volume of the first sliceCount slices into the file at `path`; false, with the
+    // message, when it cannot be written.
+    bool WriteVolume(const CString& path, int sliceCount);
 
     BrixDataPtr* GridOf(ELineType type);
     // Along and across edges of the raster for lines of a type.

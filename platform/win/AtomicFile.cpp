@@ -1,17 +1,16 @@
 #include "platform/win/AtomicFile.h"
 
+#include "platform/win/FileToReplace.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr mode_t anyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
 
 bool WriteAll(int fd, const std::string& bytes) {
     size_t done = 0;
@@ -28,75 +27,18 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
-// The file that is replaced: through symbolic links, so that a link stays a link.
-fs::path ResolveTarget(const std::string& path) {
-    std::error_code error;
-    const fs::path resolved = fs::weakly_canonical(fs::absolute(path), error);
-    return error ? fs::path(path) : resolved;
-}
-
-// A new file named after `pattern`, its trailing X's replaced by letters and digits; the
-// descriptor, or -1 with errno.
-int CreateUnique(std::string& pattern) {
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    const size_t first = pattern.find_last_not_of('X') + 1;
-    std::random_device random;
-    std::uniform_int_distribution<size_t> pick(0, sizeof letters - 2);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        for (size_t i = first; i < pattern.size(); ++i)
-            pattern[i] = letters[pick(random)];
-        const int fd = ::open(pattern.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
-
 } // namespace
 
-AtomicFile::AtomicFile(const std::string& path, bool sameLength) {
-    if (path.empty()) {
-        m_error = ENOENT;
+AtomicFile::AtomicFile(const std::string& path) {
+    const FileToReplace file = FileToReplace::Of(path);
+    m_target = file.target;
+    m_mode = file.mode;
+    m_error = file.error;
+    if (m_error)
         return;
-    }
-    const fs::path target = ResolveTarget(path);
-    m_target = target.string();
-
-    // Permission bits decide, not access(): a privileged user could otherwise replace a file
-    // that its owner marked read-only.
-    mode_t mode = 0666;
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0) {
-        if (!S_ISREG(old.st_mode)) {
-            m_error = EINVAL;
-            return;
-        }
-        if ((old.st_mode & anyWrite) == 0 || ::access(target.c_str(), W_OK) != 0) {
-            m_error = EACCES;
-            return;
-        }
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode &= ~mask;
-    }
-    m_mode = mode;
-
-    // Created exclusively: never a file of the user's that happens to bear the name.
-    const std::string name = target.filename().string();
-    const bool hidden = sameLength && name.size() >= 2;
-    std::string pattern =
-        (target.parent_path() / ("." + (hidden ? std::string(name.size() - 1, 'X') : name + ".XXXXXX")))
-            .string();
-    const int fd = CreateUnique(pattern);
-    if (fd < 0) {
+    m_part = file.MakeBeside();
+    if (m_part.empty())
         m_error = errno ? errno : EEXIST;
-        return;
-    }
-    m_part = pattern;
-    if (::close(fd) != 0)
-        Fail(errno);
 }
 
 AtomicFile::~AtomicFile() {

@@ -10,10 +10,8 @@
 
 class AtomicFile {
 public:
-    // Reserves the new file beside `path`: Error() says why when it could not. With sameLength
-    // its name is as long as the old one's where that allows a hidden name (two characters or
-    // more), for a writer that records in the file the name it wrote under.
-    explicit AtomicFile(const std::string& path, bool sameLength = false);
+    // Reserves the new file beside `path`: Error() says why when it could not.
+    explicit AtomicFile(const std::string& path);
     // The new file goes unless it replaced the old one.
     ~AtomicFile();
     AtomicFile(const AtomicFile&) = delete;

@@ -2,6 +2,7 @@
 
 #include "common/FileBytes.h"
 #include "common/FileSizeLimit.h"
+#include "common/FolderNames.h"
 #include "platform/gui/ScriptedCommonDialogs.h"
 #include "platform/gui/ScriptedMessageBoxes.h"
 
@@ -14,13 +15,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::set<std::string> Names(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
-}
 
 using ExportReplacement = ExportDocument;
 
@@ -82,8 +76,8 @@ TEST_F(ExportReplacement, AFailedExportKeepsTheEarlierFileAndASuccessfulOneRepla
         fs::create_directories(out.dir());
         // Into the empty folder first: what the export writes there.
         run(c.volume, Out(c.chosen), {});
-        ASSERT_EQ(Names(out.dir()).size(), 1u);
-        const std::string name = *Names(out.dir()).begin();
+        ASSERT_EQ(FolderNames(out.dir()).size(), 1u);
+        const std::string name = *FolderNames(out.dir()).begin();
         const std::string written = Out(name);
         const std::string fresh = FileBytes(written);
         ASSERT_FALSE(fresh.empty());
@@ -101,11 +95,11 @@ TEST_F(ExportReplacement, AFailedExportKeepsTheEarlierFileAndASuccessfulOneRepla
             params.SliceResolution = resolution;
         }
         EXPECT_TRUE(FileBytes(written) == earlier) << "the earlier file changed";
-        EXPECT_EQ(Names(out.dir()), std::set<std::string>{name});
+        EXPECT_EQ(FolderNames(out.dir()), std::set<std::string>{name});
 
         run(c.volume, Out(c.chosen), {});
         EXPECT_TRUE(FileBytes(written) == fresh) << "not replaced by the export";
-        EXPECT_EQ(Names(out.dir()), std::set<std::string>{name});
+        EXPECT_EQ(FolderNames(out.dir()), std::set<std::string>{name});
     }
 }
 

@@ -1,7 +1,6 @@
 #include "GdalReadBack.h"
 #include "Tool.h"
 
-#include "common/FileBytes.h"
 #include "common/FileSizeLimit.h"
 #include "common/TempFolder.h"
 #include "karvel/data/HdfVolumeFile.h"
@@ -75,12 +74,8 @@ class WrittenVolume : public ::testing::Test {
 protected:
     void SetUp() override {
         path = (folder.dir() / "site.hdf").string();
-        Write(path, nullptr);
-    }
-
-    void Write(const std::string& at, const char* recorded) {
         CHdfVolumeFile file;
-        ASSERT_NE(file.Open(at.c_str(), recorded), -1);
+        ASSERT_NE(file.Open(path.c_str()), -1);
         ASSERT_NE(file.Create("site", 3, 3, 2, 2, 10.125, 20.125, 0.25, 0.25), -1);
         // Written from the last plane down, as the export does.
         ASSERT_NE(file.WriteSlice(1, -0.15, slices[1]), -1);
@@ -94,18 +89,6 @@ protected:
     std::string path;
     const SSliceValues slices[2] = {Slice({1, 2, 3, -4, 5, 6}), Slice({-10, 20, 30, 40, 50, 60})};
 };
-
-// The library records in the file the path it was opened under: a volume written under a name
-// of its own, to bear another once complete, records the path it will bear, as it is spelt.
-TEST_F(WrittenVolume, AVolumeWrittenUnderAnotherNameRecordsThePathItWillBear) {
-    const std::string part = (folder.dir() / ".k3Zq9pX").string(); // as long as "site.hdf"
-    for (const std::string& bearing : {path, (folder.dir() / "." / "site.hdf").string()}) {
-        SCOPED_TRACE(bearing);
-        Write(bearing, nullptr);
-        Write(part, bearing.c_str());
-        EXPECT_TRUE(FileBytes(part) == FileBytes(path));
-    }
-}
 
 TEST_F(WrittenVolume, HdpShowsTheDataSetWithNamedDimensionsAndScales) {
     const ToolResult dump = RunTool({"hdp", "dumpsds", "-h", path});
