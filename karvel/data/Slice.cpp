@@ -13,6 +13,8 @@
 #include "karvel/runtime/ProgramFolder.h"
 #include "ktq_utils/CMeasure.h"
 #include "platform/gui/AfxMessageBox.h"
+#include "platform/win/AtomicFile.h"
+#include "platform/win/SetAsideFile.h"
 
 #include <algorithm>
 #include <cstring>
@@ -27,11 +29,6 @@ int AlongAxis(ELineType type) {
 
 int AcrossAxis(ELineType type) {
     return type == eXLine ? 1 : 0;
-}
-
-void RemoveFile(const char* path) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
 }
 
 bool SingleRowAcross(const BrixAxisRange* target, ELineType type) {
@@ -358,24 +355,22 @@ void CSlice::WriteCsvRows(std::ostream& out, double cellX, double cellY, double 
 
 bool CSlice::ExportSlices(const char* path) {
     KVL_TRACE();
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    AtomicFile replacement(path);
+    // Without a new file the name is empty and opens nothing.
+    std::ofstream out(replacement.Path(), std::ios::binary | std::ios::trunc);
     double cellX = 0.0, cellY = 0.0, step = 0.0;
     const int count = GetSliceCount();
     if (out)
         out << static_cast<const char*>(GetCsvHeader(&cellX, &cellY, &step, count));
     for (int k = 0; k < count && out; ++k) {
         m_currentSlice = k;
-        if (!CalculateSliceCDP()) {
-            out.close();
-            RemoveFile(path);
+        if (!CalculateSliceCDP())
             return false;
-        }
         WriteCsvRows(out, cellX, cellY, GetSliceMiddle(k));
     }
     if (out)
         out.close();
-    if (!out) {
-        RemoveFile(path);
+    if (!out || replacement.Commit() != 0) {
         EndAppBusySteps(1);
         AfxMessageBox(CString("Error opening file ") + path + "\n", MB_ICONERROR);
         return false;
@@ -398,9 +393,19 @@ bool CSlice::ExportSlicesToHDF(CString path) {
             MB_ICONEXCLAMATION);
         return false;
     }
-    RemoveFile(path);
-    if (!WriteVolume(path, nz)) {
-        RemoveFile(path);
+    // The library records in the file the path it writes under, so the volume is written under
+    // the chosen name while an earlier one waits aside, back again unless the new one is whole.
+    SetAsideFile earlier(path.GetString());
+    if (earlier.Error() != 0) {
+        EndAppBusySteps(1);
+        AfxMessageBox("Error creating file, file not written.");
+        return false;
+    }
+    if (!WriteVolume(path, nz))
+        return false;
+    if (earlier.Keep() != 0) {
+        EndAppBusySteps(1);
+        AfxMessageBox("Error creating file, file not written.");
         return false;
     }
     if (nz < count) {

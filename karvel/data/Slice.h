@@ -66,13 +66,14 @@ public:
     // The cell lines of the grid last computed, at the given depth.
     void WriteCsvRows(std::ostream& out, double cellX, double cellY, double depth);
     // Every slice (as many as fit below the volume limit) into one HDF4 volume; the builder is
-    // left on slice 0. False, with nothing left at the path, when the file cannot be written or
-    // a slice cannot be computed.
+    // left on slice 0. False when the file cannot be written or a slice cannot be computed: an
+    // earlier file at the path stays as it was and nothing new is left.
     bool ExportSlicesToHDF(CString path);
     // The size in bytes that volume files stay below (the format's 2 GiB unless set smaller).
     void SetVolumeLimit(int64_t bytes) { m_volumeLimit = bytes; }
-    // Every slice into one table; the builder is left on the last slice. False, with nothing
-    // left at the path, when the file cannot be written or a slice cannot be computed.
+    // Every slice into one table; the builder is left on the last slice. False when the file
+    // cannot be written or a slice cannot be computed: an earlier file at the path stays as it
+    // was and nothing new is left.
     bool ExportSlices(const char* path);
 
 private:
@@ -102,6 +103,8 @@ private:
     // The display unit, or metres while it is not a length; and a length in metres in it.
     KTQ::EUnitType ExportUnit() const;
     double ToDisplay(double metres) const;
+    // The volume of the first sliceCount slices into the file at `path`; false, with the
+    // message, when it cannot be written.
     bool WriteVolume(const CString& path, int sliceCount);
 
     BrixDataPtr* GridOf(ELineType type);

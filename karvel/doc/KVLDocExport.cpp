@@ -17,8 +17,8 @@
 #include "platform/gui/CFileDialog.h"
 #include "platform/gui/CView.h"
 #include "platform/gui/Clipboard.h"
+#include "platform/win/AtomicFile.h"
 
-#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -30,17 +30,14 @@ constexpr const char* kSliceFilter =
     "Google Earth (*.kmz)|*.kmz|Surfer ASCII grid (*.grd)|*.grd|Comma Separated Values (*.csv)|*.csv||";
 constexpr const char* kVolumeFilter = "Voxler HDF file (*.hdf)|*.hdf|XYZ-Amplitude pairs (*.csv)|*.csv||";
 
-void RemoveFile(const char* path) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-}
-
 // One slice into one file; the slice the file is named for is computed first. A slice that
-// cannot be computed leaves its file empty. False, with the message and nothing left, when the
-// file cannot be written.
+// cannot be computed leaves its file empty. False, with the message, when the file cannot be
+// written: an earlier file of the name stays as it was and nothing new is left.
 bool WriteSliceFile(CSlice& slice, const char* file, int k, int format) {
     slice.SetCurrentSlice(k);
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    AtomicFile replacement(file);
+    // Without a new file the name is empty and opens nothing.
+    std::ofstream out(replacement.Path(), std::ios::binary | std::ios::trunc);
     if (out && format == kSurferGrid) {
         slice.WriteSurferGrid(out);
     } else if (out && slice.CalculateSliceCDP()) {
@@ -50,9 +47,8 @@ bool WriteSliceFile(CSlice& slice, const char* file, int k, int format) {
     }
     if (out)
         out.close();
-    if (out)
+    if (out && replacement.Commit() == 0)
         return true;
-    RemoveFile(file);
     // Ended first: the busy window would cover the message.
     EndAppBusySteps(1);
     // Named: the file's name is the chosen one with the slice's range appended.

@@ -21,13 +21,12 @@
 #include "platform/gui/CView.h"
 #include "platform/gui/ResourceTable.h"
 #include "platform/gui/ShellExecute.h"
+#include "platform/win/AtomicFile.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -39,11 +38,6 @@ constexpr const char* kNoGPSMessage =
 constexpr const char* kViewerDomain = "earth.google.com";
 constexpr const char* kViewerLink = "https://earth.google.com/";
 
-void RemoveFile(const std::string& path) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-}
-
 // The pictures and the KML document are made in a folder of their own: a user's files of the
 // same names beside the archive stay untouched. Empty when none can be made.
 std::string MakeWorkFolder() {
@@ -52,24 +46,6 @@ std::string MakeWorkFolder() {
     if (ec || !::mkdtemp(pattern.data()))
         return std::string();
     return pattern + "/";
-}
-
-// A new file beside `path` under a name of its own, created as an ordinary file would be; empty
-// when none can be made.
-std::string ReserveBeside(const std::string& path) {
-    const CExportFileName name(path);
-    std::string pattern = name.Folder() + "." + name.Title() + ".kmz-XXXXXX";
-    const int fd = ::mkstemp(pattern.data());
-    if (fd < 0)
-        return std::string();
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    const bool made = ::fchmod(fd, 0666 & ~mask) == 0;
-    if (::close(fd) != 0 || !made) {
-        RemoveFile(pattern);
-        return std::string();
-    }
-    return pattern;
 }
 
 // The picture shown by the plan view, turned so that its first row is the northern one.
@@ -215,14 +191,14 @@ int CKVLDoc::WriteKMZ(const char* title, const char* archivePath, const char* km
 
     // The archive is made beside under a name of its own and replaces an earlier one only once
     // it is complete: a failure leaves the earlier archive as it was.
-    const std::string part = ReserveBeside(archivePath);
-    if (part.empty())
+    AtomicFile part(archivePath);
+    if (part.Error())
         return kKmzNoArchive;
-    const int packed = PackKMZ(part.c_str(), kmlPath, picturePaths, count);
-    if (packed != 0 || std::rename(part.c_str(), archivePath) != 0) {
-        RemoveFile(part);
-        return packed != 0 ? packed : kKmzNoArchive;
-    }
+    const int packed = PackKMZ(part.Path().c_str(), kmlPath, picturePaths, count);
+    if (packed != 0)
+        return packed;
+    if (part.Commit() != 0)
+        return kKmzNoArchive;
 
     const std::string folder = CExportFileName(CExportFileName(archivePath).Base()).Folder();
     const auto opened = reinterpret_cast<std::intptr_t>(ShellExecute(

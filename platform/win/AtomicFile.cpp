@@ -1,17 +1,16 @@
 #include "platform/win/AtomicFile.h"
 
+#include "platform/win/FileToReplace.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr mode_t anyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
 
 bool WriteAll(int fd, const std::string& bytes) {
     size_t done = 0;
@@ -28,63 +27,71 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
-// The file that is replaced: through symbolic links, so that a link stays a link.
-fs::path ResolveTarget(const std::string& path) {
-    std::error_code error;
-    const fs::path resolved = fs::weakly_canonical(fs::absolute(path), error);
-    return error ? fs::path(path) : resolved;
-}
-
 } // namespace
 
-int AtomicFile::Write(const std::string& path, const std::string& bytes) {
-    if (path.empty())
-        return ENOENT;
-    const fs::path target = ResolveTarget(path);
+AtomicFile::AtomicFile(const std::string& path) {
+    const FileToReplace file = FileToReplace::Of(path);
+    m_target = file.target;
+    m_mode = file.mode;
+    m_error = file.error;
+    if (m_error)
+        return;
+    m_part = file.MakeBeside();
+    if (m_part.empty())
+        m_error = errno ? errno : EEXIST;
+}
 
-    // Permission bits decide, not access(): a privileged user could otherwise replace a file
-    // that its owner marked read-only.
-    mode_t mode = 0666;
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0) {
-        if (!S_ISREG(old.st_mode))
-            return EINVAL;
-        if ((old.st_mode & anyWrite) == 0 || ::access(target.c_str(), W_OK) != 0)
-            return EACCES;
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode &= ~mask;
-    }
+AtomicFile::~AtomicFile() {
+    if (!m_part.empty())
+        ::unlink(m_part.c_str());
+}
 
-    std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    const int fd = ::mkstemp(name.data());
+int AtomicFile::Fail(int error) {
+    if (!m_part.empty())
+        ::unlink(m_part.c_str());
+    m_part.clear();
+    m_error = error ? error : EIO;
+    return m_error;
+}
+
+int AtomicFile::Commit() {
+    if (m_error)
+        return m_error;
+    // The mode now: a writer may have made the file anew under the name.
+    const int fd = ::open(m_part.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
-        return errno;
-
-    bool ok = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    int error = errno;
-    if (::close(fd) != 0 && ok) {
-        error = errno;
-        ok = false;
-    }
-    if (ok && ::rename(name.data(), target.c_str()) != 0) {
-        error = errno;
-        ok = false;
-    }
-    if (!ok) {
-        ::unlink(name.data());
-        return error ? error : EIO;
-    }
+        return Fail(errno);
+    const bool synced = ::fchmod(fd, m_mode) == 0 && ::fsync(fd) == 0;
+    const int error = errno;
+    if (::close(fd) != 0 && synced)
+        return Fail(errno);
+    if (!synced)
+        return Fail(error);
+    if (::rename(m_part.c_str(), m_target.c_str()) != 0)
+        return Fail(errno);
+    m_part.clear();
 
     // Make the rename itself durable.
-    const int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    const int dir = ::open(fs::path(m_target).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
     }
     return 0;
+}
+
+int AtomicFile::Write(const std::string& path, const std::string& bytes) {
+    AtomicFile file(path);
+    if (file.Error())
+        return file.Error();
+    const int fd = ::open(file.Path().c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return file.Fail(errno);
+    const bool written = WriteAll(fd, bytes);
+    const int error = errno;
+    if (::close(fd) != 0 && written)
+        return file.Fail(errno);
+    if (!written)
+        return file.Fail(error);
+    return file.Commit();
 }

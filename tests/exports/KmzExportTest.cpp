@@ -4,6 +4,7 @@
 #include "common/Cs2cs.h"
 #include "common/FileBytes.h"
 #include "common/FileSizeLimit.h"
+#include "common/FolderNames.h"
 #include "common/PnmReader.h"
 #include "karvel/data/ProcessedLineMng.h"
 #include "karvel/doc/HelpErrorPrompt.h"
@@ -27,13 +28,6 @@ std::vector<std::string> Lines(const std::string& text) {
     while (std::getline(in, line))
         lines.push_back(line);
     return lines;
-}
-
-std::set<std::string> Names(const std::filesystem::path& folder) {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        names.insert(entry.path().filename().string());
-    return names;
 }
 
 class KmzExport : public ExportDocument {
@@ -241,7 +235,7 @@ TEST_F(KmzExport, TheUsersFilesBesideTheArchiveStayAsTheyWere) {
         expected.push_back("PlanMap" + std::to_string(k) + ".png");
     expected.push_back("site.kml");
     EXPECT_EQ(Lines(RunTool({"zipinfo", "-1", archive}).output), expected);
-    EXPECT_EQ(Names(out.dir()), (std::set<std::string>{"Plan_Map1.png", "site.kml", "site.kmz"}));
+    EXPECT_EQ(FolderNames(out.dir()), (std::set<std::string>{"Plan_Map1.png", "site.kml", "site.kmz"}));
     EXPECT_EQ(FileBytes(kml), "my own notes\n");
     EXPECT_EQ(FileBytes(picture), "my own picture\n");
     EXPECT_NE(Kml(archive, "site.kml").find("<kml"), std::string::npos);
@@ -272,7 +266,7 @@ TEST_F(KmzExport, AFailedReplacementKeepsTheEarlierArchiveAndLeavesNothingElse) 
     ASSERT_EQ(boxes.Shown().size(), 1u);
     EXPECT_EQ(boxes.Shown()[0].text, "Error creating file, file not written.");
     EXPECT_TRUE(FileBytes(archive) == earlier) << "the earlier archive changed";
-    EXPECT_EQ(Names(out.dir()), std::set<std::string>{"site.kmz"});
+    EXPECT_EQ(FolderNames(out.dir()), std::set<std::string>{"site.kmz"});
     EXPECT_TRUE(std::filesystem::is_empty(work.dir()));
     EXPECT_TRUE(opened.empty());
 }
