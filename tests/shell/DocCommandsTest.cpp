@@ -486,6 +486,8 @@ TEST_F(DocCommands, ALevelFileThatCannotGoIsReported) {
                                  ->GetProcessedLine(0, eXLine)
                                  ->GetTempFileName(CProcessedGridLine::eMigr)
                                  .GetString();
+    // The opening's slice has made the level already: a folder takes its place.
+    fs::remove(blocked);
     fs::create_directories(blocked);
     std::ofstream(blocked / "inside") << "x";
     boxes.Answer(IDOK);
@@ -522,14 +524,20 @@ TEST_F(DocCommands, FiducialCommentsAreFoundInTheOpenGrid) {
 TEST_F(DocCommands, TheMessageMapEnablesTheExportsOnlyWithASliceImage) {
     ASSERT_TRUE(started);
     SurveyFolder& survey = NewSurvey(Survey(false));
-    CKVLDoc* doc = Open(survey.summary().projectPath);
+    // The plan view is a posted command: until it runs, there is no slice image.
+    auto* doc = dynamic_cast<CKVLDoc*>(app.OpenDocumentFile(survey.summary().projectPath.c_str()));
     ASSERT_NE(doc, nullptr);
-    for (UINT id :
-         {CKVLDoc::kExport3DCommand, CKVLDoc::kExportAllSlicesCommand, CKVLDoc::kExportCurrentSliceCommand}) {
-        SCOPED_TRACE(id);
-        CCmdUI ui(id);
-        EXPECT_TRUE(doc->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, nullptr));
-        EXPECT_FALSE(ui.m_bEnabled); // no plan view yet
+    const UINT exports[] = {CKVLDoc::kExport3DCommand, CKVLDoc::kExportAllSlicesCommand,
+                            CKVLDoc::kExportCurrentSliceCommand};
+    for (const bool image : {false, true}) {
+        if (image)
+            GuiApplication::ProcessEvents();
+        for (UINT id : exports) {
+            SCOPED_TRACE(id);
+            CCmdUI ui(id);
+            EXPECT_TRUE(doc->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, nullptr));
+            EXPECT_EQ(ui.m_bEnabled, image);
+        }
     }
     CCmdUI ui(CKVLDoc::kDataProcessingCommand);
     EXPECT_TRUE(doc->OnCmdMsg(CKVLDoc::kDataProcessingCommand, CN_UPDATE_COMMAND_UI, &ui, nullptr));
