@@ -3,6 +3,7 @@
 #include "karvel/data/CrossSection.h"
 #include "karvel/data/ProcessedLineMng.h"
 #include "karvel/data/Slice.h"
+#include "karvel/doc/ProcessingDialog.h"
 #include "karvel/runtime/CodeLogger.h"
 
 #include "platform/gui/AfxMessageBox.h"
@@ -105,11 +106,15 @@ void CKVLDoc::LoadSettingsFromProject() {
         gps.mode = 0;
     const bool processed = LoadProcessingDlgParamsFromQSF(m_QsfGprDataFiles.GetSettingsBlock());
     UpdateDepthLimits();
-    m_pLineManager->DoInitialSetup();
     // A project never processed here asks for its processing before anything is drawn; so does
     // one whose settings leave the slice cell size unchosen (the project editor stores only the
-    // velocity), with which no slice can be made.
+    // velocity), with which no slice can be made. Where the user switched that question off,
+    // the cell size is the one the dialog would have selected; it goes into the project file
+    // only with the user's own changes.
     const bool cellChosen = KTQ::CMeasure::ConvertTo(m_settings.SliceResolution, KTQ::eMeter).value > 1e-6;
+    if (!cellChosen && !m_settings.AutoProcessingDlgOpen && m_pProcessingDlg)
+        m_settings.SliceResolution = m_pProcessingDlg->SuggestedResolution(m_settings);
+    m_pLineManager->DoInitialSetup();
     if ((!processed || !cellChosen) && m_settings.AutoProcessingDlgOpen)
         OnToolDataprocessing();
 }

@@ -4,6 +4,8 @@
 
 #include "karvel/settings/KVLSettings.h"
 
+#include "ktq_utils/SMeasure.h"
+
 #include "platform/gui/WinMessages.h"
 
 #include <functional>
@@ -30,4 +32,7 @@ public:
     // The record the user edits, and the record as it was loaded.
     virtual SKVLSettings* GetWorkingSettings() = 0;
     virtual const SKVLSettings* GetInitialSettings() const = 0;
+    // The slice cell size that the dialog selects when it opens on settings that leave the cell
+    // size unchosen, in the settings' display unit.
+    virtual KTQ::SMeasure SuggestedResolution(const SKVLSettings& settings) = 0;
 };

@@ -14,7 +14,6 @@
 #include "karvel/shell/DataProcessingSlicing.h"
 #include "karvel/shell/DataProcessingValueMap.h"
 #include "karvel/shell/KVL.h"
-#include "karvel/shell/ResolutionSuggestions.h"
 
 #include "ktq_utils/CMeasure.h"
 #include "platform/gui/AfxMessageBox.h"
@@ -372,13 +371,22 @@ void CDataProcessingDlg::CalculateSuggestedResolutions(const KTQ::SRectMeasure& 
     CResolutionSuggestions::Calculate(rectangle, counts, maximumResolution, suggested, resolutions);
 }
 
-void CDataProcessingDlg::PopulateResolutionOptions() {
-    KVL_TRACE();
-    const SDataProcessingValues& v = m_values;
+CResolutionSuggestions::SList CDataProcessingDlg::ResolutionList(const SDataProcessingValues& v) {
     const KTQ::SRectMeasure rectangle(v.DataLimitLeft, v.DataLimitTop, v.DataLimitRight, v.DataLimitBottom,
                                       v.DisplayUnit);
-    const CResolutionSuggestions::SList list =
-        CResolutionSuggestions::List(rectangle, m_resolutionCounts, m_survey.MaxResolution());
+    return CResolutionSuggestions::List(rectangle, m_resolutionCounts, m_survey.MaxResolution());
+}
+
+KTQ::SMeasure CDataProcessingDlg::SuggestedResolution(const SKVLSettings& settings) {
+    KVL_TRACE();
+    // The line separation plays no part in the data rectangle.
+    const SDataProcessingValues values = ValueMap::Load(settings, KTQ::SMeasure(0.0, KTQ::eMeter));
+    return KTQ::SMeasure(ResolutionList(values).suggested, values.DisplayUnit);
+}
+
+void CDataProcessingDlg::PopulateResolutionOptions() {
+    KVL_TRACE();
+    const CResolutionSuggestions::SList list = ResolutionList(m_values);
     m_resolutionCombo.ResetContent();
     for (const std::string& entry : list.entries)
         m_resolutionCombo.AddString(entry.c_str());

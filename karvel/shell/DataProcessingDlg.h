@@ -7,6 +7,7 @@
 #include "karvel/doc/ProcessingDialog.h"
 #include "karvel/shell/DataProcessingValues.h"
 #include "karvel/shell/DocProcessingSurvey.h"
+#include "karvel/shell/ResolutionSuggestions.h"
 
 #include "ktq_utils/SMeasure.h"
 #include "ktq_utils/SRectMeasure.h"
@@ -36,6 +37,7 @@ public:
     bool GetHyperbolaFlag() const override { return m_hyperbola; }
     SKVLSettings* GetWorkingSettings() override { return &m_workingSettings; }
     const SKVLSettings* GetInitialSettings() const override { return &m_initialSettings; }
+    KTQ::SMeasure SuggestedResolution(const SKVLSettings& settings) override;
 
 private:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -51,6 +53,8 @@ private:
     void CheckAvailableDataLimits();
     void EnableControls();
     void PopulateResolutionOptions();
+    // The suggestions for the values' data rectangle in their display unit.
+    CResolutionSuggestions::SList ResolutionList(const SDataProcessingValues& values);
     void PopulateResolutionSamples();
     void ShowResolution();
     void EnablePreview(bool enable = true);

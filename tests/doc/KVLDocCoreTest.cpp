@@ -240,6 +240,9 @@ public:
     bool GetHyperbolaFlag() const override { return false; }
     SKVLSettings* GetWorkingSettings() override { return &m_settings; }
     const SKVLSettings* GetInitialSettings() const override { return &m_settings; }
+    KTQ::SMeasure SuggestedResolution(const SKVLSettings&) override {
+        return KTQ::SMeasure(0.0, KTQ::eMeter);
+    }
 
 private:
     int& m_alive;

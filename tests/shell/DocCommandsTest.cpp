@@ -11,14 +11,18 @@
 
 #include "karvel/data/ProcessedGridLine.h"
 #include "karvel/data/ProcessedLineMng.h"
+#include "karvel/data/Slice.h"
 #include "karvel/doc/DocMainFrame.h"
 #include "karvel/doc/DocView.h"
 #include "karvel/doc/GridSelectionPrompt.h"
 #include "karvel/doc/KVLDoc.h"
+#include "karvel/runtime/INIAccess.h"
 #include "karvel/runtime/RegistryValues.h"
+#include "karvel/shell/DataProcessingDlg.h"
 #include "karvel/shell/DataProcessingDlgIds.h"
 #include "karvel/shell/KVL.h"
 
+#include "ktq_utils/CMeasure.h"
 #include "platform/gui/CCmdUI.h"
 #include "platform/gui/CDialog.h"
 #include "platform/gui/CFrameWnd.h"
@@ -482,6 +486,8 @@ TEST_F(DocCommands, ALevelFileThatCannotGoIsReported) {
                                  ->GetProcessedLine(0, eXLine)
                                  ->GetTempFileName(CProcessedGridLine::eMigr)
                                  .GetString();
+    // The opening's slice has made the level already: a folder takes its place.
+    fs::remove(blocked);
     fs::create_directories(blocked);
     std::ofstream(blocked / "inside") << "x";
     boxes.Answer(IDOK);
@@ -518,14 +524,20 @@ TEST_F(DocCommands, FiducialCommentsAreFoundInTheOpenGrid) {
 TEST_F(DocCommands, TheMessageMapEnablesTheExportsOnlyWithASliceImage) {
     ASSERT_TRUE(started);
     SurveyFolder& survey = NewSurvey(Survey(false));
-    CKVLDoc* doc = Open(survey.summary().projectPath);
+    // The plan view is a posted command: until it runs, there is no slice image.
+    auto* doc = dynamic_cast<CKVLDoc*>(app.OpenDocumentFile(survey.summary().projectPath.c_str()));
     ASSERT_NE(doc, nullptr);
-    for (UINT id :
-         {CKVLDoc::kExport3DCommand, CKVLDoc::kExportAllSlicesCommand, CKVLDoc::kExportCurrentSliceCommand}) {
-        SCOPED_TRACE(id);
-        CCmdUI ui(id);
-        EXPECT_TRUE(doc->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, nullptr));
-        EXPECT_FALSE(ui.m_bEnabled); // no plan view yet
+    const UINT exports[] = {CKVLDoc::kExport3DCommand, CKVLDoc::kExportAllSlicesCommand,
+                            CKVLDoc::kExportCurrentSliceCommand};
+    for (const bool image : {false, true}) {
+        if (image)
+            GuiApplication::ProcessEvents();
+        for (UINT id : exports) {
+            SCOPED_TRACE(id);
+            CCmdUI ui(id);
+            EXPECT_TRUE(doc->OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui, nullptr));
+            EXPECT_EQ(ui.m_bEnabled, image);
+        }
     }
     CCmdUI ui(CKVLDoc::kDataProcessingCommand);
     EXPECT_TRUE(doc->OnCmdMsg(CKVLDoc::kDataProcessingCommand, CN_UPDATE_COMMAND_UI, &ui, nullptr));
@@ -574,6 +586,21 @@ TEST_F(DocCommands, ACalibrationAsksTheMainFrameForACrossSectionViewWhenItHasNon
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+// The cell size that the processing dialog selects on opening for the document's data rectangle.
+KTQ::SMeasure DialogSuggestion(CKVLDoc& doc, INIAccess& ini) {
+    const SKVLSettings& s = *static_cast<const SKVLSettings*>(doc.GetProcessParams());
+    const KTQ::SRectMeasure& d = s.DataLimit;
+    auto in = [&](double side) { return KTQ::CMeasure::ConvertTo(side, d.unit, s.DisplayUnit); };
+    const KTQ::SRectMeasure rectangle(in(d.left), in(d.top), in(d.right), in(d.bottom), s.DisplayUnit);
+    const int counts[3] = {ini.ReadIni("Processing", "LowResolution", 250),
+                           ini.ReadIni("Processing", "MediumResolution", 500),
+                           ini.ReadIni("Processing", "HighResolution", 1000)};
+    KTQ::SMeasure suggested;
+    CDataProcessingDlg::CalculateSuggestedResolutions(
+        rectangle, counts, doc.GetLineManager()->GetMaxResolution(), suggested, nullptr);
+    return suggested;
+}
+
 TEST_F(DocCommands, AProjectWithoutProcessingSettingsOpensTheDialogFirst) {
     struct Case {
         const char* name;
@@ -584,10 +611,13 @@ TEST_F(DocCommands, AProjectWithoutProcessingSettingsOpensTheDialogFirst) {
     };
     const Case cases[] = {
         {"NeverProcessed", false, false, true, true},
+        // Nobody chooses the cell size: the document takes the dialog's suggestion.
         {"SwitchedOff", false, false, false, false},
         {"AlreadyProcessed", true, true, true, false},
+        {"AlreadyProcessedSwitchedOff", true, true, false, false},
         // As the project editor writes them: no slice could be made without asking.
         {"ProcessedWithoutCellSize", true, false, true, true},
+        {"ProcessedWithoutCellSizeSwitchedOff", true, false, false, false},
     };
     ASSERT_TRUE(started);
     for (const Case& c : cases) {
@@ -624,6 +654,7 @@ TEST_F(DocCommands, AProjectWithoutProcessingSettingsOpensTheDialogFirst) {
                 })
                 .Type(IDC_OVERLAP, "40")
                 .Click(IDOK);
+        const std::string bytes = FileBytes(project);
         CKVLDoc* doc = Open(project);
         ASSERT_NE(doc, nullptr);
         EXPECT_EQ(dialogs.Unused(), 0u);
@@ -635,7 +666,27 @@ TEST_F(DocCommands, AProjectWithoutProcessingSettingsOpensTheDialogFirst) {
         if (c.dialog) {
             EXPECT_FALSE(builders);
         }
+        // Whichever way the cell size came, slices are made.
+        const KTQ::SMeasure cell = doc->GetProcessParams()->SliceResolution;
+        if (c.cell) {
+            EXPECT_DOUBLE_EQ(KTQ::CMeasure::ConvertTo(cell, KTQ::eMeter).value, 0.05);
+        }
+        if (!c.cell && !c.dialog) {
+            const KTQ::SMeasure suggested = DialogSuggestion(*doc, *app.GetIniAccess());
+            EXPECT_GT(suggested.value, 0.0);
+            EXPECT_EQ(cell.unit, suggested.unit);
+            EXPECT_DOUBLE_EQ(cell.value, suggested.value);
+        }
+        EXPECT_GT(doc->GetLineManager()->m_sliceList.GetSize(), 0);
+        SSliceRaster raster;
+        EXPECT_TRUE(doc->GetSlice()->MakeRaster(raster));
+        EXPECT_GT(raster.nx, 0);
+        EXPECT_GT(raster.ny, 0);
         doc->OnCloseDocument();
+        // Nothing was changed by hand: the project file stays as it was.
+        if (!c.dialog) {
+            EXPECT_EQ(FileBytes(project), bytes);
+        }
     }
 }
 
