@@ -1,11 +1,7 @@
+#include "IniOnlyApp.h"
 #include "OpenedSurvey.h"
 
 #include "karvel/data/ProcessedLineMng.h"
-#include "karvel/runtime/AppServices.h"
-#include "karvel/runtime/INIAccess.h"
-
-#include "platform/gui/CWinApp.h"
-
 #include "ktq_utils/CMeasure.h"
 
 #include <gtest/gtest.h>
@@ -14,16 +10,6 @@
 #include <string>
 
 namespace {
-
-// A running application whose services are a settings store and nothing else.
-class IniOnlyApp : public CWinApp, public IAppServices {
-public:
-    INIAccess* GetIniAccess() override { return &ini; }
-    int GetTempFilesFlags() const override { return 0; }
-    CBusyIndicator* GetBusyIndicator() override { return nullptr; }
-
-    INIAccess ini;
-};
 
 // The opened survey while an application runs whose settings store is a fresh INI file.
 class KVLDocIniTest : public ::testing::Test, public OpenedSurvey {

@@ -1,16 +1,16 @@
+#include "IniOnlyApp.h"
 #include "OpenedSurvey.h"
 #include "XmlLint.h"
 
 #include "karvel/data/ProcessedLineMng.h"
-#include "karvel/runtime/AppServices.h"
-#include "karvel/runtime/INIAccess.h"
 
+#include "common/FileBytes.h"
 #include "common/TempFolder.h"
-#include "platform/gui/CWinApp.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -19,15 +19,6 @@
 // the file keeps what it says.
 
 namespace {
-
-class IniOnlyApp : public CWinApp, public IAppServices {
-public:
-    INIAccess* GetIniAccess() override { return &ini; }
-    int GetTempFilesFlags() const override { return 0; }
-    CBusyIndicator* GetBusyIndicator() override { return nullptr; }
-
-    INIAccess ini;
-};
 
 enum class EGrid { XOnly, YOnly, XLinesApart };
 
@@ -43,11 +34,7 @@ SurveyGen::SurveyOptions GridOptions(EGrid grid) {
 }
 
 void MoveFirstXLine(const std::filesystem::path& project) {
-    std::string text;
-    {
-        std::ifstream in(project, std::ios::binary);
-        text.assign(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string text = FileBytes(project);
     const std::size_t from = text.find("<Line name=\"XLINE00\"");
     const std::size_t to = text.find("</Line>", from);
     ASSERT_NE(from, std::string::npos);
@@ -58,6 +45,14 @@ void MoveFirstXLine(const std::filesystem::path& project) {
             line.replace(at, was.size(), now);
     text.replace(from, to - from, line);
     std::ofstream(project, std::ios::binary) << text;
+}
+
+// The grid's survey, generated afresh.
+std::unique_ptr<SurveyFolder> MakeSurvey(EGrid grid) {
+    auto survey = std::make_unique<SurveyFolder>(GridOptions(grid));
+    if (grid == EGrid::XLinesApart)
+        MoveFirstXLine(survey->summary().projectPath);
+    return survey;
 }
 
 struct SCase {
@@ -103,10 +98,8 @@ protected:
 TEST_F(StoredDataLimitTest, TheIniFileKindFallsBackToOneTheGridGives) {
     for (const SCase& c : kCases) {
         SCOPED_TRACE(Describe(c));
-        SurveyFolder survey(GridOptions(c.grid));
-        const std::string project = survey.summary().projectPath;
-        if (c.grid == EGrid::XLinesApart)
-            MoveFirstXLine(project);
+        const auto survey = MakeSurvey(c.grid);
+        const std::string project = survey->summary().projectPath;
         TempFolder home;
         const std::string ini =
             home.Write("kvl.ini", "[Processing]\r\nDataLimitType=" + std::to_string(c.stored) + "\r\n");
@@ -118,8 +111,7 @@ TEST_F(StoredDataLimitTest, TheIniFileKindFallsBackToOneTheGridGives) {
         SKVLSettings& s = *static_cast<SKVLSettings*>(doc.GetProcessParams());
         ASSERT_TRUE(doc.LoadProcessingDlgParamsFromINI(&s, &s));
         ExpectKindAndRectangle(doc, c);
-        std::ifstream in(ini);
-        const std::string text(std::istreambuf_iterator<char>(in), {});
+        const std::string text = FileBytes(ini);
         EXPECT_NE(text.find("DataLimitType=" + std::to_string(c.stored)), std::string::npos) << text;
     }
 }
@@ -127,10 +119,8 @@ TEST_F(StoredDataLimitTest, TheIniFileKindFallsBackToOneTheGridGives) {
 TEST_F(StoredDataLimitTest, TheProjectsKindFallsBackToOneTheGridGives) {
     for (const SCase& c : kCases) {
         SCOPED_TRACE(Describe(c));
-        SurveyFolder survey(GridOptions(c.grid));
-        const std::string project = survey.summary().projectPath;
-        if (c.grid == EGrid::XLinesApart)
-            MoveFirstXLine(project);
+        const auto survey = MakeSurvey(c.grid);
+        const std::string project = survey->summary().projectPath;
         {
             CKVLDoc writer;
             OpenInDocument(writer, project);

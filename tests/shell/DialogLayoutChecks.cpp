@@ -49,27 +49,24 @@ struct FrameLines {
 
 FrameLines FindLines(QGroupBox* box) {
     const QImage picture = box->grab().toImage();
+    if (picture.isNull())
+        return {};
     const QRgb background = picture.pixel(picture.width() / 2, picture.height() / 2);
-    FrameLines lines;
+    // The first of the positions from `from` towards `to` whose pixel is not the background.
+    const auto first = [&](int from, int to, auto pixelAt) {
+        const int step = from <= to ? 1 : -1;
+        for (int i = from; i != to + step; i += step) {
+            if (pixelAt(i) != background)
+                return i;
+        }
+        return -1;
+    };
     const int column = picture.width() - 4;
-    for (int y = 0; y < picture.height() && lines.top < 0; ++y) {
-        if (picture.pixel(column, y) != background)
-            lines.top = y;
-    }
-    for (int y = picture.height() - 1; y >= 0 && lines.bottom < 0; --y) {
-        if (picture.pixel(column, y) != background)
-            lines.bottom = y;
-    }
+    const auto down = [&](int y) { return picture.pixel(column, y); };
     const int row = picture.height() - 4;
-    for (int x = 0; x < picture.width() && lines.left < 0; ++x) {
-        if (picture.pixel(x, row) != background)
-            lines.left = x;
-    }
-    for (int x = picture.width() - 1; x >= 0 && lines.right < 0; --x) {
-        if (picture.pixel(x, row) != background)
-            lines.right = x;
-    }
-    return lines;
+    const auto across = [&](int x) { return picture.pixel(x, row); };
+    return {first(0, picture.height() - 1, down), first(picture.height() - 1, 0, down),
+            first(0, picture.width() - 1, across), first(picture.width() - 1, 0, across)};
 }
 
 bool IsTitle(QWidget* control, QGroupBox* box, int top) {
