@@ -3,14 +3,14 @@
 #include "karvel/GPSINFO/LeadingNumber.h"
 #include "karvel/GPSINFO/TextLineReader.h"
 
+#include "platform/lotan2/GGAFix.h"
+
 #include <algorithm>
 #include <atomic>
 #include <climits>
 #include <thread>
 
 namespace {
-
-constexpr int kGGACommas = 14;
 
 bool StartsWith(const std::string& text, const char* prefix) {
     return text.rfind(prefix, 0) == 0;
@@ -65,7 +65,7 @@ CGPSFileRead CGPSFileRead::Read(const char* path, int lastTrace, int model) {
             continue;
         SEntry& entry = read.entries.emplace_back();
         entry.trace = current;
-        if (std::count(text.begin(), text.end(), ',') != kGGACommas || !IsTrustedGGASentence(text.c_str())) {
+        if (!GPS_IsGGAFix(text.c_str())) {
             entry.malformed = true;
             continue;
         }
