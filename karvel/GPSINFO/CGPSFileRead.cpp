@@ -45,8 +45,9 @@ void Convert(CGPSFileRead::SEntry& entry, int model) {
 
 } // namespace
 
-CGPSFileRead CGPSFileRead::Read(const char* path, int lastTrace, int model) {
+CGPSFileRead CGPSFileRead::Read(const char* path, int lastTrace, int model, int firstTrace) {
     CGPSFileRead read;
+    read.firstTrace = firstTrace;
     CTextLineReader reader(path);
     read.opened = reader.IsOpen();
     if (!read.opened)
@@ -59,6 +60,8 @@ CGPSFileRead CGPSFileRead::Read(const char* path, int lastTrace, int model) {
             int number = 0;
             ReadLeadingInt(text.c_str() + 7, number);
             current = counter.Next(number);
+            if (current > 0)
+                current = static_cast<int>(std::min<long long>(current + (firstTrace - 1LL), INT_MAX));
             continue;
         }
         if (!StartsWith(text, "$GPGGA") || current < 1)
@@ -84,7 +87,7 @@ std::vector<CGPSFileRead> CGPSFileRead::ReadAll(const std::vector<SRequest>& req
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i = next++; i < requests.size(); i = next++)
-            reads[i] = Read(requests[i].path.c_str(), requests[i].lastTrace, model);
+            reads[i] = Read(requests[i].path.c_str(), requests[i].lastTrace, model, requests[i].firstTrace);
     };
     const size_t count = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), requests.size());
     std::vector<std::thread> workers;
