@@ -108,7 +108,8 @@ void CKVLDoc::ImportLineGPSData() {
             if (!block->GetFileInfo(&data, file, line, eAllLines, kAllGrids, 1))
                 continue;
             const int recordingStart = firstTrace;
-            if (CQsfDataBlockInterface_V110::IsGPRData(data.type))
+            // Counts the project claims are added only once the raw data has borne them out.
+            if (CQsfDataBlockInterface_V110::IsGPRData(data.type) && traces > 0)
                 firstTrace += data.traces;
             steps.push_back({SGPSImportStep::eAddLine, lineInfo.grid, lineInfo.line, traces, data.name});
             if (files < 2) {

@@ -163,9 +163,10 @@ private:
             }
         }
         for (const auto& [unit, names] : unknownUnits)
-            m_notes += "The .HD files of " + AcquisitionValues::Names(names) + " give POSITION UNITS = \"" + unit +
-                       "\", no unit of length (m, cm, mm, km, ft, in, mi): their antenna separation and trace "
-                       "step are not used.\n";
+            m_notes +=
+                "The .HD files of " + AcquisitionValues::Names(names) + " give POSITION UNITS = \"" + unit +
+                "\", no unit of length (m, cm, mm, km, ft, in, mi): their antenna separation and trace "
+                "step are not used.\n";
         if (!missing.empty())
             m_notes += "No .HD file beside " + AcquisitionValues::Names(missing) +
                        ": their sample count and time window come from the trace headers.\n";
@@ -299,9 +300,10 @@ private:
         }
         const double interval = window.value / samples;
         if (ValueRanges::Outside("--sampling-interval", interval, "m")) {
-            m_asks.push_back({what, "the window of " + ValueRanges::Shown(window.value) + " ns (" + window.source +
-                                        ") over " + std::to_string(m_values.samples) +
-                                        " samples gives a sampling interval of " + ValueRanges::Shown(interval) +
+            m_asks.push_back({what, "the window of " + ValueRanges::Shown(window.value) + " ns (" +
+                                        window.source + ") over " + std::to_string(m_values.samples) +
+                                        " samples gives a sampling interval of " +
+                                        ValueRanges::Shown(interval) +
                                         " ns, outside the range the program takes (" +
                                         *ValueRanges::Outside("--sampling-interval", interval, "m") + ")"});
             return;
@@ -360,7 +362,8 @@ private:
     std::string AskText() const {
         std::vector<std::pair<std::string, std::vector<std::string>>> groups;
         for (const SAsk& ask : m_asks) {
-            auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == ask.why; });
+            auto group =
+                std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == ask.why; });
             if (group == groups.end())
                 groups.push_back({ask.why, {ask.what}});
             else
@@ -389,9 +392,10 @@ private:
             const std::string hd = r.hd.date.value_or("");
             if (!r.gpsDate.empty() && !hd.empty() && hd != r.gpsDate)
                 disagreeing[{hd, r.gpsDate}].push_back(m_lines[i]->name);
-            const auto& [date, source] = !r.gpsDate.empty() ? std::pair{r.gpsDate, "NMEA dates of the .GPS files"}
-                                         : !hd.empty()      ? std::pair{hd, kHd}
-                                                            : std::pair{r.dt1.modifiedDate, ".DT1 file times"};
+            const auto& [date, source] = !r.gpsDate.empty()
+                                             ? std::pair{r.gpsDate, "NMEA dates of the .GPS files"}
+                                         : !hd.empty() ? std::pair{hd, kHd}
+                                                       : std::pair{r.dt1.modifiedDate, ".DT1 file times"};
             if (date.empty())
                 continue;
             dates[date].first.push_back(m_lines[i]->name);
@@ -399,8 +403,8 @@ private:
         }
         for (const auto& [pair, names] : disagreeing)
             m_notes += "The .HD date of " + AcquisitionValues::Names(names) + ", " + pair.first +
-                       ", disagrees with the NMEA date of the .GPS file" + (names.size() > 1 ? "s" : "") + ", " +
-                       pair.second + ": the .GPS date is taken.\n";
+                       ", disagrees with the NMEA date of the .GPS file" + (names.size() > 1 ? "s" : "") +
+                       ", " + pair.second + ": the .GPS date is taken.\n";
         if (dates.size() > 1) {
             m_notes += "The lines have different dates:";
             for (const auto& [date, lines] : dates)

@@ -20,7 +20,7 @@ struct SHdValues {
     // In metres; nothing when the POSITION UNITS are no unit of length that is known.
     std::optional<double> separationM;
     std::optional<double> traceStepM;
-    std::string unknownUnit; // the POSITION UNITS value when it is no known unit
+    std::string unknownUnit;         // the POSITION UNITS value when it is no known unit
     std::optional<std::string> date; // YYYY-MM-DD
     // Keys that are there but whose value is not usable, as "KEY = value".
     std::vector<std::string> unusable;

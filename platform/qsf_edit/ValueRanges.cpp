@@ -83,15 +83,13 @@ std::optional<std::string> ValueRanges::Outside(const std::string& option, doubl
 bool ValueRanges::Check(const SGridParameters& v, const std::string& unit, EOrigin origin,
                         std::string& error) {
     const auto refuse = [&](const char* option, double value, const std::string& range) {
-        error = Name(option, origin) + ": " + Shown(value) + " is outside the range the program takes, " + range +
-                ".";
+        error = Name(option, origin) + ": " + Shown(value) + " is outside the range the program takes, " +
+                range + ".";
         return false;
     };
     const std::pair<const char*, std::optional<double>> measures[] = {
-        {"--trace-step", v.traceStep},
-        {"--separation", v.separation},
-        {"--frequency", v.frequencyMHz},
-        {"--sampling-interval", v.samplingIntervalNs},
+        {"--trace-step", v.traceStep},     {"--separation", v.separation},
+        {"--frequency", v.frequencyMHz},   {"--sampling-interval", v.samplingIntervalNs},
         {"--time-window", v.timeWindowNs},
     };
     for (const auto& [option, value] : measures) {
@@ -107,7 +105,8 @@ bool ValueRanges::Check(const SGridParameters& v, const std::string& unit, EOrig
     const double toUnit = KTQ::CMeasure::ConvertTo(1.0, KTQ::eMeter, KTQ::CMeasure::StringToUnit(unit));
     if (v.velocity && !Inside(*v.velocity, kMinVelocity * toUnit, kMaxVelocity * toUnit))
         return refuse("--velocity", *v.velocity,
-                      Shown(kMinVelocity * toUnit) + " to " + Shown(kMaxVelocity * toUnit) + " " + unit + "/ns");
+                      Shown(kMinVelocity * toUnit) + " to " + Shown(kMaxVelocity * toUnit) + " " + unit +
+                          "/ns");
     if (v.samplingIntervalNs && v.timeWindowNs) {
         error = "Give the sampling interval or the time window, not both.";
         return false;

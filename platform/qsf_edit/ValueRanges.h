@@ -24,7 +24,8 @@ public:
     // Nothing when `value` of the option (distances in `unit`) lies in its range; else the
     // range, as "1 mm to 1 km" ("--trace-step", "--separation", "--frequency",
     // "--sampling-interval", "--time-window").
-    static std::optional<std::string> Outside(const std::string& option, double value, const std::string& unit);
+    static std::optional<std::string> Outside(const std::string& option, double value,
+                                              const std::string& unit);
 
     // Distances in `unit`. False with the message naming the first value outside its range.
     static bool Check(const SGridParameters& values, const std::string& unit, EOrigin origin,

@@ -173,10 +173,10 @@ TEST_F(GPSFileImport, SentencesThatCannotBeTrustedAreSkippedAndReported) {
         {"altitude above 10 km", Gga("4624.060000", 'N', "00944.120000", 'E', "10000.5"), false},
         {"altitude below -1 km", Gga("4624.060000", 'N', "00944.120000", 'E', "-1000.5"), false},
         {"altitude of the highest summit", Gga("4624.060000", 'N', "00944.120000", 'E', "8848.86"), true},
-        {"fix quality 0", WithChecksum("GPGGA,120000.00,4624.060000,N,00944.120000,E,0,08,1.0,110.0,M,48.0,M,,"),
-         false},
-        {"a field too many", WithChecksum("GPGGA,120000.00,4624.060000,N,00944.120000,E,1,08,1.0,110.0,M,48.0,M,,,"),
-         false},
+        {"fix quality 0",
+         WithChecksum("GPGGA,120000.00,4624.060000,N,00944.120000,E,0,08,1.0,110.0,M,48.0,M,,"), false},
+        {"a field too many",
+         WithChecksum("GPGGA,120000.00,4624.060000,N,00944.120000,E,1,08,1.0,110.0,M,48.0,M,,,"), false},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);

@@ -40,8 +40,8 @@ TEST(GeneratedSurveyImport, EveryTraceGetsItsGeneratedPositionAndElevation) {
         for (const SurveyGen::FilePlan& file : line.files) {
             KTQ::CStr error;
             const std::string gps = (folder.dir() / (file.name + ".GPS")).string();
-            const CGPSFileRead read =
-                CGPSFileRead::Read(gps.c_str(), options.traces, info.GetConversionModel(), file.firstTrace + 1);
+            const CGPSFileRead read = CGPSFileRead::Read(gps.c_str(), options.traces,
+                                                         info.GetConversionModel(), file.firstTrace + 1);
             EXPECT_EQ(CGPSDataSample().ImportGPSRead(&info, read, gps.c_str(), 0, line.number, options.traces,
                                                      error),
                       file.traceCount);

@@ -82,7 +82,8 @@ TEST(GpsImportCheck, FilesWithoutFixesAreLeftOutAndTheGpsModeGoesOff) {
     // is no fix either.
     std::ofstream(folder.dir() / "x1.gps")
         << "Trace #1 at position 0.00\r\n$GPGGA,101010.00,,,,,0,00,,,M,,M,,*66\r\n"
-        << "Trace #2 at position 0.10\r\n" << Sentence("GPGGA,101011.00,nan,N,00944.160,E,1,08,0.9,1800.0,M,46.9,M,,")
+        << "Trace #2 at position 0.10\r\n"
+        << Sentence("GPGGA,101011.00,nan,N,00944.160,E,1,08,0.9,1800.0,M,46.9,M,,")
         << "Trace #3 at position 0.20\r\n"
         << Sentence("GPGGA,101012.00,4624.960,N,00944.160,E,1,08,0.9,99999999999999999999,M,46.9,M,,");
     const std::string project = (folder.dir() / "survey.qsf").string();

@@ -21,8 +21,8 @@ TEST(EditorLongNames, EveryPathWithATooLongNameIsNamedAndRefused) {
     fs::create_directory(longFolder);
     WriteDt1(longFolder / "L1.DT1", 12, 425, 340.0);
     const std::string tooLong = (folder.dir() / (std::string(300, 'p') + ".qsf")).string();
-    const std::vector<std::string> values = {"--x-lines", "L1", "--frequency", "100", "--separation", "1",
-                                             "--trace-step", "0.25"};
+    const std::vector<std::string> values = {"--x-lines",    "L1", "--frequency",  "100",
+                                             "--separation", "1",  "--trace-step", "0.25"};
     const auto with = [&](std::vector<std::string> args) {
         args.insert(args.end(), values.begin(), values.end());
         return args;

@@ -18,13 +18,14 @@ namespace fs = std::filesystem;
 // The header of a line: a date line, then KEY = value lines; empty values are left out.
 std::string Header(const std::string& date, const std::string& unit = "", const std::string& step = "0.25",
                    const std::string& separation = "1", const std::string& window = "340") {
-    std::string text = "1234\r\nData Collected with the field unit\r\n" + date +
-                       "\r\nNUMBER OF TRACES   = 12\r\nNUMBER OF PTS/TRC  = 425\r\nTIMEZERO AT POINT  = 61\r\n";
+    std::string text =
+        "1234\r\nData Collected with the field unit\r\n" + date +
+        "\r\nNUMBER OF TRACES   = 12\r\nNUMBER OF PTS/TRC  = 425\r\nTIMEZERO AT POINT  = 61\r\n";
     const std::pair<const char*, std::string> keys[] = {{"TOTAL TIME WINDOW", window},
-                                                         {"STEP SIZE USED", step},
-                                                         {"POSITION UNITS", unit},
-                                                         {"NOMINAL FREQUENCY", "100"},
-                                                         {"ANTENNA SEPARATION", separation}};
+                                                        {"STEP SIZE USED", step},
+                                                        {"POSITION UNITS", unit},
+                                                        {"NOMINAL FREQUENCY", "100"},
+                                                        {"ANTENNA SEPARATION", separation}};
     for (const auto& [key, value] : keys) {
         if (!value.empty())
             text += std::string(key) + " = " + value + "\r\n";
@@ -67,36 +68,97 @@ struct RecordingCase {
 // them or not, made into a project by one --create.
 TEST(EditorRecordingValues, DatesUnitsAndAbsurdValuesOfTheHeaderFiles) {
     const RecordingCase cases[] = {
-        {"slashed date, month first", Header("10/06/2011"), std::nullopt, {}, true,
-         {"date                2011-10-06      (.HD files)"}, "2011-10-06"},
-        {"slashed date whose first number is no month: day first", Header("25/06/2011"), std::nullopt, {}, true,
-         {"date                2011-06-25      (.HD files)"}, "2011-06-25"},
-        {"date year first", Header("2011-06-10"), std::nullopt, {}, true,
-         {"date                2011-06-10      (.HD files)"}, "2011-06-10"},
-        {"slashed date agreeing with the ZDA dates", Header("10/06/2011"), GpsFile(true), {}, true,
-         {"date                2011-10-06      (NMEA dates of the .GPS files)"}, "2011-10-06"},
-        {"date year first disagreeing with the RMC dates", Header("2011-06-10"), GpsFile(false), {}, true,
+        {"slashed date, month first",
+         Header("10/06/2011"),
+         std::nullopt,
+         {},
+         true,
+         {"date                2011-10-06      (.HD files)"},
+         "2011-10-06"},
+        {"slashed date whose first number is no month: day first",
+         Header("25/06/2011"),
+         std::nullopt,
+         {},
+         true,
+         {"date                2011-06-25      (.HD files)"},
+         "2011-06-25"},
+        {"date year first",
+         Header("2011-06-10"),
+         std::nullopt,
+         {},
+         true,
+         {"date                2011-06-10      (.HD files)"},
+         "2011-06-10"},
+        {"slashed date agreeing with the ZDA dates",
+         Header("10/06/2011"),
+         GpsFile(true),
+         {},
+         true,
+         {"date                2011-10-06      (NMEA dates of the .GPS files)"},
+         "2011-10-06"},
+        {"date year first disagreeing with the RMC dates",
+         Header("2011-06-10"),
+         GpsFile(false),
+         {},
+         true,
          {"The .HD date of L1, L2, 2011-06-10, disagrees with the NMEA date of the .GPS files, 2011-10-06: "
           "the .GPS date is taken.",
           "date                2011-10-06      (NMEA dates of the .GPS files)"},
          "2011-10-06"},
-        {"day-first date disagreeing with the ZDA dates", Header("25/06/2011"), GpsFile(true), {}, true,
-         {"2011-06-25, disagrees with the NMEA date of the .GPS files, 2011-10-06"}, "2011-10-06"},
-        {"the NMEA dates without .HD files", std::nullopt, GpsFile(false),
-         {"--frequency", "100", "--separation", "1", "--trace-step", "0.25"}, true,
-         {"date                2011-10-06      (NMEA dates of the .GPS files)"}, "2011-10-06"},
-        {"the user's date wins over the NMEA dates", Header("10/06/2011"), GpsFile(true),
-         {"--date", "2012-01-02"}, true, {"date                2012-01-02      (command line)"}, "2012-01-02"},
-        {"lengths in metres", Header("2011-06-10", "m"), std::nullopt, {}, true,
-         {"trace step          0.25 m          (.HD files)"}, "2011-06-10"},
-        {"lengths in feet", Header("2011-06-10", "ft", "0.82", "3.28"), std::nullopt, {}, true,
-         {"trace step          0.249936 m      (.HD files)", "antenna separation  0.999744 m      (.HD files)"},
-         "2011-06-10", 0.249936, 0.999744},
-        {"lengths in feet for a project in feet", Header("2011-06-10", "feet", "0.82", "3.28"), std::nullopt,
-         {"--unit", "ft"}, true, {"trace step          0.82 ft         (.HD files)"}, "2011-06-10", 0.82,
+        {"day-first date disagreeing with the ZDA dates",
+         Header("25/06/2011"),
+         GpsFile(true),
+         {},
+         true,
+         {"2011-06-25, disagrees with the NMEA date of the .GPS files, 2011-10-06"},
+         "2011-10-06"},
+        {"the NMEA dates without .HD files",
+         std::nullopt,
+         GpsFile(false),
+         {"--frequency", "100", "--separation", "1", "--trace-step", "0.25"},
+         true,
+         {"date                2011-10-06      (NMEA dates of the .GPS files)"},
+         "2011-10-06"},
+        {"the user's date wins over the NMEA dates",
+         Header("10/06/2011"),
+         GpsFile(true),
+         {"--date", "2012-01-02"},
+         true,
+         {"date                2012-01-02      (command line)"},
+         "2012-01-02"},
+        {"lengths in metres",
+         Header("2011-06-10", "m"),
+         std::nullopt,
+         {},
+         true,
+         {"trace step          0.25 m          (.HD files)"},
+         "2011-06-10"},
+        {"lengths in feet",
+         Header("2011-06-10", "ft", "0.82", "3.28"),
+         std::nullopt,
+         {},
+         true,
+         {"trace step          0.249936 m      (.HD files)",
+          "antenna separation  0.999744 m      (.HD files)"},
+         "2011-06-10",
+         0.249936,
+         0.999744},
+        {"lengths in feet for a project in feet",
+         Header("2011-06-10", "feet", "0.82", "3.28"),
+         std::nullopt,
+         {"--unit", "ft"},
+         true,
+         {"trace step          0.82 ft         (.HD files)"},
+         "2011-06-10",
+         0.82,
          3.28},
-        {"lengths in centimetres", Header("2011-06-10", "cm", "25", "100"), std::nullopt, {}, true,
-         {"trace step          0.25 m          (.HD files)"}, "2011-06-10"},
+        {"lengths in centimetres",
+         Header("2011-06-10", "cm", "25", "100"),
+         std::nullopt,
+         {},
+         true,
+         {"trace step          0.25 m          (.HD files)"},
+         "2011-06-10"},
         {"lengths in an unknown unit are asked for",
          Header("2011-06-10", "furlong"),
          std::nullopt,
@@ -105,24 +167,42 @@ TEST(EditorRecordingValues, DatesUnitsAndAbsurdValuesOfTheHeaderFiles) {
          {"The .HD files of L1, L2 give POSITION UNITS = \"furlong\", no unit of length",
           "Give the antenna separation (--separation) and the trace step (--trace-step): not in the "
           "recordings of L1, L2."}},
-        {"lengths in an unknown unit given by the user", Header("2011-06-10", "furlong"), std::nullopt,
-         {"--separation", "1", "--trace-step", "0.25"}, true, {"POSITION UNITS = \"furlong\""}, "2011-06-10"},
+        {"lengths in an unknown unit given by the user",
+         Header("2011-06-10", "furlong"),
+         std::nullopt,
+         {"--separation", "1", "--trace-step", "0.25"},
+         true,
+         {"POSITION UNITS = \"furlong\""},
+         "2011-06-10"},
         {"a step too small to be one",
          Header("2011-06-10", "m", "1e-300"),
          std::nullopt,
          {},
          false,
-         {"L1.HD: STEP SIZE USED gives 1e-300 m, outside the range the program takes (0.001 to 1000 m); it is "
+         {"L1.HD: STEP SIZE USED gives 1e-300 m, outside the range the program takes (0.001 to 1000 m); it "
+          "is "
           "left out.",
           "Give the trace step (--trace-step): not in the recordings of L1, L2."}},
-        {"a huge window: the trace headers' is taken", Header("2011-06-10", "m", "0.25", "1", "1e308"),
-         std::nullopt, {}, true,
+        {"a huge window: the trace headers' is taken",
+         Header("2011-06-10", "m", "0.25", "1", "1e308"),
+         std::nullopt,
+         {},
+         true,
          {"TOTAL TIME WINDOW gives 1e+308 ns, outside the range the program takes (0.01 to 1e+07 ns)",
           "sampling interval   0.8 ns          (trace headers)"},
          "2011-06-10"},
-        {"a tiny window: the trace headers' is taken", Header("2011-06-10", "m", "0.25", "1", "1e-300"),
-         std::nullopt, {}, true, {"TOTAL TIME WINDOW gives 1e-300 ns", "(trace headers)"}, "2011-06-10"},
-        {"a huge separation", Header("2011-06-10", "m", "0.25", "1e30"), std::nullopt, {}, false,
+        {"a tiny window: the trace headers' is taken",
+         Header("2011-06-10", "m", "0.25", "1", "1e-300"),
+         std::nullopt,
+         {},
+         true,
+         {"TOTAL TIME WINDOW gives 1e-300 ns", "(trace headers)"},
+         "2011-06-10"},
+        {"a huge separation",
+         Header("2011-06-10", "m", "0.25", "1e30"),
+         std::nullopt,
+         {},
+         false,
          {"ANTENNA SEPARATION gives 1e+30 m", "Give the antenna separation (--separation)"}},
     };
     for (const RecordingCase& c : cases) {
@@ -139,8 +219,8 @@ TEST(EditorRecordingValues, DatesUnitsAndAbsurdValuesOfTheHeaderFiles) {
                 std::ofstream(data / (std::string(line) + ".GPS"), std::ios::binary) << *c.gps;
         }
         const std::string project = (folder.dir() / "lines.qsf").string();
-        std::vector<std::string> args = {"--create", data.string(), "--out", project, "--x-lines", "L*",
-                                         "--x-spacing", "2", "--no-gps"};
+        std::vector<std::string> args = {"--create", data.string(), "--out", project,   "--x-lines",
+                                         "L*",       "--x-spacing", "2",     "--no-gps"};
         args.insert(args.end(), c.options.begin(), c.options.end());
         const EditorRun run = RunEditorProgram(args);
         EXPECT_EQ(run.exitCode, c.created ? 0 : 1) << run.output;
@@ -169,9 +249,10 @@ TEST(EditorRecordingValues, EveryMissingValueIsNamedWithItsOptionInOneMessage) {
     const EditorRun run =
         RunEditorProgram({"--list", folder.dir().string(), "--x-lines", "L*", "--x-spacing", "2"});
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(run.output.find("Give the antenna frequency (--frequency), the antenna separation (--separation) "
-                              "and the trace step (--trace-step): not in the recordings of L1, L2."),
-              std::string::npos)
+    EXPECT_NE(
+        run.output.find("Give the antenna frequency (--frequency), the antenna separation (--separation) "
+                        "and the trace step (--trace-step): not in the recordings of L1, L2."),
+        std::string::npos)
         << run.output;
 }
 
@@ -182,9 +263,10 @@ TEST(EditorRecordingValues, ALineNamedTwiceInATimeZeroFileIsRefusedNamingBothRow
     for (const char* line : {"L1", "L2"})
         WriteDt1(folder.dir() / (std::string(line) + ".DT1"), 12, 425, 340.0);
     folder.Write("zeros.txt", "# picked by hand\nL1 60\nL2 61\nl1 62\n");
-    const EditorRun run = RunEditorProgram(
-        {"--list", folder.dir().string(), "--x-lines", "L*", "--x-spacing", "2", "--frequency", "100",
-         "--separation", "1", "--trace-step", "0.25", "--time-zero-file", (folder.dir() / "zeros.txt").string()});
+    const EditorRun run =
+        RunEditorProgram({"--list", folder.dir().string(), "--x-lines", "L*", "--x-spacing", "2",
+                          "--frequency", "100", "--separation", "1", "--trace-step", "0.25",
+                          "--time-zero-file", (folder.dir() / "zeros.txt").string()});
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("zeros.txt names the line l1 twice: row 2 (\"L1 60\") and row 4 (\"l1 62\")."),
               std::string::npos)

@@ -45,14 +45,15 @@ TEST(TimeZeroPick, TheEditorPicksEachFieldLineAndShowsADifferingHeaderValue) {
     const TempHome home;
     const TempFolder folder;
     for (const char* line : {"XLINEA0", "XLINEA1", "XLINEA2"})
-        fs::copy_file(FieldDataPath("isola") / (std::string(line) + ".DT1"), folder.dir() / (std::string(line) + ".DT1"));
+        fs::copy_file(FieldDataPath("isola") / (std::string(line) + ".DT1"),
+                      folder.dir() / (std::string(line) + ".DT1"));
     const std::string header = "NUMBER OF PTS/TRC = 1000\nTOTAL TIME WINDOW = 400\nSTEP SIZE USED = 0.25\n"
                                "NOMINAL FREQUENCY = 100\nANTENNA SEPARATION = 1\nTIMEZERO AT POINT = ";
     folder.Write("XLINEA0.HD", header + "0\n");
     folder.Write("XLINEA1.HD", header + "76\n");
     folder.Write("XLINEA2.HD", header + "136\n");
-    const std::vector<std::string> create = {"--list", folder.dir().string(), "--x-lines", "XLINEA*",
-                                             "--x-spacing", "20"};
+    const std::vector<std::string> create = {"--list",  folder.dir().string(), "--x-lines",
+                                             "XLINEA*", "--x-spacing",         "20"};
     EditorRun run = RunEditorProgram(create);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     for (const char* said :

@@ -88,12 +88,10 @@ TEST_P(GpsFile, OneValidFixPerTraceWherePlacedOnTheGlobe) {
         std::vector<std::pair<std::string, int>> files; // name and traces
     };
     const int firstPart = SurveyGen::SurveyLayout(options).lines()[2].files.front().traceCount;
-    const Expect lines[] = {{"XLINE00", false, 0.0, {{"XLINE00", options.traces}}},
-                            {"XLINE01", true, 2.0, {{"XLINE01", options.traces}}},
-                            {"XLINE02",
-                             false,
-                             4.0,
-                             {{"XLINE02_A", firstPart}, {"XLINE02_B", options.traces - firstPart}}}};
+    const Expect lines[] = {
+        {"XLINE00", false, 0.0, {{"XLINE00", options.traces}}},
+        {"XLINE01", true, 2.0, {{"XLINE01", options.traces}}},
+        {"XLINE02", false, 4.0, {{"XLINE02_A", firstPart}, {"XLINE02_B", options.traces - firstPart}}}};
     EXPECT_FALSE(std::filesystem::exists(survey.path("XLINE02.GPS")));
     const double length = (options.traces - 1) * options.step;
     const int zone = static_cast<int>(std::floor((origin.lon + 180.0) / 6.0)) + 1;
