@@ -107,7 +107,7 @@ struct SAsk {
     std::string why;
 };
 
-// Values the picks may differ from a .HD time zero by before it is shown beside them.
+// Samples a .HD time zero may lie from the pick before it is shown beside it.
 constexpr double kFewSamples = 3.0;
 constexpr const char* kPicked = "picked from the recordings";
 
