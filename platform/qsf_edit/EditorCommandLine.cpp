@@ -413,7 +413,7 @@ gives are asked for in one message):
                           sample of a trace is sample 1; fractions are allowed. Default: picked
                           from each line's recording, the first break of the direct wave (the
                           first sample of the rise of the mean deviation over the traces to
-                          half its peak), so that depths start at the ground surface; a .HD
+                          0.55 of its peak), so that depths start at the ground surface; a .HD
                           TIMEZERO AT POINT more than 3 samples away is shown beside the pick.
   --time-zero-line <NAME=sample,...>   time zero of single lines (names or patterns)
   --time-zero-file <file> time zero of single lines, one "name sample" row each (# comments)

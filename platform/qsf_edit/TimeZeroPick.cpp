@@ -48,7 +48,7 @@ std::optional<int> TimeZeroPick::FirstBreak(const std::string& dt1Path, int samp
     if (!(peak > 0.0))
         return std::nullopt;
     size_t first = 0;
-    while (deviation[first] < peak / 2.0)
+    while (deviation[first] < kRise * peak)
         ++first;
     while (first > 0 && deviation[first - 1] >= peak / 10.0 && deviation[first - 1] < deviation[first])
         --first;

@@ -73,7 +73,8 @@ TEST(TimeZeroPick, TheEditorPicksEachFieldLineAndShowsADifferingHeaderValue) {
         << run.output;
 }
 
-// Generated lines whose direct wave is centred on a known sample, at two antenna frequencies.
+// Generated lines whose direct wave is centred on a known sample, at two antenna frequencies: on
+// some lines of the full grid the pulse's leading lobe reaches half the sampled peak.
 TEST(TimeZeroPick, GeneratedLinesArePickedWithinAFewSamplesOfTheirDirectWave) {
     const struct {
         double frequencyMHz, intervalNs, timeZero, otherTimeZero;
@@ -84,8 +85,6 @@ TEST(TimeZeroPick, GeneratedLinesArePickedWithinAFewSamplesOfTheirDirectWave) {
         SurveyGen::SurveyOptions options;
         options.outputDir = folder.dir().string();
         options.date = "2024-05-17T10:00:00";
-        options.xLines = 3;
-        options.yLines = 2;
         options.traces = 41;
         options.frequencyMHz = s.frequencyMHz;
         options.intervalNs = s.intervalNs;
