@@ -3,8 +3,10 @@
 #include "karvel/data/ProcessedGridLine.h"
 #include "karvel/runtime/AppServices.h"
 #include "platform/gui/AfxMessageBox.h"
+#include "platform/gui/BusyRepaint.h"
 
 #include <algorithm>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -21,6 +23,7 @@ struct SLineRun {
 namespace {
 
 thread_local SLineJob* t_job = nullptr;
+constexpr std::chrono::milliseconds kRepaintPeriod{100};
 
 void Work(std::vector<SLineJob>& jobs, SLineRun& run, bool stopAtFailure) {
     for (;;) {
@@ -77,7 +80,13 @@ void CLineJobs::Run(std::vector<SLineJob>& jobs, int threads, bool stopAtFailure
         int begun = 0;
         for (;;) {
             std::unique_lock<std::mutex> hold(run.lock);
-            run.changed.wait(hold, [&] { return jobs[head].steps > begun || run.finished[head]; });
+            // The windows repaint while the workers run.
+            while (!run.changed.wait_for(hold, kRepaintPeriod,
+                                         [&] { return jobs[head].steps > begun || run.finished[head]; })) {
+                hold.unlock();
+                RepaintWhileBusy();
+                hold.lock();
+            }
             const int steps = jobs[head].steps;
             const bool done = run.finished[head];
             hold.unlock();

@@ -2,6 +2,8 @@
 
 #include "karvel/runtime/BusyDlg.h"
 
+#include "platform/gui/BusyRepaint.h"
+
 #include "platform/win/WinEvent.h"
 #include "platform/win/WinTime.h"
 
@@ -18,6 +20,8 @@ CBusyIndicator::~CBusyIndicator() {
 }
 
 void CBusyIndicator::Begin() {
+    // Each step of the work lets the windows show again what the window system asks for.
+    RepaintWhileBusy();
     if (++m_nesting > 1)
         return;
     m_hSavedCursor = SetCursor(LoadCursor(nullptr, IDC_WAIT));

@@ -2,8 +2,9 @@
 // The application's busy indicator. Long work on the user-interface thread is bracketed by
 // Begin and End; the outermost bracket shows the wait cursor and, from a thread of its own,
 // the "Processing" window, and its End waits until that window is gone. Inner brackets only
-// count. The exit event is private to this indicator, so no other indicator or program ends
-// its window.
+// count. Every Begin, a step of the work, lets the program's windows repaint what the window
+// system asks for (RepaintWhileBusy). The exit event is private to this indicator, so no other
+// indicator or program ends its window.
 
 #include "platform/gui/Cursor.h"
 #include "platform/win/CWinThread.h"

@@ -31,14 +31,18 @@ std::string LocalDateTime(std::time_t now = std::time(nullptr)) {
     return text;
 }
 
-CString DefaultLogPath() {
+// Beside the INI file, where the user's own files are; without one, the program folder.
+CString DefaultLogPath(const CString& iniPath) {
     CString version;
     CVersionInfo info;
     if (info.Load() >= 0)
         info.GetString("ProductVersion", version);
     version.Remove('.');
     const std::string name = std::filesystem::path(KnownFolders::ProgramPath()).stem().string();
-    return CString(KnownFolders::ProgramFolder() + name + " (") + version + ").log";
+    const std::filesystem::path ini = iniPath.GetString();
+    const std::string folder =
+        ini.has_parent_path() ? ini.parent_path().string() + "/" : KnownFolders::ProgramFolder();
+    return CString(folder + name + " (") + version + ").log";
 }
 
 // 1 with a line (its end removed), 0 at the end of the file, -1 on a read error.
@@ -61,7 +65,7 @@ CCodeLogger::CCodeLogger(CString iniPath, CString logFile, CUsageClock* clock)
     : m_clock(clock), m_iniPath(iniPath) {
     if (!m_iniPath.IsEmpty())
         SetLogLevel(static_cast<int>(GetPrivateProfileInt(kSection, kKey, 1, m_iniPath)));
-    m_logPath = logFile.IsEmpty() ? DefaultLogPath() : logFile;
+    m_logPath = logFile.IsEmpty() ? DefaultLogPath(m_iniPath) : logFile;
     m_startLine = "Start Time, " + LocalDateTime();
     LoadLog();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Records which traced functions of the program were reached and writes the report, the log
-// file, beside the program. Entries from earlier log files are read back at start, so the file
+// file, beside the INI file. Entries from earlier log files are read back at start, so the file
 // gathers coverage over runs. The level lives in the INI file, section "CODE_LOGGER", key
 // "LOG_LEVEL": 0 records no probe, 2 rewrites the file after every probe, any other value
 // records probes; the file is read at start and written at exit at every level.
@@ -19,8 +19,9 @@ public:
     // Entries counted as full coverage in the report.
     static constexpr int kCoverageTotal = 320;
 
-    // An empty `logFile` selects the default: the program's name without extension in the
-    // program folder, then " (", the product version without dots, and ").log".
+    // An empty `logFile` selects the default: the program's name without extension in the INI
+    // file's folder (the program folder without an INI path), then " (", the product version
+    // without dots, and ").log".
     CCodeLogger(CString iniPath, CString logFile, CUsageClock* clock);
     CCodeLogger(const CCodeLogger&) = delete;
     CCodeLogger& operator=(const CCodeLogger&) = delete;

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -35,8 +36,20 @@ void ShowMessage(const char* text, UINT type) {
     MessageBox(nullptr, text, app ? app->GetAppName().GetString() : "", type);
 }
 
-std::string FontPath() {
-    return KnownFolders::ProgramFolder() + INIAccess::kFontFile;
+// The folder of a path, with its last '/'; empty for a bare name.
+std::string FolderOf(const CString& path) {
+    const std::string text = path.GetString();
+    const std::size_t slash = text.rfind('/');
+    return slash == std::string::npos ? std::string() : text.substr(0, slash + 1);
+}
+
+bool ReadFontFile(const std::string& path, LOGFONTA& font) {
+    FILE* file = WinFile::Open(path.c_str(), "rb");
+    if (!file)
+        return false;
+    const bool loaded = std::fread(&font, 1, sizeof font, file) == sizeof font;
+    std::fclose(file);
+    return loaded;
 }
 
 // 8 pt Arial.
@@ -150,13 +163,12 @@ void INIAccess::SetFont(LOGFONTA* font) {
 void INIAccess::ReadFont() {
     KVL_TRACE();
     LOGFONTA font{};
-    bool loaded = false;
-    if (FILE* file = WinFile::Open(FontPath().c_str(), "rb")) {
-        loaded = std::fread(&font, 1, sizeof font, file) == sizeof font;
-        std::fclose(file);
-    }
-    if (!loaded) {
-        font = GetSystemLogfont();
+    if (!ReadFontFile(FontPath(), font)) {
+        // An earlier install kept the font beside the program: it moves to the user's folder.
+        const bool earlier = !std::filesystem::exists(FontPath()) &&
+                             ReadFontFile(KnownFolders::ProgramFolder() + kFontFile, font);
+        if (!earlier)
+            font = GetSystemLogfont();
         WriteFont(&font);
     }
     m_font.Recreate(&font);
@@ -169,6 +181,10 @@ void INIAccess::ReadFont() {
         return;
     ShowMessage(kNoFontAtAll, MB_ICONSTOP);
     std::abort();
+}
+
+std::string INIAccess::FontPath() const {
+    return FolderOf(m_path) + kFontFile;
 }
 
 void INIAccess::WriteFont(LOGFONTA* font) {

@@ -3,7 +3,9 @@
 // value they return back into the file, so the first reader of a missing key fixes its value
 // for every later reader (a file that already holds the value is not written again). Logical
 // values are "Y" and "N". It also loads and saves the program
-// font, ProgramFont.bin in the program folder: one 60-byte font record. No caching: every read
+// font, ProgramFont.bin beside the INI file (an installed program's folder is not the user's to
+// write; a font file an earlier install kept in the program folder is read and copied
+// there): one 60-byte font record. No caching: every read
 // and write goes to the file; a file that cannot be written is told once, and the program runs
 // on with what it read. Reals that are no finite number read as their default. User-interface
 // thread only.
@@ -12,6 +14,8 @@
 
 #include "platform/win/CString.h"
 #include "platform/win/WinTypes.h"
+
+#include <string>
 
 class INIAccess {
 public:
@@ -44,6 +48,7 @@ public:
 private:
     void ReadFont();
     void WriteFont(LOGFONTA* font);
+    std::string FontPath() const;
 
     CString m_path;
     CPrgFont m_font;

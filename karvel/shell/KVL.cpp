@@ -179,8 +179,9 @@ BOOL CKVLApp::InitInstance() {
 }
 
 void CKVLApp::CreateTemplates() {
-    m_pCrossSectionTemplate = new CMultiDocTemplate(
-        kDocResource, RUNTIME_CLASS(CKVLDoc), RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CKVLCrossSectionView));
+    m_pCrossSectionTemplate =
+        new CMultiDocTemplate(kDocResource, RUNTIME_CLASS(CKVLDoc), RUNTIME_CLASS(CChildFrame),
+                              RUNTIME_CLASS(CKVLCrossSectionView));
     AddDocTemplate(m_pCrossSectionTemplate);
     m_pPlanTemplate = new CMultiDocTemplate(kDocResource, RUNTIME_CLASS(CKVLDoc), RUNTIME_CLASS(CChildFrame),
                                             RUNTIME_CLASS(CKVLPlanView));
@@ -288,9 +289,18 @@ void CKVLApp::OnFileNewQSF() {
 
 void CKVLApp::OnHelpFinder() {
     KVL_TRACE();
-    const HINSTANCE result = ShellExecute(nullptr, "open", kManual, nullptr, m_appFolder, SW_SHOWMAXIMIZED);
+    // The desktop's opener may find no program for the manual only after it started.
+    const HINSTANCE result =
+        ShellExecuteWatched(nullptr, "open", kManual, nullptr, m_appFolder, SW_SHOWMAXIMIZED, [](int) {
+            if (CKVLApp* app = GetKVLApp())
+                app->ShowHelpError();
+        });
     if (reinterpret_cast<intptr_t>(result) > kLastShellError)
         return;
+    ShowHelpError();
+}
+
+void CKVLApp::ShowHelpError() {
     CString detail;
     GetSystemErrorText(detail, false);
     detail += "\nHelp File is ";

@@ -66,6 +66,8 @@ public:
     void OnUpdateCleanOnExit(CCmdUI* ui);
 
 private:
+    // "Unable to display help file." with the last error and the manual's path.
+    void ShowHelpError();
     void CreateTemplates();
     bool CreateMainFrame();
     CString CreateIniPath() const;

@@ -13,6 +13,7 @@
 #include "karvel/runtime/Measures.h"
 #include "karvel/runtime/VelocityRange.h"
 #include "karvel/views/Cursor.h"
+#include "karvel/views/RenderScope.h"
 #include "karvel/views/ScrollSetup.h"
 #include "karvel/views/StatusPanes.h"
 #include "karvel/views/ViewAppServices.h"
@@ -276,6 +277,10 @@ CString CKVLCrossSectionView::GetCaption() {
 
 void CKVLCrossSectionView::RenderImage() {
     KVL_TRACE();
+    // The render under way finishes the picture and repaints.
+    if (m_rendering)
+        return;
+    const CRenderScope rendering(m_rendering);
     delete m_pImage;
     m_pImage = nullptr;
     CKVLDoc* doc = GetDocument();
@@ -283,7 +288,7 @@ void CKVLCrossSectionView::RenderImage() {
     // Without a builder yet (an opening still asking its questions) the next paint tries again.
     if (!builder)
         return;
-    m_pImage = new KTQCBitmap;
+    auto image = std::make_unique<KTQCBitmap>();
     const int slicing = doc->GetProcessParams()->XY_Slice;
     const int shown = m_currentLine.lineType;
     if ((slicing == 0 && shown == eYLine) || (slicing == 1 && shown == eXLine)) {
@@ -293,8 +298,9 @@ void CKVLCrossSectionView::RenderImage() {
         doc->SelectLine(GetLineNumber(m_currentLine.indexOfType[other], lineSet, other), lineSet);
     }
     const int type = m_currentLine.lineType;
-    builder->DrawCrossSection(m_currentLine.indexOfType[type], ELineType(type), GetProcessLevel(), m_pImage,
-                              m_hWnd);
+    builder->DrawCrossSection(m_currentLine.indexOfType[type], ELineType(type), GetProcessLevel(),
+                              image.get(), m_hWnd);
+    m_pImage = image.release();
     if (m_pImage->GetBitmap() && MagnifyImage()) {
         double start = 0.0, end = 0.0, cross = 0.0;
         if (const CProcessedGridLine* line = GetProcessedLine())

@@ -6,6 +6,7 @@
 #include "karvel/runtime/CodeLogger.h"
 #include "karvel/runtime/INIAccess.h"
 #include "karvel/runtime/PrgFont.h"
+#include "karvel/views/RenderScope.h"
 #include "karvel/views/ViewAppServices.h"
 #include "karvel/views/ViewCommands.h"
 
@@ -16,6 +17,7 @@
 #include "platform/gui/Cursor.h"
 
 #include <cstdint>
+#include <memory>
 
 IMPLEMENT_DYNCREATE(CKVLPlanView, CKVLView)
 
@@ -100,6 +102,10 @@ void CKVLPlanView::SelectLine(int line, int lineSet) {
 
 void CKVLPlanView::RebuildSliceImage() {
     KVL_TRACE();
+    // The render under way finishes the picture and repaints.
+    if (m_rendering)
+        return;
+    const CRenderScope rendering(m_rendering);
     m_imageFailureReported = false;
     delete m_pImage;
     m_pImage = nullptr;
@@ -108,11 +114,9 @@ void CKVLPlanView::RebuildSliceImage() {
     if (!builder)
         return;
     m_imageSlice = ClampCurrentSlice();
-    m_pImage = new KTQCBitmap();
-    if (builder->DrawSlice(m_imageSlice, m_pImage, m_hWnd) && m_pImage->GetBitmap())
-        return;
-    delete m_pImage;
-    m_pImage = nullptr;
+    auto image = std::make_unique<KTQCBitmap>();
+    if (builder->DrawSlice(m_imageSlice, image.get(), m_hWnd) && image->GetBitmap())
+        m_pImage = image.release();
 }
 
 void CKVLPlanView::OnUpdate(CView* sender, LPARAM hint, CObject* hintObject) {

@@ -194,6 +194,8 @@ protected:
     int m_processingLevel = 8;
     KTQCBitmap* m_pImage = nullptr;
     KTQCBitmap* m_pDisplayImage = nullptr;
+    // A picture is being rendered (CRenderScope): a render asked for meanwhile is not started.
+    bool m_rendering = false;
     HCURSOR m_arrowCursor = nullptr;
     HCURSOR m_crossCursor = nullptr;
     HCURSOR m_panArmedCursor = nullptr;

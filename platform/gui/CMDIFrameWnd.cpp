@@ -5,12 +5,14 @@
 #include "platform/gui/CMDIChildWnd.h"
 #include "platform/gui/CView.h"
 #include "platform/gui/FrameMenus.h"
+#include "platform/gui/MessagePump.h"
 #include "platform/gui/ResourceTable.h"
 #include "platform/gui/WindowRecord.h"
 
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 
 #include <cmath>
 
@@ -43,11 +45,14 @@ BOOL CMDIFrameWnd::CreateFrameWidget(CWnd* parent, LPCTSTR title) {
     m_hWnd->client = area;
     HWND window = m_hWnd;
     QObject::connect(area, &QMdiArea::subWindowActivated, [window, area](QMdiSubWindow* sub) {
-        auto* frame = dynamic_cast<CMDIFrameWnd*>(CWnd::FromHandle(window));
-        // The area deactivates its child when another window (a message box, another program)
-        // takes the focus; the child stays the frame's active one, as on Windows.
-        if (frame)
-            frame->OnChildActivated(ChildOf(sub ? sub : area->currentSubWindow()));
+        // While the program works, the activation waits until it is done.
+        message_pump::AfterHold([window, area, sub = QPointer<QMdiSubWindow>(sub)] {
+            auto* frame = dynamic_cast<CMDIFrameWnd*>(CWnd::FromHandle(window));
+            // The area deactivates its child when another window (a message box, another
+            // program) takes the focus; the child stays the frame's active one, as on Windows.
+            if (frame)
+                frame->OnChildActivated(ChildOf(sub ? sub.data() : area->currentSubWindow()));
+        });
     });
     return TRUE;
 }

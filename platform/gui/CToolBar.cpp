@@ -1,5 +1,7 @@
 #include "platform/gui/CToolBar.h"
 
+#include "platform/gui/MessagePump.h"
+
 #include "platform/gui/CCmdUI.h"
 #include "platform/gui/CFrameWnd.h"
 #include "platform/gui/ResourceTable.h"
@@ -106,7 +108,10 @@ BOOL CToolBar::LoadToolBar(UINT resourceId) {
     if (!bar->findChild<QTimer*>("buttonUpdates")) {
         auto* timer = new QTimer(bar);
         timer->setObjectName("buttonUpdates");
-        QObject::connect(timer, &QTimer::timeout, bar, [bar, frame] { UpdateButtons(bar, frame); });
+        QObject::connect(timer, &QTimer::timeout, bar, [bar, frame] {
+            if (!message_pump::Holding())
+                UpdateButtons(bar, frame);
+        });
         timer->start(kUpdateMs);
     }
     return TRUE;

@@ -30,6 +30,17 @@ std::set<HWND>& LiveWindows() {
     return live;
 }
 
+void TakeSize(HWND window, QSize size) {
+    if (size.width() == window->store->Width() && size.height() == window->store->Height())
+        return;
+    // New area shows white until the program draws it.
+    window->store->Resize(size.width(), size.height());
+    if (window->wnd) {
+        window->wnd->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(size.width(), size.height()));
+        window->wnd->Invalidate();
+    }
+}
+
 // Shows the window's backing store and turns input into messages.
 class BackingStoreWidget : public QWidget {
 public:
@@ -48,16 +59,17 @@ protected:
         painter.drawImage(event->rect(), image, event->rect());
     }
     void resizeEvent(QResizeEvent* event) override {
-        const QSize size = event->size();
         QWidget::resizeEvent(event);
-        if (size.width() == m_window->store->Width() && size.height() == m_window->store->Height())
+        // The program may be drawing into the store: it takes the new size once it is done.
+        if (message_pump::Holding()) {
+            const HWND window = m_window;
+            message_pump::AfterHold([window] {
+                if (window_record::IsLive(window) && window->client)
+                    TakeSize(window, window->client->size());
+            });
             return;
-        // New area shows white until the program draws it.
-        m_window->store->Resize(size.width(), size.height());
-        if (m_window->wnd) {
-            m_window->wnd->SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(size.width(), size.height()));
-            m_window->wnd->Invalidate();
         }
+        TakeSize(m_window, event->size());
     }
     bool event(QEvent* event) override {
         if (message_pump::DeliverInput(m_window, this, event))
@@ -567,7 +579,8 @@ UINT_PTR CWnd::SetTimer(UINT_PTR id, UINT elapse, void* /*timerProc*/) {
         timer = new QTimer;
         HWND window = m_hWnd;
         QObject::connect(timer, &QTimer::timeout, [window, id] {
-            if (window_record::IsLive(window))
+            // A tick while the program works is skipped: the next one comes.
+            if (window_record::IsLive(window) && !message_pump::Holding())
                 message_pump::Dispatch(MSG{window, WM_TIMER, WPARAM(id), 0, 0, {0, 0}});
         });
     }

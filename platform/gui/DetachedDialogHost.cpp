@@ -15,6 +15,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <algorithm>
 #include <clocale>
 #include <cstring>
 #include <iostream>
@@ -63,6 +64,18 @@ private:
     int m_current = 0;
 };
 
+// Room beside the title for the window manager's icon and buttons, in heights of its font.
+constexpr int kTitleButtonHeights = 8;
+
+// The width at which a window manager shows the whole title (in a bold face of the desktop's
+// font) beside its buttons; a narrow dialog would have it cut ("Pro... sing").
+int TitleWidth(const QString& title) {
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(title) + kTitleButtonHeights * metrics.height();
+}
+
 // A dialog that takes no input: Escape, Enter and closing from the title bar change nothing.
 class HostDialog : public QDialog {
 public:
@@ -73,7 +86,7 @@ public:
         setFont(font);
         setWindowTitle(QString::fromStdString(dialog.caption));
         const DialogUnits units(font);
-        setFixedSize(units.X(dialog.width), units.Y(dialog.height));
+        setFixedSize(std::max(units.X(dialog.width), TitleWidth(windowTitle())), units.Y(dialog.height));
         for (const DetachedControl& control : dialog.controls) {
             QWidget* widget = MakeControl(control, dialog.clip);
             widget->setGeometry(units.X(control.x), units.Y(control.y), units.X(control.width),

@@ -1,5 +1,6 @@
 #include "platform/gui/FrameMenus.h"
 
+#include "platform/gui/ActiveViewFocus.h"
 #include "platform/gui/CCmdUI.h"
 #include "platform/gui/CFrameWnd.h"
 #include "platform/gui/CRecentFileList.h"
@@ -8,6 +9,7 @@
 #include "platform/gui/WindowRecord.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -78,6 +80,20 @@ void UpdateMenu(QMenu* menu, CFrameWnd* frame) {
     }
 }
 
+// A menu opened from the keyboard and left with Escape leaves the keyboard on the menu bar, where
+// the view's keys (Page Down, the arrows) do nothing: once no menu is open, they go back to the
+// active view. Moving from one menu to the next keeps a menu open, and a command's dialog has
+// the keyboard itself.
+void ReturnKeysAfterMenu() {
+    if (QApplication::activePopupWidget())
+        return;
+    // Another program took the keyboard (a click outside closed the menu): it keeps it.
+    QWidget* focus = QApplication::focusWidget();
+    if (!QApplication::activeWindow() || (focus && !qobject_cast<QMenuBar*>(focus)))
+        return;
+    FocusActiveView();
+}
+
 } // namespace
 
 void FrameMenus::Build(CFrameWnd* frame, UINT menuId) {
@@ -106,6 +122,8 @@ void FrameMenus::Build(CFrameWnd* frame, UINT menuId) {
                     return;
                 UpdateMenu(popup, owner);
             });
+            if (line.depth == 0)
+                QObject::connect(popup, &QMenu::aboutToHide, bar, &ReturnKeysAfterMenu, Qt::QueuedConnection);
             open.push_back(popup);
             continue;
         }

@@ -1,6 +1,7 @@
 #include "platform/gui/MessagePump.h"
 
 #include "platform/gui/CWnd.h"
+#include "platform/gui/DrawingScope.h"
 #include "platform/gui/GuiApplication.h"
 #include "platform/gui/InputState.h"
 #include "platform/gui/WindowRecord.h"
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QThread>
 #include <QUrl>
 #include <QWheelEvent>
 #include <QWidget>
@@ -34,7 +36,17 @@ std::vector<MSG>& CurrentStack() {
     return stack;
 }
 
+// What waits for the end of a hold: posted messages to serve, windows to paint, work to run.
+int g_holding = 0;
+int g_owedServes = 0;
+std::vector<HWND> g_heldPaints;
+std::vector<std::function<void()>> g_heldWork;
+
 void ServeOnePosted() {
+    if (g_holding > 0) {
+        ++g_owedServes;
+        return;
+    }
     if (Queue().empty())
         return;
     MSG message = Queue().front();
@@ -251,7 +263,7 @@ const MSG* Current() {
 }
 
 bool DeliverInput(HWND window, QWidget* /*widget*/, QEvent* event) {
-    if (!window_record::IsLive(window))
+    if (!window_record::IsLive(window) || g_holding > 0)
         return false;
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)
         return AcceptDrag(window, event);
@@ -276,7 +288,10 @@ void PaintNow(HWND window) {
         // The views' background is white.
         window->store->Fill(0xFFFFFFFF);
     }
-    Dispatch(MSG{window, WM_PAINT, 0, 0, GetTickCount(), {0, 0}});
+    {
+        const DrawingScope drawing;
+        Dispatch(MSG{window, WM_PAINT, 0, 0, GetTickCount(), {0, 0}});
+    }
     if (window_record::IsLive(window) && window->client)
         window->client->repaint();
 }
@@ -295,9 +310,42 @@ void SchedulePaint(HWND window) {
             if (!window_record::IsLive(window))
                 return;
             window->paintQueued = false;
+            if (g_holding > 0) {
+                g_heldPaints.push_back(window);
+                return;
+            }
             PaintNow(window);
         },
         Qt::QueuedConnection);
+}
+
+void ServeWhileBusy() {
+    if (!qApp || g_holding > 0 || QThread::currentThread() != qApp->thread())
+        return;
+    ++g_holding;
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    --g_holding;
+    for (; g_owedServes > 0; --g_owedServes)
+        QMetaObject::invokeMethod(qApp, &ServeOnePosted, Qt::QueuedConnection);
+    std::vector<HWND> paints;
+    paints.swap(g_heldPaints);
+    for (HWND window : paints)
+        SchedulePaint(window);
+    std::vector<std::function<void()>> work;
+    work.swap(g_heldWork);
+    for (std::function<void()>& item : work)
+        QMetaObject::invokeMethod(qApp, std::move(item), Qt::QueuedConnection);
+}
+
+bool Holding() {
+    return g_holding > 0;
+}
+
+void AfterHold(std::function<void()> work) {
+    if (g_holding > 0)
+        g_heldWork.push_back(std::move(work));
+    else
+        work();
 }
 
 } // namespace message_pump

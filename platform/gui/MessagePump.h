@@ -5,6 +5,8 @@
 
 #include "platform/gui/WinMessages.h"
 
+#include <functional>
+
 class QEvent;
 class QWidget;
 
@@ -20,4 +22,14 @@ bool DeliverInput(HWND window, QWidget* widget, QEvent* event);
 void PaintNow(HWND window);
 // Schedules the painting of an invalidated window.
 void SchedulePaint(HWND window);
+
+// Serves the toolkit's events other than input once, while the program is busy working, so
+// that its windows repaint from what they last drew: nothing of the program runs meanwhile.
+// Its posted messages and paints wait, timers skip their ticks, and what must run later is
+// handed to AfterHold.
+void ServeWhileBusy();
+// Whether ServeWhileBusy is serving the toolkit now.
+bool Holding();
+// Runs `work` now, or while a hold is on, from the event loop once it has ended.
+void AfterHold(std::function<void()> work);
 } // namespace message_pump

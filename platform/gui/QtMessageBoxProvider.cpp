@@ -1,12 +1,17 @@
 #include "platform/gui/QtMessageBoxProvider.h"
 
+#include "platform/gui/ActiveViewFocus.h"
+#include "platform/gui/CWinApp.h"
+#include "platform/gui/CWnd.h"
 #include "platform/gui/DialogWindowFlags.h"
 #include "platform/gui/ResourceTable.h"
+#include "platform/gui/WindowRecord.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QMessageBox>
+#include <QPointer>
 #include <QShortcut>
 
 namespace {
@@ -55,15 +60,37 @@ QString CopyText(const QMessageBox& box) {
     return rule + box.windowTitle() + "\n" + rule + box.text() + "\n" + rule + buttons + "\n" + rule;
 }
 
+QWidget* MainWindow() {
+    CWnd* main = AfxGetMainWnd();
+    return main ? window_record::WidgetOf(main->GetSafeHwnd()) : nullptr;
+}
+
+// The keyboard goes back to the dialog the box came over, with the control that had it; else
+// (the main window, or none of ours active) to the active view.
+void ReturnFocus(const QPointer<QWidget>& window, const QPointer<QWidget>& focus) {
+    const bool dialog = window && window->isVisible() && window != MainWindow();
+    if (!dialog) {
+        FocusActiveView();
+        return;
+    }
+    window->activateWindow();
+    if (focus && focus->window() == window)
+        focus->setFocus();
+}
+
 } // namespace
 
 int QtMessageBoxProvider::Show(HWND /*owner*/, const char* text, const char* caption, UINT type) {
     const QString title = *caption ? QString::fromUtf8(caption) : ApplicationTitle();
-    QMessageBox box(IconOf(type), title, QString::fromUtf8(text), ButtonsOf(type),
-                    QApplication::activeWindow(), kDialogWindowFlags);
+    const QPointer<QWidget> window = QApplication::activeWindow();
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    QMessageBox box(IconOf(type), title, QString::fromUtf8(text), ButtonsOf(type), window,
+                    kDialogWindowFlags);
     QObject::connect(new QShortcut(QKeySequence::Copy, &box), &QShortcut::activated,
                      [&box] { QApplication::clipboard()->setText(CopyText(box)); });
-    switch (box.exec()) {
+    const int answer = box.exec();
+    ReturnFocus(window, focus);
+    switch (answer) {
     case QMessageBox::Ok:
         return IDOK;
     case QMessageBox::Yes:

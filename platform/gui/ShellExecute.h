@@ -20,3 +20,11 @@ public:
 
 HINSTANCE ShellExecute(HWND owner, LPCTSTR operation, LPCTSTR file, LPCTSTR parameters, LPCTSTR folder,
                        int show);
+
+// Called with ShellExecute's result for a failure found only once the desktop's program ended.
+using ShellFailureHandler = std::function<void(int result)>;
+// As ShellExecute, and the desktop's opener is watched from the event loop while the window goes
+// on: when it started but then ends in failure (no program for the file), `failed` is called,
+// with the last error set as ShellExecute sets it. An installed provider's result is final.
+HINSTANCE ShellExecuteWatched(HWND owner, LPCTSTR operation, LPCTSTR file, LPCTSTR parameters, LPCTSTR folder,
+                              int show, ShellFailureHandler failed);

@@ -11,6 +11,7 @@ std::mutex g_mutex;
 MessageBoxProvider::Handler g_handler;
 MessageBoxProvider::Handler g_default;
 MessageBoxProvider::BeepHandler g_beep;
+MessageBoxProvider::Deferrer g_deferrer;
 
 } // namespace
 
@@ -24,12 +25,21 @@ MessageBoxProvider::Handler MessageBoxProvider::InstallDefault(Handler handler) 
     return std::exchange(g_default, std::move(handler));
 }
 
+MessageBoxProvider::Deferrer MessageBoxProvider::InstallDeferrer(Deferrer deferrer) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    return std::exchange(g_deferrer, std::move(deferrer));
+}
+
 int MessageBoxProvider::Show(HWND owner, const char* text, const char* caption, UINT type) {
     Handler handler;
+    Deferrer deferrer;
     {
         std::lock_guard<std::mutex> lock(g_mutex);
         handler = g_handler ? g_handler : g_default;
+        deferrer = g_deferrer;
     }
+    if (deferrer && deferrer(owner, text ? text : "", caption ? caption : "", type))
+        return IDOK;
     if (handler)
         return handler(owner, text ? text : "", caption ? caption : "", type);
     // An untitled box is the program's own, as a tool names itself on standard error.

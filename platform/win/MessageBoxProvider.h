@@ -39,6 +39,12 @@ public:
     static Handler InstallDefault(Handler handler);
     static int Show(HWND owner, const char* text, const char* caption, UINT type);
 
+    // Asked before every box: true when it keeps the box to show it later (the toolkit does so
+    // while it draws, where no modal loop may run); the box then answers OK. Returns the
+    // previous one.
+    using Deferrer = std::function<bool(HWND owner, const char* text, const char* caption, UINT type)>;
+    static Deferrer InstallDeferrer(Deferrer deferrer);
+
     // The sound of a message box type (MB_ICON*); without a handler there is no sound.
     using BeepHandler = std::function<void(UINT type)>;
     static BeepHandler InstallBeep(BeepHandler handler);

@@ -2,6 +2,7 @@
 #include "common/TempHome.h"
 
 #include "platform/gui/AfxMessageBox.h"
+#include "platform/gui/BusyRepaint.h"
 #include "platform/gui/CDC.h"
 #include "platform/gui/CDocTemplate.h"
 #include "platform/gui/CRecentFileList.h"
@@ -18,6 +19,7 @@
 #include <QMimeData>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+#include <QTest>
 #include <QThread>
 #include <QToolBar>
 #include <QUrl>
@@ -358,8 +360,6 @@ TEST_F(AppFrameworkTest, AMessageByStringIdShowsTheTableOrTheFrameworksText) {
     EXPECT_EQ(boxes.Shown()[1].type, MB_ICONERROR);
 }
 
-} // namespace
-
 TEST_F(AppFrameworkTest, ToolbarButtonsShowTheirPicturesAndFollowTheirCommands) {
     // Two pictures side by side, red and blue, at both scales; the gap between the buttons
     // takes none.
@@ -416,3 +416,69 @@ TEST_F(AppFrameworkTest, APromptGivesWayToTheIdleMessage) {
     QApplication::sendEvent(frame, &leave);
     EXPECT_EQ(bar->currentMessage(), "Ready");
 }
+
+// A toolkit widget that counts its paints.
+class PaintCounter : public QWidget {
+public:
+    int painted = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++painted; }
+};
+
+// While the program works, the toolkit repaints its windows from what they last drew, and nothing
+// of the program runs: posted messages and paints wait until the work is done, in their order.
+TEST_F(AppFrameworkTest, WhileBusyTheToolkitRepaintsAndTheProgramWaits) {
+    Start({m_files[0]});
+    TestView* view = Views(Documents()[0])[0];
+    PaintCounter probe;
+    probe.resize(40, 30);
+    probe.show();
+    Pump();
+    const int painted = probe.painted;
+    Log().clear();
+    probe.update();
+    view->PostMessage(WM_COMMAND, kPostedA);
+    view->Invalidate(FALSE);
+
+    RepaintWhileBusy();
+    EXPECT_GT(probe.painted, painted) << "the toolkit did not repaint";
+    EXPECT_TRUE(Log().empty()) << "a posted message ran inside the work";
+    EXPECT_TRUE(view->GetSafeHwnd()->paintPending) << "the view was painted inside the work";
+
+    Pump();
+    EXPECT_EQ(Log(), (std::vector<std::string>{"posted 902"}));
+    EXPECT_FALSE(view->GetSafeHwnd()->paintPending);
+}
+
+// Alt+F opens the File menu and Escape leaves it: the keyboard is back in the active view, not on
+// the menu bar, where the view's keys would do nothing.
+TEST_F(AppFrameworkTest, AMenuLeftWithEscapeGivesTheKeysBackToTheView) {
+    Start({m_files[0]});
+    QWidget* frame = window_record::WidgetOf(Main()->GetSafeHwnd());
+    frame->show();
+    QApplication::setActiveWindow(frame);
+    Pump();
+    TestView* view = Views(Documents()[0])[0];
+    QWidget* viewWidget = view->GetSafeHwnd()->client;
+    view->SetFocus();
+    Pump();
+    ASSERT_EQ(QApplication::focusWidget(), viewWidget);
+
+    QTest::keyClick(viewWidget, Qt::Key_F, Qt::AltModifier);
+    Pump();
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr) << "Alt+F opened no menu";
+    QTest::keyClick(menu, Qt::Key_Escape);
+    // Once the menu has closed.
+    for (int i = 0; i < 100 && QApplication::focusWidget() != viewWidget; ++i) {
+        QThread::msleep(10);
+        Pump();
+    }
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), viewWidget)
+        << "the keyboard is with "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nobody");
+}
+
+} // namespace

@@ -1,4 +1,5 @@
 #include "platform/gui/AfxMessageBox.h"
+#include "platform/gui/DrawingScope.h"
 #include "platform/gui/GuiApplication.h"
 #include "platform/gui/QtMessageBoxProvider.h"
 #include "platform/gui/ResourceTable.h"
@@ -159,6 +160,39 @@ TEST(MessageBoxTest, WhereNoWindowIsSeenAnUnscriptedBoxGoesToStandardError) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(AfxMessageBox("Colour Map files not found", MB_ICONERROR), 0);
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("Colour Map files not found"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+// While the program draws, a box that only informs answers OK at once and comes once the
+// outermost drawing is done, in the order asked; a question comes at once.
+TEST(MessageBoxTest, BoxesAskedWhileDrawingComeOnceTheDrawingIsDone) {
+    GuiApplication::Ensure();
+    ScriptedMessageBoxes boxes;
+    boxes.Answer(IDYES);
+    boxes.Answer(IDOK);
+    boxes.Answer(IDOK);
+    {
+        const DrawingScope drawing;
+        {
+            const DrawingScope inner;
+            EXPECT_EQ(AfxMessageBox("Cannot cache."), IDOK);
+        }
+        GuiApplication::ProcessEvents();
+        EXPECT_EQ(AfxMessageBox("Cannot draw.", MB_ICONERROR), IDOK);
+        EXPECT_EQ(AfxMessageBox("Go on?", MB_YESNO), IDYES);
+        ASSERT_EQ(boxes.Shown().size(), 1u);
+        EXPECT_EQ(boxes.Shown()[0].text, "Go on?");
+    }
+    EXPECT_EQ(boxes.Shown().size(), 1u) << "shown before the event loop ran";
+    GuiApplication::ProcessEvents();
+    ASSERT_EQ(boxes.Shown().size(), 3u);
+    EXPECT_EQ(boxes.Shown()[1].text, "Cannot cache.");
+    EXPECT_EQ(boxes.Shown()[2].text, "Cannot draw.");
+    EXPECT_EQ(boxes.Shown()[2].type, UINT(MB_ICONERROR));
+    EXPECT_EQ(boxes.Unused(), 0u);
 }
 
 } // namespace

@@ -37,14 +37,26 @@ protected:
     std::string log = home.Root() + "/karvel (0100).log";
 };
 
-TEST_F(CodeLoggerTest, DefaultLogLiesInTheProgramFolderNamedWithTheVersion) {
-    CCodeLogger logger("", "", nullptr);
+// The user's files lie beside the INI file (an installed program's folder is not writable); only
+// a logger without one writes into the program folder.
+TEST_F(CodeLoggerTest, DefaultLogLiesBesideTheIniFileNamedWithTheVersion) {
     std::string version = KARVEL_VERSION;
     std::erase(version, '.');
-    const std::string expected = programDir + "/runtime_tests (" + version + ").log";
-    EXPECT_EQ(logger.GetLogPath().Str(), expected);
-    EXPECT_TRUE(logger.WriteLog());
-    EXPECT_TRUE(std::filesystem::exists(expected));
+    const struct {
+        std::string iniPath;
+        std::string folder;
+    } cases[] = {{ini, home.Root()}, {"", programDir}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.iniPath);
+        const std::string expected = c.folder + "/runtime_tests (" + version + ").log";
+        {
+            CCodeLogger logger(CString(c.iniPath), "", nullptr);
+            EXPECT_EQ(logger.GetLogPath().Str(), expected);
+            EXPECT_TRUE(logger.WriteLog());
+        }
+        EXPECT_TRUE(std::filesystem::exists(expected));
+        EXPECT_EQ(std::filesystem::is_empty(programDir), c.folder != programDir);
+    }
 }
 
 TEST_F(CodeLoggerTest, ReportHasItsHeaderLinesAndEntriesInFileAndLineOrder) {

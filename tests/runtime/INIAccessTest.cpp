@@ -79,7 +79,8 @@ protected:
     std::vector<std::string> messages;
     std::vector<UINT> types;
     int beeps = 0;
-    std::string fontFile = programDir + "/ProgramFont.bin";
+    // Beside the INI file, as every file of the user's.
+    std::string fontFile = home.Root() + "/ProgramFont.bin";
 };
 
 TEST_F(INIAccessTest, ReadsWriteBackWhatTheyReturn) {
@@ -267,16 +268,46 @@ TEST_F(INIAccessTest, AFileThatCannotBeWrittenIsToldOnceAndTheProgramRunsOn) {
     EXPECT_EQ(types[0], UINT(MB_ICONEXCLAMATION));
 }
 
-TEST_F(INIAccessTest, UnwritableProgramFolderStillGivesTheSystemFont) {
-    std::filesystem::remove(programDir);
-    SetContent(programDir, "a file, not a folder");
+TEST_F(INIAccessTest, UnwritableSettingsFolderStillGivesTheSystemFont) {
+    const std::string folder = home.Root() + "/settings";
+    SetContent(folder, "a file, not a folder");
     INIAccess store;
-    store.Initialize(ini.c_str(), true);
+    store.Initialize((folder + "/kvl.ini").c_str(), true);
     EXPECT_EQ(Bytes(Loaded(store)), Bytes(fonts.system));
     LOGFONTA picked = Font("DejaVu Sans", -20);
     store.SetFont(&picked);
     EXPECT_EQ(Bytes(Loaded(store)), Bytes(fonts.system));
-    EXPECT_EQ(Content(programDir), "a file, not a folder");
+    EXPECT_EQ(Content(folder), "a file, not a folder");
+}
+
+// An earlier install kept the font beside the program: the user's font is read from there while
+// the settings folder has none, and copied there; the program folder is never written.
+TEST_F(INIAccessTest, AFontBesideTheProgramIsReadOnlyWhileTheUserHasNone) {
+    const std::string earlierFile = programDir + "/ProgramFont.bin";
+    const LOGFONTA earlier = Font("Liberation Mono", -12);
+    SetContent(earlierFile, Bytes(earlier));
+    {
+        INIAccess store;
+        store.Initialize(ini.c_str(), true);
+        EXPECT_EQ(Bytes(Loaded(store)), Bytes(earlier));
+        EXPECT_EQ(Content(fontFile), Bytes(earlier));
+        LOGFONTA picked = Font("DejaVu Sans", -20);
+        store.SetFont(&picked);
+    }
+    INIAccess store;
+    store.Initialize(ini.c_str(), true);
+    EXPECT_EQ(Bytes(Loaded(store)), Bytes(Font("DejaVu Sans", -20)));
+    EXPECT_EQ(Content(earlierFile), Bytes(earlier));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(INIAccessTest, NoFontIsWrittenBesideTheProgram) {
+    INIAccess store;
+    store.Initialize(ini.c_str(), true);
+    LOGFONTA picked = Font("DejaVu Sans", -20);
+    store.SetFont(&picked);
+    EXPECT_EQ(Content(fontFile), Bytes(picked));
+    EXPECT_TRUE(std::filesystem::is_empty(programDir));
 }
 
 // Opening a pipe in place of the INI file or the font file would wait for a writer for ever.

@@ -10,6 +10,7 @@
 #include "karvel/shell/KVL.h"
 
 #include "platform/gui/CCmdUI.h"
+#include "platform/gui/GuiApplication.h"
 #include "platform/gui/ScriptedCommonDialogs.h"
 #include "platform/gui/ScriptedDialogs.h"
 #include "platform/gui/ScriptedMessageBoxes.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -28,6 +30,7 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 
 extern char** environ;
 
@@ -264,6 +267,58 @@ TEST_F(AppCommands, HelpWithoutAViewerSaysSoAndNamesTheManual) {
               std::string("No application is associated with the specified file for this operation.\n"
                           "Help File is ") +
                   folder.GetString() + "MANUAL/KarvelHelp.pdf");
+}
+
+// The desktop's opener starts, finds no program for PDF files and ends with its status 3 (or,
+// with a program, 0): the window goes on meanwhile, and only the failure is reported, naming the
+// manual.
+TEST_F(AppCommands, HelpWhoseOpenerEndsInFailureSaysSoOnceItEnds) {
+    fs::create_directories(programDir / "MANUAL");
+    std::ofstream(programDir / "MANUAL" / "KarvelHelp.pdf") << "%PDF-1.4\n";
+    const fs::path bin = fs::path(home.Root()) / "bin";
+    fs::create_directories(bin);
+    const fs::path ran = fs::path(home.Root()) / "opener-ran";
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    CString folder;
+    app.GetAppFolder(folder);
+    for (const int status : {3, 0}) {
+        SCOPED_TRACE(status);
+        fs::remove(ran);
+        std::ofstream(bin / "xdg-open")
+            << "#!/bin/sh\necho \"$1\" > '" << ran.string() << "'\nexit " << status << "\n";
+        fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+        setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+        ScriptedDialogs dialogs([](const std::string& problem) { ADD_FAILURE() << problem; });
+        CString detail;
+        bool shown = false;
+        if (status != 0)
+            dialogs.Expect(CHelpErrDlg::IDD)
+                .Do([&](CDialog& dialog) {
+                    dialog.GetDlgItemText(CHelpErrDlg::IDC_DETAIL, detail);
+                    shown = true;
+                })
+                .Click(IDOK);
+        app.OnHelpFinder();
+        setenv("PATH", path.c_str(), 1);
+        // Nothing is known until the opener ends.
+        EXPECT_FALSE(shown);
+        // Until the opener has been seen to end, and a while after.
+        int quietTurns = 0;
+        for (int turn = 0; turn < 1000 && !shown && quietTurns < 30; ++turn) {
+            GuiApplication::ProcessEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (fs::exists(ran))
+                ++quietTurns;
+        }
+        EXPECT_EQ(FileBytes(ran), (programDir / "MANUAL" / "KarvelHelp.pdf").string() + "\n");
+        EXPECT_EQ(shown, status != 0);
+        if (status != 0) {
+            EXPECT_EQ(std::string(detail.GetString()),
+                      std::string("No application is associated with the specified file for this operation.\n"
+                                  "Help File is ") +
+                          folder.GetString() + "MANUAL/KarvelHelp.pdf");
+        }
+    }
 }
 
 // A project of one line whose program block the command removes.

@@ -114,7 +114,9 @@ protected:
 
     CKVLDoc* Open(const fs::path& path) {
         auto* doc = dynamic_cast<CKVLDoc*>(app.OpenDocumentFile(path.c_str()));
-        GuiApplication::ProcessEvents();
+        // What the opening posted while it worked waits for the work's end, a turn or more later.
+        for (int turn = 0; turn < 5; ++turn)
+            GuiApplication::ProcessEvents();
         return doc;
     }
     std::vector<CKVLDoc*> Documents() const {

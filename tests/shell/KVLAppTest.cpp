@@ -19,6 +19,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -37,8 +38,11 @@ protected:
         const std::string program = fs::path(KnownFolders::ProgramPath()).stem().string();
         return fs::path(home.Root()) / "data" / "Korvane" / program / "kvl.ini";
     }
+    // Beside the settings file: an installed program's folder is not the user's to write.
     fs::path LogFile() const {
-        for (const auto& entry : fs::directory_iterator(programDir)) {
+        if (!fs::exists(IniPath().parent_path()))
+            return {};
+        for (const auto& entry : fs::directory_iterator(IniPath().parent_path())) {
             if (entry.path().extension() == ".log")
                 return entry.path();
         }
@@ -103,7 +107,13 @@ TEST_F(KVLAppTest, StartUpMakesTheServicesAndExitEndsThemInOrder) {
     // The log is written while the clock still runs, then the clock stops.
     EXPECT_EQ(g_pCodeLogger, nullptr);
     EXPECT_FALSE(LogFile().empty());
+    EXPECT_TRUE(fs::exists(IniPath().parent_path() / "ProgramFont.bin"));
     EXPECT_EQ(app.GetUsageClock()->SetState(0), 0);
+    // Nothing of the user's lies beside the program.
+    std::vector<std::string> programFiles;
+    for (const auto& entry : fs::directory_iterator(programDir))
+        programFiles.push_back(entry.path().filename().string());
+    EXPECT_EQ(programFiles, std::vector<std::string>{"ColMap"});
 }
 
 TEST_F(KVLAppTest, TheStoredTemporaryFileWordIsKept) {

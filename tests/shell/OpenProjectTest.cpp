@@ -117,7 +117,9 @@ protected:
     // An opening that fails before anything is asked.
     CKVLDoc* OpenFailing(const fs::path& path) {
         auto* doc = dynamic_cast<CKVLDoc*>(app.OpenDocumentFile(path.c_str()));
-        GuiApplication::ProcessEvents();
+        // What the opening posted while it worked waits for the work's end, a turn or more later.
+        for (int turn = 0; turn < 5; ++turn)
+            GuiApplication::ProcessEvents();
         return doc;
     }
     int OpenDocuments() const {

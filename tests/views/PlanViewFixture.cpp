@@ -71,6 +71,8 @@ OpenPlanView* PlanViewFixture::MakeView(int width, int height) {
 
 void PlanViewFixture::Paint(OpenPlanView* plan) {
     plan->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    // What the paint had to say comes once it is done.
+    GuiApplication::ProcessEvents();
 }
 
 CPoint PlanViewFixture::WorldToDevice(OpenPlanView* plan, double x, double y) {

@@ -26,10 +26,12 @@ public:
     CPrgFont* GetPrgFont() override { return &font; }
     int GetMouseMode() const override { return mouseMode; }
     void SetMouseMode(int mode) override { mouseMode = mode; }
-    int GetTempFilesFlags() const override { return 0; }
+    int GetTempFilesFlags() const override { return tempFiles; }
     CBusyIndicator* GetBusyIndicator() override { return busy; }
 
     int mouseMode = 0;
+    // No level is cached unless a test asks for it.
+    int tempFiles = 0;
     CPrgFont font;
     // Not owned; none unless a test watches the busy steps.
     CBusyIndicator* busy = nullptr;

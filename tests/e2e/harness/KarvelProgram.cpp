@@ -24,9 +24,12 @@ void KarvelProgram::Start(const std::vector<std::string>& arguments) {
     env["XDG_DATA_HOME"] = (m_home.dir() / "data").string();
     env["XDG_CONFIG_HOME"] = (m_home.dir() / "config").string();
     env["XDG_RUNTIME_DIR"] = runtime.string();
+    for (const auto& [name, value] : extraEnvironment)
+        env[name] = value;
     std::vector<std::string> argv = {KARVEL_PROGRAM};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    m_process = std::make_unique<Subprocess>(argv, env, (m_home.dir() / "output.txt").string());
+    m_process = std::make_unique<Subprocess>(argv, env, (m_home.dir() / "output.txt").string(), -1,
+                                             std::nullopt, fileSizeLimit);
 }
 
 bool KarvelProgram::Running() {
@@ -149,6 +152,10 @@ std::string KarvelProgram::WaitForMainWindow(const std::string& pattern, std::ve
     }
     asked.ExpectAllAsked("on opening");
     return "";
+}
+
+std::filesystem::path KarvelProgram::ProgramFolder() {
+    return std::filesystem::path(KARVEL_PROGRAM).parent_path();
 }
 
 std::string KarvelProgram::MainWindowPattern(const std::string& project) {

@@ -8,7 +8,9 @@
 
 #include "common/TempFolder.h"
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,10 +21,16 @@ public:
 
     // Starts the program with these arguments (a project path, or none).
     void Start(const std::vector<std::string>& arguments);
+    // What the next Start adds: variables to its environment (PATH with stand-in programs), and
+    // a size its files may grow to (a full disk).
+    Environment extraEnvironment;
+    std::optional<unsigned long long> fileSizeLimit;
     bool Running();
     // The exit code; nothing when the program still runs after the timeout.
     std::optional<int> WaitForExit(std::chrono::milliseconds timeout = kSlowWait);
 
+    // The folder the program runs from.
+    static std::filesystem::path ProgramFolder();
     // The main window's title when a project is open: "Karvel - <project path>".
     static std::string MainWindowPattern(const std::string& project);
     // The main window once it is the active one and every question named has been asked and

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -47,7 +48,8 @@ int OpenForWriting(const std::string& path) {
 } // namespace
 
 Subprocess::Subprocess(const std::vector<std::string>& argv, const Environment& extraEnv,
-                       const std::string& output, int passFd, const std::optional<std::string>& errors) {
+                       const std::string& output, int passFd, const std::optional<std::string>& errors,
+                       std::optional<unsigned long long> fileSizeLimit) {
     std::vector<std::string> args = argv;
     std::vector<std::string> env = MergedEnvironment(extraEnv);
     std::vector<char*> argp = Pointers(args);
@@ -66,6 +68,12 @@ Subprocess::Subprocess(const std::vector<std::string>& argv, const Environment& 
         dup2(err, 2);
         if (passFd != -1)
             dup2(passFd, 3);
+        if (fileSizeLimit) {
+            // Both survive the exec.
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{*fileSizeLimit, *fileSizeLimit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
         execvpe(argp[0], argp.data(), envp.data());
         _exit(127);
     }

@@ -16,8 +16,11 @@ public:
     // argv[0] is looked up on PATH. extraEnv is added to (and overrides) the test's environment.
     // output and errors: the files that receive standard output and error ("" for /dev/null;
     // errors defaults to output). passFd, when not -1, is handed to the child as descriptor 3.
+    // fileSizeLimit: the size the child's files may grow to, as on a full disk (a longer write
+    // fails; SIGXFSZ is ignored, so the child is not ended by it).
     Subprocess(const std::vector<std::string>& argv, const Environment& extraEnv, const std::string& output,
-               int passFd = -1, const std::optional<std::string>& errors = std::nullopt);
+               int passFd = -1, const std::optional<std::string>& errors = std::nullopt,
+               std::optional<unsigned long long> fileSizeLimit = std::nullopt);
     // Ends the child when it still runs.
     ~Subprocess();
     Subprocess(const Subprocess&) = delete;

@@ -1,0 +1,7 @@
+#include "platform/gui/BusyRepaint.h"
+
+#include "platform/gui/MessagePump.h"
+
+void RepaintWhileBusy() {
+    message_pump::ServeWhileBusy();
+}
