@@ -1,5 +1,6 @@
 #include "Tarnex3/CdpPrcEnvelope.h"
 #include "Tarnex3/CdpPrcSampleMath.h"
+#include "Tarnex3/nr/VectorLoops.h"
 
 #include <cmath>
 #include <vector>
@@ -31,10 +32,10 @@ int64_t reflect(int64_t index, int64_t n) {
 // The quadrature sums of a trace before scaling. Each sample adds its terms in increasing m,
 // term by term as one sum per sample would; taken term by term over the whole trace, the
 // samples whose neighbours need no mirroring go in one plain loop that the compiler can run
-// several samples at a time (four with AVX2, chosen at load time where the processor has it; without
-// fused multiply-add, which would round differently).
-__attribute__((target_clones("avx2", "default"))) void
-addQuadrature(double* __restrict q, const double* __restrict t, int64_t n, int64_t half) {
+// several samples at a time (four with AVX2, without fused multiply-add, which would round
+// differently).
+[[gnu::always_inline]] inline void addQuadratureLoops(double* __restrict q, const double* __restrict t,
+                                                      int64_t n, int64_t half) {
     for (int64_t s = 0; s < n; ++s)
         q[s] = 0.0;
     for (int64_t m = 1; m <= half; m += 2) {
@@ -48,6 +49,18 @@ addQuadrature(double* __restrict q, const double* __restrict t, int64_t n, int64
         for (int64_t s = outer; s < n; ++s)
             q[s] += (t[reflect(s + m, n)] - t[reflect(s - m, n)]) / dm;
     }
+}
+
+NR_AVX2_FORM void addQuadratureAvx2(double* __restrict q, const double* __restrict t, int64_t n,
+                                    int64_t half) {
+    addQuadratureLoops(q, t, n, half);
+}
+
+void addQuadrature(double* q, const double* t, int64_t n, int64_t half) {
+    if (nr::UseAvx2Loops())
+        addQuadratureAvx2(q, t, n, half);
+    else
+        addQuadratureLoops(q, t, n, half);
 }
 
 } // namespace

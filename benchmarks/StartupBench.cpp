@@ -31,7 +31,7 @@ enum class Survey { Demo, Generated100 };
 
 std::string MakeSurvey(Survey survey, const std::filesystem::path& folder) {
     if (survey == Survey::Demo)
-        return CopyDemoSurvey(folder);
+        return MakeDemoSurvey(folder);
     return GenerateSurvey(folder, "hundred",
                           {"--x-lines", "50", "--y-lines", "50", "--x-spacing", "0.5", "--y-spacing", "0.5",
                            "--traces", "500", "--step", "0.05"});

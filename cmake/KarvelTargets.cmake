@@ -28,3 +28,15 @@ function(karvel_add_test name)
     NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${ARG_PROPERTIES})
 endfunction()
+
+# karvel_add_plain_loop_tests(<name> <filter>): the tests of <name> that the filter selects, once
+# more as "plain.<test>" with the plain form of the loops built also for AVX2, which a processor
+# with AVX2 would never run otherwise.
+function(karvel_add_plain_loop_tests name filter)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
+    TEST_PREFIX "plain."
+    TEST_FILTER "${filter}"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ENVIRONMENT_MODIFICATION "KARVEL_PLAIN_LOOPS=set:1")
+endfunction()

@@ -1,4 +1,5 @@
 #include "Tarnex3/nr/Fft.h"
+#include "Tarnex3/nr/VectorLoops.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,10 +34,9 @@ namespace {
 // separate real and imaginary parts (row x at re + x·width and im + x·width), so that the rows'
 // values go through each butterfly side by side, several at a time. Each value meets the same
 // operations in the same order as in fftVector.
-// Built also for AVX2 (without fused multiply-add, which would round differently), chosen at load
-// time where the processor has it.
-__attribute__((target_clones("avx2", "default"))) void fftSplit(double* re, double* im, size_t n,
-                                                                size_t width, const Twiddles& w) {
+// Built also for AVX2 (without fused multiply-add, which would round differently).
+[[gnu::always_inline]] inline void fftSplitLoops(double* re, double* im, size_t n, size_t width,
+                                                 const Twiddles& w) {
     for (size_t x = 1, r = 0; x < n; ++x) {
         size_t bit = n >> 1;
         for (; r & bit; bit >>= 1)
@@ -69,6 +69,17 @@ __attribute__((target_clones("avx2", "default"))) void fftSplit(double* re, doub
             }
         }
     }
+}
+
+NR_AVX2_FORM void fftSplitAvx2(double* re, double* im, size_t n, size_t width, const Twiddles& w) {
+    fftSplitLoops(re, im, n, width, w);
+}
+
+void fftSplit(double* re, double* im, size_t n, size_t width, const Twiddles& w) {
+    if (UseAvx2Loops())
+        fftSplitAvx2(re, im, n, width, w);
+    else
+        fftSplitLoops(re, im, n, width, w);
 }
 
 // A chunk of up to ColumnChunk transforms of n points in split form.

@@ -351,7 +351,8 @@ int CProcessedGridLine::LoadLineInfo(CString projectPath) {
     return eLoadOk;
 }
 
-// The acquisition settings, the positions and each recording's size and time of change.
+// The acquisition settings, the positions and each recording's size, times of change and
+// identity on its disk.
 CString CProcessedGridLine::RecordingKey() const {
     CLevelKey key("recordings");
     key.Exact("traceStep", m_param.traceStep.value).Integer("traceStepUnit", m_param.traceStep.unit);
@@ -375,6 +376,9 @@ CString CProcessedGridLine::RecordingKey() const {
             continue;
         key.Integer("size", info.st_size);
         key.Integer("changed", info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec);
+        // What copying a file with its time kept (cp -p, tar, unzip) cannot restore.
+        key.Integer("inode", static_cast<long long>(info.st_ino));
+        key.Integer("statusChanged", info.st_ctim.tv_sec * 1000000000LL + info.st_ctim.tv_nsec);
     }
     return key.Digest();
 }

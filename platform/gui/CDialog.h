@@ -48,6 +48,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // A window's general creation is the framework's: it stays hidden behind this class's own.
+    using CWnd::Create;
     BOOL MakeWindow(UINT templateId, CWnd* parent, bool modal);
     void MakeControls(const DetachedDialogTemplate& dialog);
     // The id of the default push button, IDOK when there is none.

@@ -26,6 +26,8 @@ public:
     int GetCount() const { return int(m_panes.size()); }
 
 private:
+    // A window's general creation is the framework's: it stays hidden behind this class's own.
+    using CWnd::Create;
     struct Pane {
         UINT id;
         UINT style;

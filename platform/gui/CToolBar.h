@@ -14,4 +14,8 @@ public:
     }
     BOOL LoadToolBar(UINT resourceId);
     int GetCount() const;
+
+private:
+    // A window's general creation is the framework's: it stays hidden behind this class's own.
+    using CWnd::Create;
 };

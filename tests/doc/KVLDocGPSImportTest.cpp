@@ -11,6 +11,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -87,6 +88,50 @@ TEST(KVLDocGPSImport, EachRecordingOfASplitLinePlacesItsOwnTraces) {
             EXPECT_NEAR(record->positions[1].y, northing, 0.001) << k;
         }
     }
+}
+
+// The fixes of a GPS file as a recorder wrote them, by trace number.
+std::map<int, std::string> FixesByTrace(const fs::path& gpsFile) {
+    std::map<int, std::string> fixes;
+    std::ifstream in(gpsFile);
+    int trace = 0;
+    for (std::string text; std::getline(in, text);) {
+        if (!text.empty() && text.back() == '\r')
+            text.pop_back();
+        if (text.rfind("Trace #", 0) == 0)
+            trace = std::stoi(text.substr(7));
+        else if (text.rfind("$GPGGA", 0) == 0)
+            fixes[trace] = text;
+    }
+    return fixes;
+}
+
+// The files are read side by side on many threads: each line takes the fixes of its own file.
+TEST(KVLDocGPSImport, EachLineTakesTheFixesOfItsOwnFile) {
+    SurveyGen::SurveyOptions options = SurveyFolder::smallOptions();
+    options.gps = true;
+    options.splitLine.clear();
+    SurveyFolder survey(options);
+    const fs::path project = survey.summary().projectPath;
+
+    CKVLDoc doc;
+    doc.m_projectPath = project.c_str();
+    ASSERT_EQ(doc.m_QsfGprDataFiles.LoadQsfXmlFile(project.c_str()), 1);
+    doc.ImportLineGPSData();
+
+    std::vector<std::string> seen;
+    for (const CGPSInfo::SGridRecord& grid : doc.m_GPSInfo.GetGrids())
+        for (const CGPSInfo::SLineRecord& line : grid.lines) {
+            SCOPED_TRACE(line.fileName);
+            seen.push_back(line.fileName);
+            const std::map<int, std::string> fixes =
+                FixesByTrace(survey.dir() / (fs::path(line.fileName).stem().string() + ".GPS"));
+            std::map<int, std::string> taken;
+            for (const CGPSInfo::STraceRecord& trace : line.traces)
+                taken[trace.traceNumber] = trace.sentence;
+            EXPECT_EQ(taken, fixes);
+        }
+    EXPECT_EQ(seen.size(), std::size_t(options.xLines + options.yLines));
 }
 
 } // namespace

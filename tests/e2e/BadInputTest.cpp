@@ -34,7 +34,8 @@ TEST_F(BadInputTest, AProjectWithAMissingOrTruncatedRecordingOpensAndLosesNothin
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
-        const std::string project = CopyDemoSurvey(folder.dir());
+        const std::string project = MakeDemoSurvey(folder.dir());
+        ASSERT_FALSE(project.empty());
         const std::filesystem::path damaged = folder.dir() / "demo" / "XLINE03.DT1";
         if (c.remove)
             std::filesystem::remove(damaged);
@@ -66,7 +67,8 @@ TEST_F(BadInputTest, AProjectWithAMissingOrTruncatedRecordingOpensAndLosesNothin
 // waits for a writer, so each of them held the program before its window came up.
 TEST_F(BadInputTest, PipesInPlaceOfTheSettingsAndALinesFilesDoNotHoldTheProgram) {
     TempFolder folder;
-    const std::string project = CopyDemoSurvey(folder.dir());
+    const std::string project = MakeDemoSurvey(folder.dir());
+    ASSERT_FALSE(project.empty());
     for (const char* name : {"XLINE00.GPS", "XLINE00.CTP"}) {
         const std::filesystem::path file = folder.dir() / "demo" / name;
         std::filesystem::remove(file);

@@ -25,7 +25,8 @@ long WindowFunctions(const XSession& session, const std::string& window) {
 // (a command that closes the window must not pull the menu away under its own click).
 TEST_F(MenuTest, TheAboutBoxAndExitAnswerTheMenuKeys) {
     TempFolder folder;
-    const std::string project = CopyDemoSurvey(folder.dir());
+    const std::string project = MakeDemoSurvey(folder.dir());
+    ASSERT_FALSE(project.empty());
     KarvelProgram karvel(session);
     karvel.Start({project});
     const std::string main = karvel.WaitForMainWindow(KarvelProgram::MainWindowPattern(project),

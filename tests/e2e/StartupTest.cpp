@@ -39,7 +39,7 @@ void StartupTest::OpenAndClose(const std::string& project, const std::vector<Que
 
 TEST_F(StartupTest, TheDemoSurveyOpensFromTheCommandLineAndClosesWithTheWindow) {
     TempFolder folder;
-    OpenAndClose(CopyDemoSurvey(folder.dir()), {DeclineProcessing(), DeclineGpsImport()});
+    OpenAndClose(MakeDemoSurvey(folder.dir()), {DeclineProcessing(), DeclineGpsImport()});
 }
 
 TEST_F(StartupTest, TheFieldLinesMadeIntoAProjectByTheEditorOpen) {

@@ -131,14 +131,13 @@ TEST_F(SliceExport, AVolumeThatDoesNotFitIsReportedAndLeavesNothing) {
     const long long bytes = 8LL * raster.nx * raster.ny * slice->GetSliceCount();
     ASSERT_GT(bytes, 64 * 1024);
     const std::filesystem::path disk = Folder().dir() / "disk";
-    for (const bool filesystem : {true, false}) {
+    // The limit first: where no filesystem can be mounted, that case has run before the skip.
+    for (const bool filesystem : {false, true}) {
         SCOPED_TRACE(filesystem ? "a small filesystem" : "a file size limit");
         std::filesystem::create_directories(disk);
         const std::string size = "size=" + std::to_string(bytes / 2 / 4096 * 4096);
-        if (filesystem && ::mount("tmpfs", disk.c_str(), "tmpfs", 0, size.c_str()) != 0) {
-            std::cout << "mounting a filesystem is not permitted here: skipped\n";
-            continue;
-        }
+        if (filesystem && ::mount("tmpfs", disk.c_str(), "tmpfs", 0, size.c_str()) != 0)
+            GTEST_SKIP() << "the small filesystem: mounting one is not permitted here";
         ScriptedMessageBoxes boxes;
         boxes.Answer(IDOK);
         const std::string path = (disk / "volume.hdf").string();

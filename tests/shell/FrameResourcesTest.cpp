@@ -21,7 +21,6 @@ namespace {
 const std::set<UINT> kFrameworkCommands = {
     57600, // File New
     57603, // Save
-    57607, // Print
     57634, // Copy
     57635, // Cut
     57637, // Paste
@@ -91,10 +90,6 @@ std::optional<ACCEL> ShownKey(const std::string& text, UINT command) {
     return ACCEL{flags, WORD(found->second), WORD(command)};
 }
 
-// The views answer the framework's print (the key's command) with their own print job.
-constexpr UINT kFrameworkPrint = 57607;
-constexpr UINT kViewPrint = 32840;
-
 // Each menu item shows the key that really runs it.
 TEST_F(FrameResourcesTest, EveryKeyAMenuItemShowsRunsItsCommand) {
     const AcceleratorResource* keys = ResourceTable::FindAccelerators(128);
@@ -112,8 +107,7 @@ TEST_F(FrameResourcesTest, EveryKeyAMenuItemShowsRunsItsCommand) {
                 EXPECT_TRUE(std::any_of(keys->keys.begin(), keys->keys.end(),
                                         [&](const ACCEL& k) {
                                             return k.fVirt == shown->fVirt && k.key == shown->key &&
-                                                   (k.cmd == shown->cmd ||
-                                                    (k.cmd == kFrameworkPrint && shown->cmd == kViewPrint));
+                                                   k.cmd == shown->cmd;
                                         }))
                     << "no such key runs command " << line.id;
             }

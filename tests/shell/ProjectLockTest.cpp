@@ -6,11 +6,11 @@
 
 #include "karvel/doc/KVLDoc.h"
 
-
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <sys/file.h>
 #include <sys/wait.h>
@@ -137,6 +137,50 @@ TEST_F(ProjectLockTest, AnOpenProjectIsLockedAgainstOtherProcessesUntilItCloses)
     ASSERT_NE(doc, nullptr);
     doc->OnCloseDocument();
     EXPECT_TRUE(boxes.Shown().empty());
+}
+
+// The descriptors of this process that name the lock file, even once it is removed.
+int DescriptorsOf(const fs::path& lockFile) {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd")) {
+        std::error_code unreadable; // the directory's own descriptor is gone by now
+        const std::string target = fs::read_symlink(entry.path(), unreadable).string();
+        if (target.rfind(lockFile.string(), 0) == 0)
+            ++count;
+    }
+    return count;
+}
+
+int OpenDescriptors() {
+    return int(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
+// Opened and closed again and again, refused or not, the project leaves no descriptor open.
+TEST_F(ProjectLockTest, OpeningAndClosingAgainAndAgainLeavesNoDescriptorOpen) {
+    Start();
+    // Whatever the first opening sets up for good (fonts, the colour maps) is up before counting.
+    CKVLDoc* doc = Open(project);
+    ASSERT_NE(doc, nullptr);
+    doc->OnCloseDocument();
+    Pump();
+    const int before = OpenDescriptors();
+    for (int round = 0; round < 5; ++round) {
+        doc = Open(project);
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(DescriptorsOf(LockFile(project)), 1);
+        doc->OnCloseDocument();
+        Pump();
+        EXPECT_EQ(DescriptorsOf(LockFile(project)), 0) << "round " << round;
+    }
+    {
+        OtherCopy other(LockFile(project));
+        for (int round = 0; round < 3; ++round) {
+            boxes.Answer(IDOK);
+            EXPECT_EQ(Open(project), nullptr);
+            EXPECT_EQ(DescriptorsOf(LockFile(project)), 0) << "refused round " << round;
+        }
+    }
+    EXPECT_EQ(OpenDescriptors(), before);
 }
 
 } // namespace

@@ -8,13 +8,16 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
-std::string CopyDemoSurvey(const std::filesystem::path& folder) {
+std::string MakeDemoSurvey(const std::filesystem::path& folder) {
     const std::filesystem::path target = folder / "demo";
-    std::filesystem::create_directories(target);
-    for (const auto& entry : std::filesystem::directory_iterator(KARVEL_DEMO_DIR))
-        if (entry.is_regular_file())
-            std::filesystem::copy_file(entry.path(), target / entry.path().filename());
+    std::vector<std::string> argv = {SURVEY_GEN_PROGRAM, "--out", target.string()};
+    std::istringstream options(KARVEL_DEMO_SURVEY_OPTIONS);
+    for (std::string option; options >> option;)
+        argv.push_back(option);
+    if (RunTool(argv, {}, std::chrono::minutes(5)).exitCode != 0)
+        return "";
     return (target / "demo.qsf").string();
 }
 

@@ -1,14 +1,15 @@
 #pragma once
-// The projects the end-to-end tests open, each in a folder of the test's own: the demo survey
-// of the build, a survey written by survey-gen, and the real field lines made into a project by
-// the project editor.
+// The projects the end-to-end tests open, each in a folder of the test's own: the demo survey,
+// a survey written by survey-gen, and the real field lines made into a project by the project
+// editor.
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-// A copy of the build's demo survey under `folder`; the project file's path.
-std::string CopyDemoSurvey(const std::filesystem::path& folder);
+// The demo survey made afresh in `folder`/demo, as the build makes its own (which a user may
+// have opened since, and so changed); the project file's path ("" when the generator failed).
+std::string MakeDemoSurvey(const std::filesystem::path& folder);
 // survey-gen --out <folder> --name <name> plus the options given; the project file's path
 // ("" when the generator failed).
 std::string GenerateSurvey(const std::filesystem::path& folder, const std::string& name,
