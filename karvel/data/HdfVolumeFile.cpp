@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 namespace {
 
@@ -37,18 +38,45 @@ int CHdfVolumeFile::FittingSliceCount(int nx, int ny, int slices, int64_t limit)
     return int(std::min<int64_t>(fitting, std::max(slices, 0)));
 }
 
-std::string CHdfVolumeFile::RoomProblem(const char* path, int nx, int ny, int nz) {
-    const int64_t needed = ValueBytes(nx, ny, nz) + kFileOverhead + nz * kPlaneOverhead +
-                           int64_t(nx + ny + nz) * int64_t(sizeof(double));
-    std::error_code ec;
-    const std::filesystem::space_info space =
-        std::filesystem::space(std::filesystem::absolute(path).parent_path(), ec);
-    if (ec || int64_t(space.available) >= needed)
-        return std::string();
-    char text[160];
-    std::snprintf(text, sizeof text, "The volume needs %.1f MB; its folder holds %.1f MB free.", needed / 1e6,
-                  double(space.available) / 1e6);
-    return text;
+int64_t CHdfVolumeFile::NeededBytes(int nx, int ny, int nz) {
+    return ValueBytes(nx, ny, nz) + kFileOverhead + nz * kPlaneOverhead +
+           int64_t(nx + ny + nz) * int64_t(sizeof(double));
+}
+
+bool CHdfVolumeFile::IsWhole(const char* path) {
+    KVL_TRACE();
+    const int32 fileId = SDstart(path, DFACC_READ);
+    if (fileId == FAIL)
+        return false;
+    bool whole = false;
+    const int32 dataSetId = SDselect(fileId, 0);
+    char name[H4_MAX_NC_NAME] = {};
+    int32 rank = 0, type = 0, attributes = 0;
+    int32 dims[H4_MAX_VAR_DIMS] = {};
+    if (dataSetId != FAIL && SDgetinfo(dataSetId, name, &rank, dims, &type, &attributes) != FAIL &&
+        rank == 3 && type == DFNT_FLOAT64 && dims[0] > 0 && dims[1] > 0 && dims[2] > 0) {
+        // The names are set once every plane is written.
+        whole = true;
+        const char* names[3] = {"DimY", "DimX", "DimZ"};
+        for (int32 i = 0; i < 3 && whole; ++i) {
+            char dimName[H4_MAX_NC_NAME] = {};
+            int32 size = 0, dimType = 0, dimAttributes = 0;
+            const int32 dimension = SDgetdimid(dataSetId, i);
+            whole = dimension != FAIL &&
+                    SDdiminfo(dimension, dimName, &size, &dimType, &dimAttributes) != FAIL &&
+                    std::string(dimName) == names[i];
+        }
+        std::vector<double> plane(std::size_t(dims[0]) * std::size_t(dims[1]));
+        for (int32 k = 0; k < dims[2] && whole; ++k) {
+            int32 start[3] = {0, 0, k};
+            int32 edges[3] = {dims[0], dims[1], 1};
+            whole = SDreaddata(dataSetId, start, nullptr, edges, plane.data()) != FAIL;
+        }
+    }
+    if (dataSetId != FAIL)
+        SDendaccess(dataSetId);
+    SDend(fileId);
+    return whole;
 }
 
 int CHdfVolumeFile::Open(const char* path) {

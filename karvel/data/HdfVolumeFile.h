@@ -33,9 +33,11 @@ public:
     // volume (the library's buffered writes fail without a word).
     int End();
 
-    // Why a volume of nx x ny x nz cells cannot go to the file's folder (its disk has not the
-    // room); empty when it can, or when the free space cannot be told.
-    static std::string RoomProblem(const char* path, int nx, int ny, int nz);
+    // Whether the file holds a whole volume as this class writes it: its three named dimensions
+    // and every plane readable.
+    static bool IsWhole(const char* path);
+    // The bytes a file of a volume of nx x ny x nz cells takes at most.
+    static int64_t NeededBytes(int nx, int ny, int nz);
     // Volumes stay below 2 GiB: the readers of the format stop there.
     static constexpr int64_t kVolumeLimit = int64_t(1) << 31; // bytes
     // How many planes of nx x ny doubles stay below the limit, at most `slices`; 0 when not one

@@ -7,6 +7,7 @@
 #include "karvel/data/SliceExportRange.h"
 #include "karvel/data/SliceValues.h"
 #include "karvel/data/SurferGrid.h"
+#include "karvel/data/WriteFailure.h"
 #include "karvel/runtime/AppServices.h"
 #include "karvel/runtime/CodeLogger.h"
 #include "karvel/runtime/Measures.h"
@@ -17,6 +18,7 @@
 #include "platform/win/SetAsideFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -358,6 +360,7 @@ bool CSlice::ExportSlices(const char* path) {
     AtomicFile replacement(path);
     // Without a new file the name is empty and opens nothing.
     std::ofstream out(replacement.Path(), std::ios::binary | std::ios::trunc);
+    int error = replacement.Error() ? replacement.Error() : out ? 0 : errno;
     double cellX = 0.0, cellY = 0.0, step = 0.0;
     const int count = GetSliceCount();
     if (out)
@@ -370,12 +373,16 @@ bool CSlice::ExportSlices(const char* path) {
     }
     if (out)
         out.close();
-    if (!out || replacement.Commit() != 0) {
-        EndAppBusySteps(1);
-        AfxMessageBox(CString("Error opening file ") + path + "\n", MB_ICONERROR);
-        return false;
+    if (out) {
+        error = replacement.Commit();
+        if (error == 0)
+            return true;
+    } else if (error == 0) {
+        error = errno;
     }
-    return true;
+    EndAppBusySteps(1);
+    AfxMessageBox(CWriteFailure::Text(path, error).c_str(), MB_ICONERROR);
+    return false;
 }
 
 bool CSlice::ExportSlicesToHDF(CString path) {
@@ -398,14 +405,14 @@ bool CSlice::ExportSlicesToHDF(CString path) {
     SetAsideFile earlier(path.GetString());
     if (earlier.Error() != 0) {
         EndAppBusySteps(1);
-        AfxMessageBox("Error creating file, file not written.");
+        AfxMessageBox(CWriteFailure::Text(path.GetString(), earlier.Error()).c_str());
         return false;
     }
     if (!WriteVolume(path, nz))
         return false;
-    if (earlier.Keep() != 0) {
+    if (const int error = earlier.Keep(); error != 0) {
         EndAppBusySteps(1);
-        AfxMessageBox("Error creating file, file not written.");
+        AfxMessageBox(CWriteFailure::Text(path.GetString(), error).c_str());
         return false;
     }
     if (nz < count) {
@@ -424,11 +431,12 @@ bool CSlice::WriteVolume(const CString& path, int nz) {
     const double x0 = ToDisplay(m_raster.left) + cell / 2.0;
     const double y0 = ToDisplay(m_raster.bottom) + cell / 2.0;
     const std::string name = std::filesystem::path(path.GetString()).stem().string();
-    // Checked before anything is written: the library's buffered writes fail without a word.
-    const std::string room = CHdfVolumeFile::RoomProblem(path, m_raster.nx, m_raster.ny, nz);
-    if (!room.empty()) {
+    // The disk's room is checked before anything is written: the library's buffered writes fail
+    // without a word.
+    const int64_t needed = CHdfVolumeFile::NeededBytes(m_raster.nx, m_raster.ny, nz);
+    if (!CWriteFailure::HasRoom(path.GetString(), needed)) {
         EndAppBusySteps(1);
-        AfxMessageBox(("Error creating file, file not written.\n" + room).c_str());
+        AfxMessageBox(CWriteFailure::Text(path.GetString(), 0, needed).c_str());
         return false;
     }
     CHdfVolumeFile file;
@@ -445,7 +453,7 @@ bool CSlice::WriteVolume(const CString& path, int nz) {
     written = file.End() != -1 && written;
     if (!written) {
         EndAppBusySteps(1);
-        AfxMessageBox("Error creating file, file not written.");
+        AfxMessageBox(CWriteFailure::Text(path.GetString(), 0, needed).c_str());
     }
     return written;
 }

@@ -28,6 +28,7 @@
 
 class CCmdUI;
 class CCrossSection;
+class CExportedFiles;
 class CFrameWnd;
 class CGPSDraw;
 class CProcessedLineMng;
@@ -216,7 +217,7 @@ public:
     void OnExportCurrentSlice();
     void OnExportAllSlices();
     void ExportSliceData(bool currentOnly);
-    bool ExportSlicesToFiles(const char* path, bool currentOnly, int format);
+    bool ExportSlicesToFiles(const char* path, bool currentOnly, int format, CExportedFiles* files = nullptr);
     KTQ::CStr MakeSliceExportFileName(const char* path, int slice, int format);
     void SaveClientAreaToClipBoard(CWnd* window, int rightMargin, int bottomMargin);
     void OnExportVoxler();

@@ -3,9 +3,12 @@
 
 #include "karvel/doc/KVLDoc.h"
 
+#include "karvel/data/EarlierVolumes.h"
 #include "karvel/data/ProcessedLineMng.h"
 #include "karvel/data/Slice.h"
+#include "karvel/data/WriteFailure.h"
 #include "karvel/doc/ExportFileName.h"
+#include "karvel/doc/ExportedFiles.h"
 #include "karvel/doc/PlanViewExport.h"
 #include "karvel/runtime/AppServices.h"
 #include "karvel/runtime/CodeLogger.h"
@@ -19,13 +22,19 @@
 #include "platform/gui/Clipboard.h"
 #include "platform/win/AtomicFile.h"
 
+#include <cerrno>
+#include <filesystem>
 #include <fstream>
 
 namespace {
 
 constexpr int kSurferGrid = 0;
 constexpr int kSliceTable = 1;
-constexpr const char* kWriteError = "Error creating file, file not written.";
+// The grid and table names take the slice's number and range; a KMZ archive keeps the name.
+constexpr const char* kCurrentSliceTitle =
+    "Export current slice.  Slice Information will be appended to .grd and .csv file names.";
+constexpr const char* kAllSlicesTitle =
+    "Export slices.  Slice Information will be appended to .grd and .csv file names.";
 constexpr const char* kSliceFilter =
     "Google Earth (*.kmz)|*.kmz|Surfer ASCII grid (*.grd)|*.grd|Comma Separated Values (*.csv)|*.csv||";
 constexpr const char* kVolumeFilter = "Voxler HDF file (*.hdf)|*.hdf|XYZ-Amplitude pairs (*.csv)|*.csv||";
@@ -38,6 +47,7 @@ bool WriteSliceFile(CSlice& slice, const char* file, int k, int format) {
     AtomicFile replacement(file);
     // Without a new file the name is empty and opens nothing.
     std::ofstream out(replacement.Path(), std::ios::binary | std::ios::trunc);
+    int error = replacement.Error() ? replacement.Error() : out ? 0 : errno;
     if (out && format == kSurferGrid) {
         slice.WriteSurferGrid(out);
     } else if (out && slice.CalculateSliceCDP()) {
@@ -47,12 +57,17 @@ bool WriteSliceFile(CSlice& slice, const char* file, int k, int format) {
     }
     if (out)
         out.close();
-    if (out && replacement.Commit() == 0)
-        return true;
+    if (out) {
+        error = replacement.Commit();
+        if (error == 0)
+            return true;
+    } else if (error == 0) {
+        error = errno;
+    }
     // Ended first: the busy window would cover the message.
     EndAppBusySteps(1);
     // Named: the file's name is the chosen one with the slice's range appended.
-    AfxMessageBox((std::string(kWriteError) + "\n" + file).c_str());
+    AfxMessageBox(CWriteFailure::Text(file, error).c_str());
     return false;
 }
 
@@ -103,7 +118,7 @@ void CKVLDoc::ExportSliceData(bool currentOnly) {
     const CExportFileName project(GetProjectFilePath().GetString());
     CFileDialog dialog(FALSE, "kmz", project.Title().c_str(), OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
                        kSliceFilter);
-    dialog.m_ofn.lpstrTitle = currentOnly ? "Export current slice." : "Export slices.";
+    dialog.m_ofn.lpstrTitle = currentOnly ? kCurrentSliceTitle : kAllSlicesTitle;
     const std::string folder = project.Folder();
     dialog.m_ofn.lpstrInitialDir = folder.c_str();
     if (dialog.DoModal() != IDOK)
@@ -119,11 +134,13 @@ void CKVLDoc::ExportSliceData(bool currentOnly) {
         return;
     }
     BeginAppBusyStep();
-    ExportSlicesToFiles(path, currentOnly, chosen.IsOfType("grd") ? kSurferGrid : kSliceTable);
+    CExportedFiles written;
+    ExportSlicesToFiles(path, currentOnly, chosen.IsOfType("grd") ? kSurferGrid : kSliceTable, &written);
     EndAppBusySteps(1);
+    written.Show();
 }
 
-bool CKVLDoc::ExportSlicesToFiles(const char* path, bool currentOnly, int format) {
+bool CKVLDoc::ExportSlicesToFiles(const char* path, bool currentOnly, int format, CExportedFiles* files) {
     KVL_TRACE();
     CSlice* slice = GetSlice();
     CProcessedLineMng* lines = GetLineManager();
@@ -139,7 +156,10 @@ bool CKVLDoc::ExportSlicesToFiles(const char* path, bool currentOnly, int format
         const int k = currentOnly ? current : i;
         if (!currentOnly)
             plan->SelectSlice(i, true);
-        written = WriteSliceFile(*slice, MakeSliceExportFileName(path, k, format), k, format);
+        const KTQ::CStr file = MakeSliceExportFileName(path, k, format);
+        written = WriteSliceFile(*slice, file, k, format);
+        if (written && files)
+            files->Add(static_cast<const char*>(file));
         if (currentOnly)
             break;
     }
@@ -154,8 +174,11 @@ KTQ::CStr CKVLDoc::MakeSliceExportFileName(const char* path, int slice, int form
     KTQ::CStr part;
     part.Format("_%d[%.3f to %.3f %s]", slice + 1, range.x, range.y,
                 KTQ::CMeasure::UnitToString(range.unit).c_str());
-    const std::string name = CExportFileName(path).SliceFileName(static_cast<const char*>(part),
-                                                                 format == kSurferGrid ? ".grd" : ".csv");
+    const CExportFileName chosen(path);
+    const char* type = format == kSurferGrid ? "grd" : "csv";
+    // The extension as the user typed it, as the image exports keep it.
+    const std::string extension = chosen.IsOfType(type) ? chosen.Extension() : type;
+    const std::string name = chosen.SliceFileName(static_cast<const char*>(part), ("." + extension).c_str());
     return KTQ::CStr(name);
 }
 
@@ -190,17 +213,23 @@ void CKVLDoc::OnExportVoxler() {
         UnknownExportType(path, ".hdf or .csv");
         return;
     }
+    // An earlier volume that a stopped export left aside in the folder goes back first.
+    const std::string kept =
+        CEarlierVolumes::PutBack(std::filesystem::absolute(path.GetString()).parent_path());
+    if (!kept.empty())
+        AfxMessageBox(kept.c_str(), MB_ICONINFORMATION);
     BeginAppBusyStep();
     const int current = GetCurrentSlice(false);
-    if (chosen.IsOfType("csv"))
-        slice->ExportSlices(path);
-    else
-        slice->ExportSlicesToHDF(path);
+    const bool written = chosen.IsOfType("csv") ? slice->ExportSlices(path) : slice->ExportSlicesToHDF(path);
     // The builder went through every slice; it holds the user's slice again.
     slice->SetCurrentSlice(current);
     if (current >= 0)
         slice->CalculateSliceCDP();
     EndAppBusySteps(1);
+    CExportedFiles files;
+    if (written)
+        files.Add(path.GetString());
+    files.Show();
 }
 
 void CKVLDoc::SaveClientAreaToClipBoard(CWnd* window, int rightMargin, int bottomMargin) {

@@ -7,7 +7,9 @@
 #include "karvel/GPSINFO/GPSUtils.h"
 #include "karvel/GPSINFO/KmlText.h"
 #include "karvel/data/ProcessedLineMng.h"
+#include "karvel/data/WriteFailure.h"
 #include "karvel/doc/ExportFileName.h"
+#include "karvel/doc/ExportedFiles.h"
 #include "karvel/doc/HelpErrorPrompt.h"
 #include "karvel/doc/KmlWriter.h"
 #include "karvel/doc/PlanViewExport.h"
@@ -31,21 +33,40 @@
 namespace {
 
 constexpr UINT kTitleString = 128;
-constexpr const char* kWriteError = "Error creating file, file not written.";
 constexpr const char* kNoGPSMessage =
     "Before you can export a kmz file, you need to \"Edit the current QSF file\"\n"
     "to establish a Local-Global coordinate relationship.\n";
 constexpr const char* kViewerDomain = "earth.google.com";
 constexpr const char* kViewerLink = "https://earth.google.com/";
 
+// The folder the pictures and the KML document are made in first.
+std::string TemporaryFolder() {
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::temp_directory_path(ec);
+    return ec ? std::string("/tmp") : folder.string();
+}
+
 // The pictures and the KML document are made in a folder of their own: a user's files of the
 // same names beside the archive stay untouched. Empty when none can be made.
 std::string MakeWorkFolder() {
-    std::error_code ec;
-    std::string pattern = (std::filesystem::temp_directory_path(ec) / "karvel-kmz-XXXXXX").string();
-    if (ec || !::mkdtemp(pattern.data()))
+    std::string pattern = (std::filesystem::path(TemporaryFolder()) / "karvel-kmz-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
         return std::string();
     return pattern + "/";
+}
+
+// Why the archive was not made: its own folder, or the temporary folder that the pictures and
+// the KML document go into first.
+std::string KmzFailure(const std::string& archive, int result, int error) {
+    if (result == CKVLDoc::kKmzNoArchive || result == CKVLDoc::kKmzEntryFailed)
+        return CWriteFailure::Text(archive, error);
+    // Any other result is the error number of the KML document.
+    const int cause = result == CKVLDoc::kKmzWriteFailed ? error : result;
+    const std::string folder = TemporaryFolder();
+    const std::string reason = CWriteFailure::Reason(folder + "/", cause);
+    return std::string(CWriteFailure::kMessage) + "\n" + archive +
+           "\nThe pictures could not be made in the temporary folder " + folder +
+           (reason.empty() ? "." : ":\n" + reason);
 }
 
 // The picture shown by the plan view, turned so that its first row is the northern one.
@@ -113,7 +134,7 @@ void CKVLDoc::ExportKMZ(CString fileName, bool currentOnly) {
     const std::string archive = chosen.HasExtension() ? fileName.GetString() : chosen.Base() + ".kmz";
     const std::string folder = MakeWorkFolder();
     if (folder.empty()) {
-        AfxMessageBox(kWriteError, MB_ICONERROR);
+        AfxMessageBox(KmzFailure(archive, kKmzWriteFailed, errno).c_str(), MB_ICONERROR);
         return;
     }
     const std::string kml = folder + CExportFileName(chosen.Base()).Title() + ".kml";
@@ -124,6 +145,7 @@ void CKVLDoc::ExportKMZ(CString fileName, bool currentOnly) {
     std::vector<KTQ::CStr> pictures, names;
     int currentOverlay = -1;
     bool saved = true;
+    int error = 0;
     for (int i = 0; i < count && saved; ++i) {
         const int k = currentOnly ? current : i;
         if (k < 0)
@@ -137,6 +159,7 @@ void CKVLDoc::ExportKMZ(CString fileName, bool currentOnly) {
         if (image && image->GetBitmap()) {
             const std::string picture = folder + "Plan_Map" + std::to_string(k + 1) + ".png";
             saved = SaveNorthUp(*image, picture);
+            error = saved ? 0 : errno;
             const KTQ::S2DMeasure range = GetSliceExportRange(k);
             KTQ::CStr name;
             name.Format("Slice %d %.3f-%.3f %s", k + 1, range.x, range.y,
@@ -151,16 +174,25 @@ void CKVLDoc::ExportKMZ(CString fileName, bool currentOnly) {
     }
     if (!currentOnly && current >= 0)
         plan->SelectSlice(current, true);
-    const int result = saved ? WriteKMZ(title, archive.c_str(), kml.c_str(), pictures, names, gpsDraw,
-                                        int(pictures.size()), currentOverlay)
-                             : kKmzWriteFailed;
+    int result = kKmzWriteFailed;
+    if (saved) {
+        result = WriteKMZ(title, archive.c_str(), kml.c_str(), pictures, names, gpsDraw, int(pictures.size()),
+                          currentOverlay);
+        error = errno;
+    }
     EndAppBusySteps(1);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
-    if (result == 0)
+    if (result == 0) {
+        CExportedFiles written;
+        written.Add(archive);
+        written.Show();
         return;
-    AfxMessageBox(result == kKmzBadPosition ? kNoGPSMessage : kWriteError,
-                  result == kKmzBadPosition ? MB_OK : MB_ICONERROR);
+    }
+    if (result == kKmzBadPosition)
+        AfxMessageBox(kNoGPSMessage, MB_OK);
+    else
+        AfxMessageBox(KmzFailure(archive, result, error).c_str(), MB_ICONERROR);
 }
 
 int CKVLDoc::WriteKMZ(const char* title, const char* archivePath, const char* kmlPath,

@@ -1,6 +1,7 @@
 #include "karvel/doc/KVLDoc.h"
 
 #include "karvel/data/CrossSection.h"
+#include "karvel/data/EarlierVolumes.h"
 #include "karvel/data/ProcessedLineMng.h"
 #include "karvel/data/Slice.h"
 #include "karvel/doc/ProcessingDialog.h"
@@ -14,10 +15,20 @@
 
 #include "ktq_utils/CMeasure.h"
 
+#include <filesystem>
+
 namespace {
 
 void ShowError(const CString& text) {
     AfxMessageBox(text, MB_OK | MB_ICONERROR);
+}
+
+// An earlier volume that an export stopped midway left aside beside the project goes back.
+void PutBackEarlierVolumes(const char* project) {
+    std::error_code ec;
+    const std::string kept = CEarlierVolumes::PutBack(std::filesystem::absolute(project, ec).parent_path());
+    if (!kept.empty())
+        AfxMessageBox(kept.c_str(), MB_OK | MB_ICONINFORMATION);
 }
 
 } // namespace
@@ -30,6 +41,7 @@ BOOL CKVLDoc::OnOpenDocument(LPCTSTR path) {
         return FALSE;
     if (!LockProject(path))
         return FALSE;
+    PutBackEarlierVolumes(path);
     if (!LoadProject(path)) {
         // The framework discards the document: closing it must not write anything back.
         m_settingsUnchanged = true;

@@ -495,14 +495,18 @@ void CDataProcessingDlg::OnEnChangeDataLimitRight() {
 void CDataProcessingDlg::OnEnChangeEditVelocity() {
     KVL_TRACE();
     Exchange(IDC_EDIT_VELOCITY, m_values.GPRVelocity, false);
-    if (!ValueMap::Differs(m_values.GPRVelocity,
-                           ValueMap::In(m_workingSettings.GPRVelocity, m_values.SpeedUnit())))
-        return;
+    // The greyed depth limit follows every velocity typed, the earlier one typed back too; one
+    // that already shows the velocity's depth stays, so filling the dialog changes nothing.
     if (!m_values.MaxSliceDepthUser && m_values.GPRVelocity >= CDataProcessingSlicing::kMinimumVelocity) {
-        m_values.MaxSliceDepth = GetMaxDepth();
-        Exchange(IDC_MAXDEPTH, m_values.MaxSliceDepth, true);
+        const double depth = GetMaxDepth();
+        if (ValueMap::Differs(depth, m_values.MaxSliceDepth)) {
+            m_values.MaxSliceDepth = depth;
+            Exchange(IDC_MAXDEPTH, m_values.MaxSliceDepth, true);
+        }
     }
-    EnablePreview();
+    if (ValueMap::Differs(m_values.GPRVelocity,
+                          ValueMap::In(m_workingSettings.GPRVelocity, m_values.SpeedUnit())))
+        EnablePreview();
 }
 
 void CDataProcessingDlg::OnBnClickedSliceTime() {

@@ -3,6 +3,7 @@
 
 #include "karvel/views/KVLCrossSectionView.h"
 
+#include "karvel/doc/ExportedFiles.h"
 #include "karvel/draw/KTQCBitmap.h"
 #include "karvel/runtime/AppServices.h"
 #include "karvel/runtime/CodeLogger.h"
@@ -36,8 +37,14 @@ void CKVLCrossSectionView::SaveArea(int mode, CString fileName, const char* mime
     EnableWindow(TRUE);
     EndAppBusySteps(1);
     Invalidate(FALSE);
-    if (!saved)
+    if (!saved) {
         AfxMessageBox("Error Saving File", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    CExportedFiles written;
+    if (mode == 1)
+        written.Add(fileName.GetString());
+    written.Show();
 }
 
 bool CKVLCrossSectionView::SaveLineImage(const CString& fileName, const char* mimeType, CDC* viewDC) {

@@ -4,6 +4,7 @@
 #include "karvel/views/KVLPlanView.h"
 
 #include "karvel/data/ProcessedLineMng.h"
+#include "karvel/doc/ExportedFiles.h"
 #include "karvel/doc/KVLDoc.h"
 #include "karvel/draw/KTQCBitmap.h"
 #include "karvel/runtime/CodeLogger.h"
@@ -45,6 +46,7 @@ void CKVLPlanView::SaveSliceImages(const CString& fileName, const char* mimeType
                                    bool allSlices) {
     const CProcessedLineMng* manager = GetDocument()->GetLineManager();
     const int count = allSlices && manager ? int(manager->m_sliceList.GetSize()) : 1;
+    CExportedFiles written;
     for (int i = 0; i < count; ++i) {
         if (count != 1)
             SelectSlice(i, true);
@@ -57,7 +59,10 @@ void CKVLPlanView::SaveSliceImages(const CString& fileName, const char* mimeType
         // No encoder for the name's type: nothing is written.
         if (!mimeType || !picture || picture->Save(name, mimeType, nullptr) < 0)
             AfxMessageBox("Error Saving File " + name, MB_OK | MB_ICONWARNING);
+        else
+            written.Add(name.GetString());
     }
+    written.Show();
 }
 
 void CKVLPlanView::PrintSlices(const CString& documentName) {

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,14 +27,20 @@ SetAsideFile::SetAsideFile(const std::string& path) {
         return;
     }
     m_aside = aside;
+    // Held until the new file is kept or the earlier one is back; the lock goes with the process.
+    m_hold = ::open(m_aside.c_str(), O_RDONLY | O_CLOEXEC);
+    if (m_hold >= 0)
+        ::flock(m_hold, LOCK_SH);
 }
 
 SetAsideFile::~SetAsideFile() {
-    if (m_kept || m_error)
-        return;
-    ::unlink(m_target.c_str());
-    if (!m_aside.empty())
-        ::rename(m_aside.c_str(), m_target.c_str());
+    if (!m_kept && !m_error) {
+        ::unlink(m_target.c_str());
+        if (!m_aside.empty())
+            ::rename(m_aside.c_str(), m_target.c_str());
+    }
+    if (m_hold >= 0)
+        ::close(m_hold);
 }
 
 int SetAsideFile::Keep() {

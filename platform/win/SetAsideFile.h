@@ -29,6 +29,7 @@ public:
 private:
     std::string m_target;
     std::string m_aside;
+    int m_hold = -1;
     unsigned m_mode = 0;
     int m_error = 0;
     bool m_kept = false;

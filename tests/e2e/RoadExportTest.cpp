@@ -15,6 +15,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <sys/resource.h>
 #include <thread>
 
 namespace {
@@ -37,8 +38,10 @@ const std::vector<std::string> kSaveViewAsFile = {"alt+v", "Right", "s"};
 const std::vector<std::string> kPrintView = {"alt+v", "Right", "p"};
 
 // The file dialogs' titles.
-const std::string kCurrentSliceDialog = R"(^Export current slice\.$)";
-const std::string kAllSlicesDialog = R"(^Export slices\.$)";
+const std::string kCurrentSliceDialog =
+    R"(^Export current slice\.  Slice Information will be appended to \.grd and \.csv file names\.$)";
+const std::string kAllSlicesDialog =
+    R"(^Export slices\.  Slice Information will be appended to \.grd and \.csv file names\.$)";
 const std::string kVolumeDialog = "^Save As$";
 const std::string kImageDialog = R"(^Save File\.  Slice Information will be appended to File name\.$)";
 
@@ -71,8 +74,9 @@ std::pair<long long, long long> CellKey(double x, double y) {
 class RoadExportTest : public E2eTest {
 protected:
     // A survey with GPS fixes whose GPS import the project editor has checked (a KMZ needs it);
-    // the program opened on it with its first processing accepted.
-    void OpenSurvey();
+    // the program opened on it with its first processing accepted, its files limited to
+    // `fileSizeLimit` bytes.
+    void OpenSurvey(rlim_t fileSizeLimit = RLIM_INFINITY);
     // Runs the menu keys and answers the file dialog that comes up by typing the path.
     void AnswerFileDialog(const std::vector<std::string>& menuKeys, const std::string& dialog,
                           const fs::path& typed);
@@ -89,7 +93,7 @@ protected:
     std::string mainWindow;
 };
 
-void RoadExportTest::OpenSurvey() {
+void RoadExportTest::OpenSurvey(rlim_t fileSizeLimit) {
     // No line in two files: the best fit places a line's traces by its last file's trace count,
     // which would turn the box of a split line's fixes.
     project =
@@ -97,7 +101,14 @@ void RoadExportTest::OpenSurvey() {
     ASSERT_FALSE(project.empty());
     ASSERT_TRUE(CheckGpsImport(project));
     fs::create_directories(exportFolder);
+    // The program inherits the limit; the test itself keeps none.
+    rlimit kept{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &kept), 0);
+    rlimit limit = kept;
+    limit.rlim_cur = fileSizeLimit;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
     karvel.Start({project});
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &kept), 0);
     mainWindow = karvel.WaitForMainWindow(KarvelProgram::MainWindowPattern(project), {AcceptProcessing()});
     ASSERT_FALSE(mainWindow.empty()) << karvel.Output();
     ASSERT_TRUE(karvel.WaitUntilIdle());
@@ -146,6 +157,27 @@ std::set<std::string> RoadExportTest::ExportFolderNames() const {
         if (entry.path().extension() != ".xml")
             names.insert(entry.path().filename().string());
     return names;
+}
+
+// A file-size limit stops a volume table midway: the program says so, naming the file and the
+// limit, leaves nothing and goes on; a limit does not end it.
+TEST_F(RoadExportTest, AFileSizeLimitFailsAnExportWithAMessageAndTheProgramGoesOn) {
+    constexpr rlim_t kLimit = 4'000'000;
+    ASSERT_NO_FATAL_FAILURE(OpenSurvey(kLimit));
+    const fs::path table = exportFolder / "volume.csv";
+    ASSERT_NO_FATAL_FAILURE(AnswerFileDialog(kExport3D, kVolumeDialog, table));
+    const std::string message = ReadMessageAndAnswer(session, "Return");
+    EXPECT_NE(message.find("Error creating file, file not written.\n" + table.string() +
+                           "\nThe file is larger than this system lets a file grow (4.0 MB)."),
+              std::string::npos)
+        << message;
+    EXPECT_TRUE(karvel.Running()) << karvel.Output();
+    EXPECT_TRUE(karvel.WaitUntilIdle());
+    EXPECT_TRUE(session.WaitUntilActive(mainWindow)) << "the main window does not get the focus back";
+    EXPECT_EQ(ExportFolderNames(), std::set<std::string>{});
+    const std::optional<int> exitCode = karvel.CloseMainWindow();
+    ASSERT_TRUE(exitCode) << "the program did not end when its window was closed";
+    EXPECT_EQ(*exitCode, 0) << karvel.Output();
 }
 
 // Step 6 of the road, on a generated survey: every export through the menus and the program's

@@ -47,7 +47,8 @@ TEST_F(DocExport, AllSlicesWriteOneGridEachAndTheViewReturns) {
     doc->ExportSliceData(false);
     ASSERT_EQ(dialogs.FileRequests().size(), 1u);
     const FileDialogRequest& request = dialogs.FileRequests()[0];
-    EXPECT_EQ(request.title, "Export slices.");
+    EXPECT_EQ(request.title,
+              "Export slices.  Slice Information will be appended to .grd and .csv file names.");
     EXPECT_EQ(request.fileName, "site");
     EXPECT_EQ(request.initialFolder, Survey(""));
     ASSERT_EQ(request.filters.size(), 3u);
@@ -75,7 +76,7 @@ TEST_F(DocExport, ExtensionsAreComparedWhateverTheirCase) {
         bool volume;
         const char* written; // the file name's end, or nothing with the message
     } cases[] = {
-        {"site.KMZ", false, "site.KMZ"},    {"site.GRD", false, "].grd"},       {"site.Csv", false, "].csv"},
+        {"site.KMZ", false, "site.KMZ"},    {"site.GRD", false, "].GRD"},       {"site.Csv", false, "].Csv"},
         {"volume.HDF", true, "volume.HDF"}, {"volume.CSV", true, "volume.CSV"}, {"site.txt", false, nullptr},
         {"volume.txt", true, nullptr},
     };
@@ -203,8 +204,9 @@ TEST_F(DocExport, AnUnwritableFolderStopsAtTheFirstSliceWithTheMessage) {
     boxes.Answer(IDOK);
     EXPECT_FALSE(doc->ExportSlicesToFiles(Out("missing/site.csv").c_str(), false, 1));
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text,
-              "Error creating file, file not written.\n" + Out("missing/site_1[0_000 to 0_100 m].csv"));
+    EXPECT_EQ(boxes.Shown()[0].text, "Error creating file, file not written.\n" +
+                                         Out("missing/site_1[0_000 to 0_100 m].csv") + "\nThe folder " +
+                                         Out("missing") + " does not exist.");
     EXPECT_EQ(plan->selected, (std::vector<int>{0, 1}));
     EXPECT_TRUE(std::filesystem::is_empty(out.dir()));
 }

@@ -25,14 +25,10 @@ TEST_F(ExportReplacement, AFailedExportKeepsTheEarlierFileAndASuccessfulOneRepla
     enum class EFailure { diskFull, sliceNotComputed };
     using Message = std::function<std::string(const std::string& chosen, const std::string& written)>;
     const Message none = [](const std::string&, const std::string&) { return std::string(); };
-    const Message notWritten = [](const std::string&, const std::string&) {
-        return std::string("Error creating file, file not written.");
-    };
-    const Message sliceFileNotWritten = [](const std::string&, const std::string& written) {
-        return "Error creating file, file not written.\n" + written;
-    };
-    const Message tableNotOpened = [](const std::string& chosen, const std::string&) {
-        return "Error opening file " + chosen + "\n";
+    // The file named, and the file-size limit that stopped it.
+    const Message notWritten = [](const std::string&, const std::string& written) {
+        return "Error creating file, file not written.\n" + written +
+               "\nThe file is larger than this system lets a file grow (";
     };
     const struct {
         const char* name;
@@ -41,9 +37,9 @@ TEST_F(ExportReplacement, AFailedExportKeepsTheEarlierFileAndASuccessfulOneRepla
         EFailure failure;
         Message message;
     } cases[] = {
-        {"Surfer grid", "site.grd", false, EFailure::diskFull, sliceFileNotWritten},
-        {"slice table", "site.csv", false, EFailure::diskFull, sliceFileNotWritten},
-        {"all-slices table", "volume.csv", true, EFailure::diskFull, tableNotOpened},
+        {"Surfer grid", "site.grd", false, EFailure::diskFull, notWritten},
+        {"slice table", "site.csv", false, EFailure::diskFull, notWritten},
+        {"all-slices table", "volume.csv", true, EFailure::diskFull, notWritten},
         {"all-slices table, a slice not computed", "volume.csv", true, EFailure::sliceNotComputed, none},
         {"HDF volume", "volume.hdf", true, EFailure::diskFull, notWritten},
     };
@@ -65,9 +61,13 @@ TEST_F(ExportReplacement, AFailedExportKeepsTheEarlierFileAndASuccessfulOneRepla
             doc->OnExportVoxler();
         else
             doc->ExportSliceData(true);
+        // Each text shown begins with the one expected.
         std::vector<std::string> shown;
-        for (const auto& box : boxes.Shown())
-            shown.push_back(box.text);
+        for (std::size_t k = 0; k < boxes.Shown().size(); ++k) {
+            const std::string& text = boxes.Shown()[k].text;
+            const bool begins = k < expected.size() && text.starts_with(expected[k]);
+            shown.push_back(begins ? expected[k] : text);
+        }
         EXPECT_EQ(shown, expected);
     };
     for (const auto& c : cases) {

@@ -219,7 +219,8 @@ TEST_F(KmzExport, AnUnwritableFolderLeavesNoArchiveAndSaysSo) {
     boxes.Answer(IDOK);
     doc->ExportKMZ(Out("missing/site.kmz").c_str(), true);
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, "Error creating file, file not written.");
+    EXPECT_EQ(boxes.Shown()[0].text, "Error creating file, file not written.\n" + Out("missing/site.kmz") +
+                                         "\nThe folder " + Out("missing") + " does not exist.");
     EXPECT_TRUE(std::filesystem::is_empty(out.dir()));
     EXPECT_TRUE(opened.empty());
 }
@@ -263,8 +264,14 @@ TEST_F(KmzExport, AFailedReplacementKeepsTheEarlierArchiveAndLeavesNothingElse) 
         setenv("TMPDIR", kept.c_str(), 1);
     else
         unsetenv("TMPDIR");
+    // The pictures failed in the temporary folder, not beside the archive: the message says so.
     ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].text, "Error creating file, file not written.");
+    EXPECT_EQ(boxes.Shown()[0].text.rfind("Error creating file, file not written.\n" + archive +
+                                              "\nThe pictures could not be made in the temporary folder " +
+                                              work.dir().string(),
+                                          0),
+              0u)
+        << boxes.Shown()[0].text;
     EXPECT_TRUE(FileBytes(archive) == earlier) << "the earlier archive changed";
     EXPECT_EQ(FolderNames(out.dir()), std::set<std::string>{"site.kmz"});
     EXPECT_TRUE(std::filesystem::is_empty(work.dir()));

@@ -116,8 +116,11 @@ TEST_F(SliceExport, UnwritablePlacesShowTheMessageAndLeaveNothing) {
     EXPECT_FALSE(slice->ExportSlicesToHDF((missing / "v.hdf").c_str()));
     EXPECT_FALSE(slice->ExportSlices((missing / "v.csv").c_str()));
     ASSERT_EQ(boxes.Shown().size(), 2u);
-    EXPECT_EQ(boxes.Shown()[0].text, "Error creating file, file not written.");
-    EXPECT_EQ(boxes.Shown()[1].text, "Error opening file " + (missing / "v.csv").string() + "\n");
+    const std::string reason = "\nThe folder " + missing.string() + " does not exist.";
+    EXPECT_EQ(boxes.Shown()[0].text,
+              "Error creating file, file not written.\n" + (missing / "v.hdf").string() + reason);
+    EXPECT_EQ(boxes.Shown()[1].text,
+              "Error creating file, file not written.\n" + (missing / "v.csv").string() + reason);
     EXPECT_EQ(boxes.Shown()[1].type & MB_ICONMASK, MB_ICONERROR);
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
@@ -151,11 +154,13 @@ TEST_F(SliceExport, AVolumeThatDoesNotFitIsReportedAndLeavesNothing) {
         if (filesystem)
             ::umount2(disk.c_str(), MNT_DETACH);
         ASSERT_EQ(boxes.Shown().size(), 1u);
-        EXPECT_EQ(boxes.Shown()[0].text.rfind("Error creating file, file not written.", 0), 0u)
-            << boxes.Shown()[0].text;
-        // Seen before writing, the disk's room is named.
-        EXPECT_EQ(boxes.Shown()[0].text.find(" MB free.") != std::string::npos, filesystem)
-            << boxes.Shown()[0].text;
+        const std::string& text = boxes.Shown()[0].text;
+        EXPECT_EQ(text.rfind("Error creating file, file not written.\n" + path + "\n", 0), 0u) << text;
+        // Seen before writing, the disk's room is named; the limit once the writes failed.
+        const std::string reason =
+            filesystem ? "The disk of the folder " + disk.string() + " is full: it holds "
+                       : std::string("The file is larger than this system lets a file grow (");
+        EXPECT_NE(text.find(reason), std::string::npos) << text;
     }
 }
 

@@ -65,6 +65,23 @@ TEST_F(DataProcessingControlsTest, TheAutomaticInterpolationLimitFollowsTheLineS
     EXPECT_NEAR(doc->GetProcessParams()->InterpolationLimit.value, kAutomatic, 1e-6);
 }
 
+// The greyed depth limit follows the velocity typed, also back to the one the dialog opened with.
+TEST_F(DataProcessingControlsTest, TheAutomaticDepthLimitFollowsTheVelocityTypedBack) {
+    double opened = 0.0;
+    dialogs.Expect(IDD_DATAPROCESSING)
+        .Click(IDC_MAXDEPTH_AUTO)
+        .Do([&](CDialog& d) { opened = Number(d, IDC_MAXDEPTH); })
+        .Type(IDC_EDIT_VELOCITY, "0.12")
+        .Do([&](CDialog& d) {
+            EXPECT_GT(Number(d, IDC_MAXDEPTH), opened * 1.1) << "deeper at a faster velocity";
+        })
+        .Type(IDC_EDIT_VELOCITY, "0.1")
+        .Do([&](CDialog& d) { EXPECT_NEAR(Number(d, IDC_MAXDEPTH), opened, 1e-6); })
+        .Click(IDCANCEL);
+    EXPECT_EQ(RunDialog(), IDCANCEL);
+    EXPECT_GT(opened, 1.0);
+}
+
 TEST_F(DataProcessingControlsTest, TheAutomaticDepthLimitIsTheDeepestTheRecordsReach) {
     dialogs.Expect(IDD_DATAPROCESSING)
         .Click(IDC_MAXDEPTH_AUTO)

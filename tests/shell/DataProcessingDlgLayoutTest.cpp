@@ -33,6 +33,15 @@ QString Shown(const QString& text) {
     return shown.remove(QRegularExpression("&(?!&)"));
 }
 
+// Room that a text needs above and below it in a control of its kind: a static text, at its
+// width, needs its lines with its frame and the indent that a frame brings (the pixel the toolkit
+// adds below its last line may go).
+int NeededHeight(const QWidget* widget) {
+    if (auto* label = qobject_cast<const QLabel*>(widget))
+        return label->text().isEmpty() ? 0 : label->heightForWidth(label->width()) - 1;
+    return QFontMetrics(widget->font()).height() - 2;
+}
+
 // Room that a text needs beside it in a control of its kind.
 int NeededWidth(const QWidget* widget) {
     const QFontMetrics metrics(widget->font());
@@ -69,7 +78,7 @@ TEST_F(DataProcessingDlgLayoutTest, EveryControlIsLaidOutWithItsWholeText) {
                 EXPECT_TRUE(widget->isVisible());
                 EXPECT_TRUE(client->rect().contains(widget->geometry())) << "outside the dialog";
                 EXPECT_LE(NeededWidth(widget), widget->width()) << "text cut";
-                EXPECT_LE(QFontMetrics(widget->font()).height(), widget->height() + 2) << "text cut";
+                EXPECT_LE(NeededHeight(widget), widget->height()) << "text cut";
                 shots.push_back({name, widget->geometry(), qobject_cast<QGroupBox*>(widget) != nullptr});
             }
         })

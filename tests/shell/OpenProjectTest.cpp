@@ -4,6 +4,7 @@
 
 #include "SurveyFolder.h"
 
+#include "karvel/data/HdfVolumeFile.h"
 #include "karvel/data/ProcessedLineMng.h"
 #include "karvel/doc/GridSelectionPrompt.h"
 #include "karvel/doc/KVLDoc.h"
@@ -18,6 +19,7 @@
 #include "platform/gui/GuiApplication.h"
 #include "platform/gui/ScriptedDialogs.h"
 #include "platform/gui/ScriptedMessageBoxes.h"
+#include "platform/win/SetAsideFile.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,8 @@
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -58,6 +62,36 @@ public:
     std::vector<UINT> commands;
     std::vector<int> viewCounts;
 };
+
+// A whole volume of 3 x 2 cells and two planes, the first cell's value given.
+void WriteVolume(const fs::path& path, int16_t first) {
+    SSliceValues plane;
+    plane.nx = 3;
+    plane.ny = 2;
+    plane.values = {first, 2, 3, 4, 5, 6};
+    CHdfVolumeFile file;
+    ASSERT_NE(file.Open(path.c_str()), -1);
+    ASSERT_NE(file.Create("site", 3, 3, 2, 2, 0.05, 0.05, 0.1, 0.1), -1);
+    ASSERT_NE(file.WriteSlice(1, -0.15, plane), -1);
+    ASSERT_NE(file.WriteSlice(0, -0.05, plane), -1);
+    ASSERT_TRUE(file.SetDimensions());
+    ASSERT_NE(file.EndAccess(), -1);
+    ASSERT_NE(file.End(), -1);
+}
+
+// What an export killed midway leaves: the earlier file aside, half of it under its name.
+void WriterDiesMidway(const fs::path& path) {
+    const std::string half = FileBytes(path).substr(0, fs::file_size(path) / 2);
+    const pid_t child = fork();
+    if (child == 0) {
+        SetAsideFile earlier(path.string());
+        std::ofstream(earlier.Path(), std::ios::binary) << half;
+        ::_exit(earlier.Error());
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
 
 // A generated survey whose project file was changed before the program sees it.
 SurveyGen::SurveyOptions SmallSurvey(bool gps) {
@@ -175,6 +209,45 @@ TEST_F(OpenProject, AGeneratedProjectOpensWithItsFirstLineAndSlice) {
     // No GPS files: nothing to advise; the main frame opened the plan view that was asked for.
     EXPECT_TRUE(app.commands.empty());
     EXPECT_EQ(app.CountViews(), 2);
+}
+
+// An export stopped midway left the earlier volume aside beside the project: the opening puts it
+// back where a cut file stands under its name, and names it where a whole volume does.
+TEST_F(OpenProject, AnEarlierVolumeLeftAsideIsPutBackOrNamed) {
+    Start();
+    for (const bool wholeUnder : {false, true}) {
+        SCOPED_TRACE(wholeUnder ? "a whole volume under its name" : "a cut file under its name");
+        SurveyFolder survey(SmallSurvey(false));
+        const fs::path project = survey.summary().projectPath;
+        const fs::path volume = project.parent_path() / "site.hdf";
+        ASSERT_NO_FATAL_FAILURE(WriteVolume(volume, 1));
+        const std::string earlier = FileBytes(volume);
+        ASSERT_NO_FATAL_FAILURE(WriterDiesMidway(volume));
+        std::string aside;
+        for (const auto& entry : fs::directory_iterator(project.parent_path()))
+            if (entry.path().filename().string().starts_with(".site.hdf."))
+                aside = entry.path().string();
+        ASSERT_FALSE(aside.empty());
+        if (wholeUnder) {
+            ASSERT_NO_FATAL_FAILURE(WriteVolume(volume, 7));
+        }
+        const std::string under = FileBytes(volume);
+        const std::size_t before = boxes.Shown().size();
+        if (wholeUnder)
+            boxes.Answer(IDOK);
+        ASSERT_NE(Open(project), nullptr);
+        if (!wholeUnder) {
+            EXPECT_EQ(boxes.Shown().size(), before);
+            EXPECT_TRUE(FileBytes(volume) == earlier) << "the earlier volume is not back";
+            EXPECT_FALSE(fs::exists(aside));
+            continue;
+        }
+        ASSERT_EQ(boxes.Shown().size(), before + 1);
+        EXPECT_NE(boxes.Shown().back().text.find(aside + "\nbeside " + volume.string()), std::string::npos)
+            << boxes.Shown().back().text;
+        EXPECT_TRUE(FileBytes(volume) == under);
+        EXPECT_TRUE(FileBytes(aside) == earlier);
+    }
 }
 
 TEST_F(OpenProject, PostedCommandsComeInTheirOrder) {

@@ -17,6 +17,9 @@
 #include "common/TempFolder.h"
 #include "platform/gui/CCmdUI.h"
 #include "platform/gui/ScriptedCommonDialogs.h"
+#include "platform/gui/WindowRecord.h"
+
+#include <QStatusBar>
 
 #include <filesystem>
 #include <string>
@@ -90,6 +93,78 @@ TEST_F(ProgramExportTest, TheActiveCrossSectionViewSavesAndPrintsItsLineButNotEv
 
     Activate(plan);
     EXPECT_TRUE(Offered(ID_SAVE_ALL_SLICES)) << "the document's plan view";
+    EXPECT_EQ(commonDialogs.Unused(), 0u);
+}
+
+// After every export the status bar names what was written: the file, or how many files went
+// into which folder. The grid and table names keep the extension's letters as typed.
+TEST_F(ProgramExportTest, TheStatusBarNamesWhatEachExportWrote) {
+    SurveyFolder survey(SurveyFolder::smallOptions());
+    Start();
+    CKVLDoc* doc = Open(survey.summary().projectPath);
+    ASSERT_NE(doc, nullptr);
+    const std::vector<CView*> views = Views(doc);
+    ASSERT_EQ(views.size(), 2u);
+    auto* plan = dynamic_cast<CKVLPlanView*>(views[1]);
+    ASSERT_NE(plan, nullptr);
+    auto* bar = window_record::WidgetOf(Main()->GetSafeHwnd())->findChild<QStatusBar*>();
+    ASSERT_NE(bar, nullptr);
+    const int count = doc->GetLineManager()->m_sliceList.GetSize();
+    ASSERT_GT(count, 1);
+    const int current = doc->GetCurrentSlice(false);
+    const std::string folder = out.dir().string();
+    const auto slice = [&](const char* chosen, int k, int format) {
+        return std::string(doc->MakeSliceExportFileName((out.dir() / chosen).c_str(), k, format));
+    };
+    const auto name = [](const std::string& path) { return fs::path(path).filename().string(); };
+    const struct {
+        const char* what;
+        CView* active;
+        UINT command;
+        const char* chosen;
+        std::string message;
+    } cases[] = {
+        {"current slice as a grid", plan, CKVLDoc::kExportCurrentSliceCommand, "grid.GRD",
+         "Written: " + slice("grid.GRD", current, 0)},
+        {"every slice as a table", plan, CKVLDoc::kExportAllSlicesCommand, "table.csv",
+         std::to_string(count) + " files written into " + folder + ": " + name(slice("table.csv", 0, 1)) +
+             " to " + name(slice("table.csv", count - 1, 1))},
+        {"a volume", plan, CKVLDoc::kExport3DCommand, "volume.hdf", "Written: " + folder + "/volume.hdf"},
+        {"a volume table", plan, CKVLDoc::kExport3DCommand, "volume.csv",
+         "Written: " + folder + "/volume.csv"},
+        {"the line's picture", views[0], ID_VIEW_EXPORT_SAVEASFILE, "line.png",
+         "Written: " + folder + "/line.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Activate(c.active);
+        bar->showMessage("Ready");
+        commonDialogs.AnswerFile((out.dir() / c.chosen).string());
+        Main()->SendMessage(WM_COMMAND, c.command);
+        Pump();
+        EXPECT_EQ(bar->currentMessage().toStdString(), c.message);
+    }
+    // The plan view's pictures: the written ones are listed in the folder.
+    for (const UINT command : {UINT(ID_VIEW_EXPORT_SAVEASFILE), UINT(ID_SAVE_ALL_SLICES)}) {
+        const fs::path pictures = out.dir() / std::to_string(command);
+        fs::create_directories(pictures);
+        Activate(plan);
+        commonDialogs.AnswerFile((pictures / "plan.png").string());
+        Main()->SendMessage(WM_COMMAND, command);
+        Pump();
+        std::vector<std::string> written;
+        for (const auto& entry : fs::directory_iterator(pictures))
+            written.push_back(entry.path().string());
+        ASSERT_EQ(written.size(), std::size_t(command == ID_SAVE_ALL_SLICES ? count : 1));
+        const std::string message = bar->currentMessage().toStdString();
+        if (written.size() == 1) {
+            EXPECT_EQ(message, "Written: " + written[0]);
+            continue;
+        }
+        EXPECT_TRUE(message.starts_with(std::to_string(count) + " files written into " + pictures.string() +
+                                        ": plan_1["))
+            << message;
+    }
     EXPECT_EQ(commonDialogs.Unused(), 0u);
 }
 

@@ -1,5 +1,7 @@
 #include "tools/survey-render/PlanLinesRender.h"
 
+#include "tools/survey-render/SliceRender.h"
+
 #include "karvel/data/QsfGprLines.h"
 #include "platform/gui/CBitmap.h"
 #include "platform/gui/CDC.h"
@@ -93,7 +95,7 @@ bool PlanLinesRender::RenderAll(SurveyProject& project, const std::string& outDi
     for (int s = 0; s < count; ++s) {
         KTQCBitmap bitmap;
         if (!project.Slice().DrawSlice(s, &bitmap, nullptr)) {
-            error = "slice " + std::to_string(s) + " cannot be built";
+            error = SliceRender::BuildFailure(project, s);
             return false;
         }
         char name[32];

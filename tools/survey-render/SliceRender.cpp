@@ -1,6 +1,9 @@
 #include "tools/survey-render/SliceRender.h"
 
+#include "ktq_utils/CMeasure.h"
+
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -55,7 +58,7 @@ bool SliceRender::RenderAll(SurveyProject& project, const std::string& outDir,
         KTQCBitmap bitmap;
         const auto start = std::chrono::steady_clock::now();
         if (!project.Slice().DrawSlice(s, &bitmap, nullptr)) {
-            error = "slice " + std::to_string(s) + " cannot be built";
+            error = BuildFailure(project, s);
             return false;
         }
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
@@ -83,6 +86,29 @@ bool SliceRender::RenderAll(SurveyProject& project, const std::string& outDir,
         figures.push_back(f);
     }
     return true;
+}
+
+std::string SliceRender::BuildFailure(SurveyProject& project, int s) {
+    const std::string failure = "slice " + std::to_string(s) + " cannot be built: ";
+    SSliceRaster raster;
+    char text[256];
+    if (!project.Slice().MakeRaster(raster)) {
+        const KTQ::SRectMeasure& limit = project.Settings().DataLimit;
+        std::snprintf(text, sizeof text,
+                      "cells of %g m over %g x %g %s make no raster: a cell must be 1e-06 m or more and a "
+                      "side 268435456 cells or fewer",
+                      KTQ::CMeasure::ConvertTo(project.Settings().SliceResolution, KTQ::eMeter).value,
+                      std::fabs(limit.right - limit.left), std::fabs(limit.top - limit.bottom),
+                      KTQ::CMeasure::UnitToString(limit.unit).c_str());
+        return failure + text;
+    }
+    // Three grids of 16-bit cells with their margins.
+    const double side = 2.0 * raster.pad;
+    const double bytes = 3.0 * 2.0 * (raster.nx + side) * (raster.ny + side);
+    std::snprintf(text, sizeof text,
+                  "its raster of %d x %d cells of %g m needs %.1f MB, more than can be held", raster.nx,
+                  raster.ny, raster.cell, bytes / 1e6);
+    return failure + text;
 }
 
 void SliceRender::Print(std::ostream& out, const std::vector<SliceFigures>& figures) {

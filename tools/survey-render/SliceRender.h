@@ -27,4 +27,6 @@ public:
     // The figures of the slice the builder computed last.
     static SliceFigures Measure(const CSlice& slice);
     static void Print(std::ostream& out, const std::vector<SliceFigures>& figures);
+    // Why slice s could not be built: its raster, too large to address or to hold.
+    static std::string BuildFailure(SurveyProject& project, int s);
 };
