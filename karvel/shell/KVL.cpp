@@ -151,7 +151,8 @@ BOOL CKVLApp::InitInstance() {
     LOGFONTA font{};
     if (m_iniAccess.GetFont()->GetLogFont(&font))
         m_prgFont.Recreate(&font);
-    m_tempFiles = m_iniAccess.ReadIni("General", "TempFiles", 3);
+    m_tempFiles =
+        m_iniAccess.ReadIni("General", "TempFiles", 3, 0, kTempFilesCache | kTempFilesKeep | kTempFilesAll);
     RegisterBundledEditor(m_appFolder);
 
     if (!CreateMainFrame())
@@ -179,8 +180,9 @@ BOOL CKVLApp::InitInstance() {
 }
 
 void CKVLApp::CreateTemplates() {
-    m_pCrossSectionTemplate = new CMultiDocTemplate(
-        kDocResource, RUNTIME_CLASS(CKVLDoc), RUNTIME_CLASS(CChildFrame), RUNTIME_CLASS(CKVLCrossSectionView));
+    m_pCrossSectionTemplate =
+        new CMultiDocTemplate(kDocResource, RUNTIME_CLASS(CKVLDoc), RUNTIME_CLASS(CChildFrame),
+                              RUNTIME_CLASS(CKVLCrossSectionView));
     AddDocTemplate(m_pCrossSectionTemplate);
     m_pPlanTemplate = new CMultiDocTemplate(kDocResource, RUNTIME_CLASS(CKVLDoc), RUNTIME_CLASS(CChildFrame),
                                             RUNTIME_CLASS(CKVLPlanView));
