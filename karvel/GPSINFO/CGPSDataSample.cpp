@@ -47,6 +47,7 @@ public:
 
     int Run(const CGPSFileRead& read) {
         info.FindLine(grid, line, lastTrace);
+        firstTrace = read.firstTrace;
         for (const CGPSFileRead::SEntry& entry : read.entries) {
             current = entry.trace;
             if (entry.malformed)
@@ -98,9 +99,10 @@ private:
         CopyPosition(record->positions[1], imported);
 
         const SFix now{utm, fix.altitude, current};
+        // Before its first fix the file's first fix is held, over the file's own traces only.
         if (!hasPrevious) {
             previous = now;
-            previous.trace = 0;
+            previous.trace = firstTrace - 1;
         }
         Interpolate(now);
         previous = now;
@@ -144,6 +146,7 @@ private:
     const int lastTrace;
     KTQ::CStr& errorText;
     int current = 0;
+    int firstTrace = 1;
     int fixes = 0;
     bool hasPrevious = false;
     SFix previous;

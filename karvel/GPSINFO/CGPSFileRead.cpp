@@ -3,14 +3,14 @@
 #include "karvel/GPSINFO/LeadingNumber.h"
 #include "karvel/GPSINFO/TextLineReader.h"
 
+#include "platform/lotan2/GGAFix.h"
+
 #include <algorithm>
 #include <atomic>
 #include <climits>
 #include <thread>
 
 namespace {
-
-constexpr int kGGACommas = 14;
 
 bool StartsWith(const std::string& text, const char* prefix) {
     return text.rfind(prefix, 0) == 0;
@@ -45,8 +45,9 @@ void Convert(CGPSFileRead::SEntry& entry, int model) {
 
 } // namespace
 
-CGPSFileRead CGPSFileRead::Read(const char* path, int lastTrace, int model) {
+CGPSFileRead CGPSFileRead::Read(const char* path, int lastTrace, int model, int firstTrace) {
     CGPSFileRead read;
+    read.firstTrace = firstTrace;
     CTextLineReader reader(path);
     read.opened = reader.IsOpen();
     if (!read.opened)
@@ -59,13 +60,15 @@ CGPSFileRead CGPSFileRead::Read(const char* path, int lastTrace, int model) {
             int number = 0;
             ReadLeadingInt(text.c_str() + 7, number);
             current = counter.Next(number);
+            if (current > 0)
+                current = static_cast<int>(std::min<long long>(current + (firstTrace - 1LL), INT_MAX));
             continue;
         }
         if (!StartsWith(text, "$GPGGA") || current < 1)
             continue;
         SEntry& entry = read.entries.emplace_back();
         entry.trace = current;
-        if (std::count(text.begin(), text.end(), ',') != kGGACommas || !IsTrustedGGASentence(text.c_str())) {
+        if (!GPS_IsGGAFix(text.c_str())) {
             entry.malformed = true;
             continue;
         }
@@ -84,7 +87,7 @@ std::vector<CGPSFileRead> CGPSFileRead::ReadAll(const std::vector<SRequest>& req
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i = next++; i < requests.size(); i = next++)
-            reads[i] = Read(requests[i].path.c_str(), requests[i].lastTrace, model);
+            reads[i] = Read(requests[i].path.c_str(), requests[i].lastTrace, model, requests[i].firstTrace);
     };
     const size_t count = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), requests.size());
     std::vector<std::thread> workers;

@@ -13,8 +13,8 @@ class CGPSFileRead {
 public:
     // A GGA sentence after a "Trace #" line, in the order of the file.
     struct SEntry {
-        int trace = 0;          // counted on over appended recordings
-        bool malformed = false; // not a trusted sentence of 14 commas
+        int trace = 0;          // of the line: counted on over appended recordings
+        bool malformed = false; // no GGA fix (GPS_IsGGAFix)
         std::string text;
         SGGAFix fix;
         GPS_LL ll{0.0, 0.0};    // the fix in decimal degrees
@@ -25,13 +25,16 @@ public:
     struct SRequest {
         std::string path;
         int lastTrace = 0;
+        int firstTrace = 1; // the line's trace that is the file's trace 1
     };
 
-    // The sentences up to the first trusted one beyond lastTrace.
-    static CGPSFileRead Read(const char* path, int lastTrace, int model);
+    // The sentences up to the first trusted one beyond lastTrace. The file of a line's second
+    // recording numbers its traces from 1, as receivers log them: firstTrace places them.
+    static CGPSFileRead Read(const char* path, int lastTrace, int model, int firstTrace = 1);
     // Every file at once on up to one thread per core; the results in the order of the requests.
     static std::vector<CGPSFileRead> ReadAll(const std::vector<SRequest>& requests, int model);
 
     bool opened = false;
+    int firstTrace = 1;
     std::vector<SEntry> entries;
 };

@@ -3,9 +3,6 @@
 #include "karvel/GPSINFO/LeadingNumber.h"
 #include "ktq_utils/CStr.h"
 
-#include <cctype>
-#include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -26,91 +23,7 @@ int Whole(const std::string& field) {
     return value;
 }
 
-// The fields that place a trace: latitude, N/S, longitude, E/W and altitude.
-constexpr int kPositionFields[] = {2, 3, 4, 5, 9};
-constexpr int kLatitude = 2;
-constexpr int kLongitude = 4;
-constexpr int kAltitude = 9;
-
-// A plain decimal number as receivers write it: an optional sign, digits and at most one point.
-// "nan", "inf", words and exponents are not; read as leading numbers they would place a trace
-// at 0 or nowhere.
-bool IsDecimal(const std::string& field) {
-    std::size_t i = field[0] == '-' || field[0] == '+' ? 1 : 0;
-    bool digits = false;
-    bool point = false;
-    for (; i < field.size(); ++i) {
-        const char c = field[i];
-        if (c == '.' && !point)
-            point = true;
-        else if (std::isdigit(static_cast<unsigned char>(c)))
-            digits = true;
-        else
-            return false;
-    }
-    return digits;
-}
-
-// Degrees and minutes (dddmm.mmmm) within the degrees' limit, minutes below 60.
-bool IsArcWithin(const std::string& field, double limitDegrees) {
-    if (!IsDecimal(field) || field[0] == '-' || field[0] == '+')
-        return false;
-    const double arc = std::strtod(field.c_str(), nullptr);
-    const double degrees = std::trunc(arc / 100.0);
-    const double minutes = arc - degrees * 100.0;
-    return minutes < 60.0 && degrees + minutes / 60.0 <= limitDegrees;
-}
-
-std::vector<std::string> Fields(const std::string& data) {
-    std::vector<std::string> fields(1);
-    for (char c : data) {
-        if (c == ',')
-            fields.emplace_back();
-        else
-            fields.back() += c;
-    }
-    return fields;
-}
-
-bool ChecksumMatches(const std::string& data, const std::string& written) {
-    if (written.size() != 2 || !std::isxdigit(static_cast<unsigned char>(written[0])) ||
-        !std::isxdigit(static_cast<unsigned char>(written[1])))
-        return false;
-    unsigned sum = 0;
-    for (char c : data)
-        sum ^= static_cast<unsigned char>(c);
-    return sum == std::strtoul(written.c_str(), nullptr, 16);
-}
-
-std::string WithoutTrailingBlanks(std::string text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.pop_back();
-    return text;
-}
-
 } // namespace
-
-bool IsTrustedGGASentence(const char* sentence) {
-    if (!sentence || sentence[0] != '$')
-        return false;
-    std::string data = WithoutTrailingBlanks(sentence + 1);
-    const std::size_t star = data.find('*');
-    if (star != std::string::npos) {
-        if (!ChecksumMatches(data.substr(0, star), data.substr(star + 1)))
-            return false;
-        data.resize(star);
-    }
-    const std::vector<std::string> fields = Fields(data);
-    for (const int field : kPositionFields) {
-        if (field >= static_cast<int>(fields.size()) || fields[static_cast<std::size_t>(field)].empty())
-            return false;
-    }
-    const char northSouth = fields[3][0];
-    const char eastWest = fields[5][0];
-    return fields[3].size() == 1 && fields[5].size() == 1 && (northSouth == 'N' || northSouth == 'S') &&
-           (eastWest == 'E' || eastWest == 'W') && IsArcWithin(fields[kLatitude], 90.0) &&
-           IsArcWithin(fields[kLongitude], 180.0) && IsDecimal(fields[kAltitude]);
-}
 
 void ParseGGASentence(const char* sentence, SGGAFix& fix) {
     fix = SGGAFix{};

@@ -22,11 +22,3 @@ struct SGGAFix {
 // Splits the sentence at its commas; missing or empty fields read as 0, numbers as leading
 // numbers (values out of range as 0). The checksum is not verified.
 void ParseGGASentence(const char* sentence, SGGAFix& fix);
-
-// Whether a sentence can be trusted: its checksum, when it carries one ("*hh" after the data),
-// matches the characters between "$" and "*", and the fields that place a trace (latitude and
-// longitude with their hemispheres, altitude) are plain decimal numbers, latitude and longitude
-// within 90 and 180 degrees with minutes below 60. Real receivers write checksums; a digit
-// changed in transit would otherwise move a trace far away, an empty latitude or a "nan" onto the
-// equator.
-bool IsTrustedGGASentence(const char* sentence);

@@ -101,10 +101,17 @@ void CKVLDoc::ImportLineGPSData() {
         // claims: a line whose raw data is not what the project says gets no positions.
         const int traces = CheckedLineTraces(line);
         const int files = block->GetFileCount(line, kAllGrids, eAllLines, 1);
+        // The line's trace that is the first of each recording: a recording's GPS file numbers
+        // its own traces from 1.
+        int firstTrace = 1;
         for (int file = 0; file < files; ++file) {
             CQsfDataBlockInterface::SFileInfo data;
             if (!block->GetFileInfo(&data, file, line, eAllLines, kAllGrids, 1))
                 continue;
+            const int recordingStart = firstTrace;
+            // Counts the project claims are added only once the raw data has borne them out.
+            if (CQsfDataBlockInterface_V110::IsGPRData(data.type) && traces > 0)
+                firstTrace += data.traces;
             steps.push_back({SGPSImportStep::eAddLine, lineInfo.grid, lineInfo.line, traces, data.name});
             if (files < 2) {
                 if (gps.mode != kImportCheckPending || gpsFileFound)
@@ -124,7 +131,7 @@ void CKVLDoc::ImportLineGPSData() {
                 if (KindHas(companion.type, "GPS")) {
                     const CString path = SiblingFile(m_projectPath, data.name, "GPS");
                     steps.push_back({SGPSImportStep::eGPS, lineInfo.grid, lineInfo.line, traces, path});
-                    requests.push_back({path.GetString(), traces});
+                    requests.push_back({path.GetString(), traces, recordingStart});
                 } else if (KindHas(companion.type, "CTP")) {
                     steps.push_back({SGPSImportStep::eCTP, lineInfo.grid, lineInfo.line, traces,
                                      SiblingFile(m_projectPath, data.name, "CTP")});

@@ -2,7 +2,9 @@
 
 #include "platform/qsf_edit/Dt1File.h"
 #include "platform/qsf_edit/HdFile.h"
+#include "platform/qsf_edit/NmeaDate.h"
 #include "platform/qsf_edit/TimeZeroFile.h"
+#include "platform/qsf_edit/TimeZeroPick.h"
 #include "platform/qsf_edit/ValueRanges.h"
 
 #include "ktq_utils/CMeasure.h"
@@ -11,7 +13,9 @@
 #include <cmath>
 #include <fnmatch.h>
 #include <map>
+#include <set>
 #include <sstream>
+#include <tuple>
 
 namespace QsfEdit {
 
@@ -60,7 +64,7 @@ bool Agree(const std::vector<SSaid>& said, const std::vector<const SRecording*>&
             group->second.push_back(lines[i]->name);
     }
     if (!without.empty()) {
-        disagreement = "the recordings do not give it for " + AcquisitionValues::Names(without);
+        disagreement = "not in the recordings of " + AcquisitionValues::Names(without);
         return false;
     }
     if (groups.size() > 1) {
@@ -81,12 +85,31 @@ double FromMetres(double metres, const std::string& unit) {
     return KTQ::CMeasure::ConvertTo(metres, KTQ::eMeter, KTQ::CMeasure::StringToUnit(unit));
 }
 
-// What one recording says: its .DT1 file and its .HD file.
+// "a, b and c"
+std::string Listed(const std::vector<std::string>& items) {
+    std::string text;
+    for (size_t i = 0; i < items.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+    return text;
+}
+
+// What each recording says: its .DT1 file, its .HD file and the NMEA date of its .GPS file.
 struct SRecordingValues {
     SDt1Info dt1;
     SHdValues hd;
-    bool hdRead = false;
+    std::string hdPath;
+    std::string gpsDate;
 };
+
+// A value that no source settles: what to give, and why.
+struct SAsk {
+    std::string what; // "the antenna frequency (--frequency)"
+    std::string why;
+};
+
+// Samples a .HD time zero may lie from the pick before it is shown beside it.
+constexpr double kFewSamples = 3.0;
+constexpr const char* kPicked = "picked from the recordings";
 
 class Resolver {
 public:
@@ -98,20 +121,31 @@ public:
     bool Run() {
         m_values = SAcquisition();
         m_values.lines.resize(m_lines.size());
-        return ReadRecordings() && Samples() && Interval() && Given() && Date() && TimeZeros();
+        if (!ReadRecordings() || !Samples())
+            return false;
+        Interval();
+        Given();
+        if (!m_asks.empty()) {
+            m_error = AskText();
+            return false;
+        }
+        Date();
+        return TimeZeros();
     }
 
 private:
     bool ReadRecordings() {
         m_recordings.resize(m_lines.size());
         std::vector<std::string> missing;
+        std::map<std::string, std::vector<std::string>> unknownUnits;
         for (size_t i = 0; i < m_lines.size(); ++i) {
             SRecordingValues& r = m_recordings[i];
             if (!Dt1File::Probe(m_lines[i]->path, r.dt1, m_error))
                 return false;
-            const std::string hdPath = HdFile::Beside(m_lines[i]->path);
+            r.hdPath = HdFile::Beside(m_lines[i]->path);
+            r.gpsDate = NmeaDate::Read(NmeaDate::Beside(m_lines[i]->path));
             std::string problem;
-            switch (HdFile::Read(hdPath, r.hd, problem)) {
+            switch (HdFile::Read(r.hdPath, r.hd, problem)) {
             case HdFile::EState::Missing:
                 missing.push_back(m_lines[i]->name);
                 break;
@@ -120,16 +154,48 @@ private:
                            " come from its trace headers.\n";
                 break;
             case HdFile::EState::Read:
-                r.hdRead = true;
                 for (const std::string& entry : r.hd.unusable)
-                    m_notes += hdPath + ": \"" + entry + "\" is not a usable value; it is left out.\n";
+                    m_notes += r.hdPath + ": \"" + entry + "\" is not a usable value; it is left out.\n";
+                if (!r.hd.unknownUnit.empty())
+                    unknownUnits[r.hd.unknownUnit].push_back(m_lines[i]->name);
+                LeaveOutAbsurd(r);
                 break;
             }
         }
+        for (const auto& [unit, names] : unknownUnits)
+            m_notes +=
+                "The .HD files of " + AcquisitionValues::Names(names) + " give POSITION UNITS = \"" + unit +
+                "\", no unit of length (m, cm, mm, km, ft, in, mi): their antenna separation and trace "
+                "step are not used.\n";
         if (!missing.empty())
             m_notes += "No .HD file beside " + AcquisitionValues::Names(missing) +
                        ": their sample count and time window come from the trace headers.\n";
         return true;
+    }
+
+    // .HD values outside the ranges that the options have are named and left out.
+    void LeaveOutAbsurd(SRecordingValues& r) {
+        struct SHdValue {
+            std::optional<double>& value;
+            const char* key;
+            const char* option;
+            const char* unit;
+        };
+        const SHdValue values[] = {
+            {r.hd.timeWindowNs, "TOTAL TIME WINDOW", "--time-window", "ns"},
+            {r.hd.frequencyMHz, "NOMINAL FREQUENCY", "--frequency", "MHz"},
+            {r.hd.separationM, "ANTENNA SEPARATION", "--separation", "m"},
+            {r.hd.traceStepM, "STEP SIZE USED", "--trace-step", "m"},
+        };
+        for (const SHdValue& v : values) {
+            if (!v.value)
+                continue;
+            if (const std::optional<std::string> range = ValueRanges::Outside(v.option, *v.value, "m")) {
+                m_notes += r.hdPath + ": " + v.key + " gives " + ValueRanges::Shown(*v.value) + " " + v.unit +
+                           ", outside the range the program takes (" + *range + "); it is left out.\n";
+                v.value.reset();
+            }
+        }
     }
 
     bool Samples() {
@@ -196,14 +262,16 @@ private:
         return true;
     }
 
-    bool Interval() {
+    void Interval() {
         const SGridParameters& grid = m_request.grid;
         const double samples = m_values.samples;
         std::vector<std::string> contradicting;
         std::vector<SSaid> said(m_lines.size());
         for (size_t i = 0; i < m_lines.size(); ++i) {
             const std::optional<double> hd = m_recordings[i].hd.timeWindowNs;
-            const std::optional<double> header = m_recordings[i].dt1.headerWindowNs;
+            std::optional<double> header = m_recordings[i].dt1.headerWindowNs;
+            if (header && ValueRanges::Outside("--time-window", *header, "m"))
+                header.reset();
             if (hd && header && !Same(*hd, *header))
                 contradicting.push_back(m_lines[i]->name + " (" + ValueRanges::Shown(*hd) + " ns against " +
                                         ValueRanges::Shown(*header) + " ns)");
@@ -215,28 +283,36 @@ private:
                        (grid.samplingIntervalNs || grid.timeWindowNs ? "not taken either (" + m_origin + ")"
                                                                      : "taken") +
                        ".\n";
+        const std::string what = "the time window (" + ValueRanges::Name("--time-window", m_request.origin) +
+                                 ") or the sampling interval (" +
+                                 ValueRanges::Name("--sampling-interval", m_request.origin) + ")";
         if (grid.samplingIntervalNs) {
             m_values.intervalNs = {*grid.samplingIntervalNs, m_origin};
-            return true;
-        }
-        if (grid.timeWindowNs) {
-            m_values.intervalNs = {*grid.timeWindowNs / samples, m_origin};
-            return true;
+            return;
         }
         SSourced window;
         std::string disagreement;
-        if (!Agree(said, m_lines, "ns", window, disagreement)) {
-            m_error =
-                "The recordings do not share one sample count and time window: " + disagreement +
-                ". Give the time window (--time-window) or the sampling interval (--sampling-interval).";
-            return false;
+        if (grid.timeWindowNs)
+            window = {*grid.timeWindowNs, m_origin};
+        else if (!Agree(said, m_lines, "ns", window, disagreement)) {
+            m_asks.push_back({what, disagreement});
+            return;
         }
-        m_values.intervalNs = {window.value / samples, window.source};
-        return true;
+        const double interval = window.value / samples;
+        if (ValueRanges::Outside("--sampling-interval", interval, "m")) {
+            m_asks.push_back({what, "the window of " + ValueRanges::Shown(window.value) + " ns (" +
+                                        window.source + ") over " + std::to_string(m_values.samples) +
+                                        " samples gives a sampling interval of " +
+                                        ValueRanges::Shown(interval) +
+                                        " ns, outside the range the program takes (" +
+                                        *ValueRanges::Outside("--sampling-interval", interval, "m") + ")"});
+            return;
+        }
+        m_values.intervalNs = {interval, window.source};
     }
 
     // Frequency, separation and trace step: the user's value, else what every .HD file gives.
-    bool Given() {
+    void Given() {
         const SGridParameters& grid = m_request.grid;
         const std::string& unit = m_request.unit;
         struct SValue {
@@ -273,43 +349,103 @@ private:
                 continue;
             }
             if (!agree) {
-                m_error = std::string("Give the ") + v.what + " (" +
-                          ValueRanges::Name(v.option, m_request.origin) + "): " + disagreement + ".";
-                return false;
+                m_asks.push_back({std::string("the ") + v.what + " (" +
+                                      ValueRanges::Name(v.option, m_request.origin) + ")",
+                                  disagreement});
+                continue;
             }
             v.out = agreed;
         }
-        return true;
     }
 
-    bool Date() {
+    // One message for every value asked for; values asked for the same reason share a line.
+    std::string AskText() const {
+        std::vector<std::pair<std::string, std::vector<std::string>>> groups;
+        for (const SAsk& ask : m_asks) {
+            auto group =
+                std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == ask.why; });
+            if (group == groups.end())
+                groups.push_back({ask.why, {ask.what}});
+            else
+                group->second.push_back(ask.what);
+        }
+        if (groups.size() == 1)
+            return "Give " + Listed(groups[0].second) + ": " + groups[0].first + ".";
+        std::string text = "Give the values that the recordings do not settle:";
+        for (const auto& [why, whats] : groups)
+            text += "\n  " + Listed(whats) + ": " + why + ".";
+        return text;
+    }
+
+    // Each line's date: the NMEA date of its .GPS file, else its .HD date, else its file time;
+    // the earliest of them is the survey's.
+    void Date() {
         if (m_request.grid.date) {
             m_values.date = *m_request.grid.date;
             m_values.dateSource = m_origin;
-            return true;
+            return;
         }
-        std::map<std::string, std::vector<std::string>> dates;
+        std::map<std::string, std::pair<std::vector<std::string>, std::set<std::string>>> dates;
+        std::map<std::pair<std::string, std::string>, std::vector<std::string>> disagreeing;
         for (size_t i = 0; i < m_lines.size(); ++i) {
-            if (m_recordings[i].hd.date)
-                dates[*m_recordings[i].hd.date].push_back(m_lines[i]->name);
+            const SRecordingValues& r = m_recordings[i];
+            const std::string hd = r.hd.date.value_or("");
+            if (!r.gpsDate.empty() && !hd.empty() && hd != r.gpsDate)
+                disagreeing[{hd, r.gpsDate}].push_back(m_lines[i]->name);
+            const auto& [date, source] = !r.gpsDate.empty()
+                                             ? std::pair{r.gpsDate, "NMEA dates of the .GPS files"}
+                                         : !hd.empty() ? std::pair{hd, kHd}
+                                                       : std::pair{r.dt1.modifiedDate, ".DT1 file times"};
+            if (date.empty())
+                continue;
+            dates[date].first.push_back(m_lines[i]->name);
+            dates[date].second.insert(source);
         }
+        for (const auto& [pair, names] : disagreeing)
+            m_notes += "The .HD date of " + AcquisitionValues::Names(names) + ", " + pair.first +
+                       ", disagrees with the NMEA date of the .GPS file" + (names.size() > 1 ? "s" : "") +
+                       ", " + pair.second + ": the .GPS date is taken.\n";
         if (dates.size() > 1) {
-            m_notes += "The .HD files give different dates:";
-            for (const auto& [date, names] : dates)
-                m_notes += " " + date + " (" + AcquisitionValues::Names(names) + ")";
+            m_notes += "The lines have different dates:";
+            for (const auto& [date, lines] : dates)
+                m_notes += " " + date + " (" + AcquisitionValues::Names(lines.first) + ")";
             m_notes += "; the earliest is taken.\n";
         }
-        if (!dates.empty()) {
-            m_values.date = dates.begin()->first;
-            m_values.dateSource = kHd;
-            return true;
+        if (dates.empty())
+            return;
+        m_values.date = dates.begin()->first;
+        for (const std::string& source : dates.begin()->second.second)
+            m_values.dateSource += (m_values.dateSource.empty() ? "" : " and ") + source;
+    }
+
+    // Without a time zero for all lines, each line's is picked from its recording; a .HD value
+    // stands in where no first break is found.
+    void DefaultTimeZeros() {
+        std::vector<std::string> unpicked;
+        for (size_t i = 0; i < m_lines.size(); ++i) {
+            SLineAcquisition& line = m_values.lines[i];
+            std::optional<double> hd = m_recordings[i].hd.timeZeroSample;
+            if (hd && *hd > m_values.samples) {
+                m_notes += m_recordings[i].hdPath + ": TIMEZERO AT POINT gives " + ValueRanges::Shown(*hd) +
+                           ", beyond the " + std::to_string(m_values.samples) +
+                           " samples of a trace; it is left out.\n";
+                hd.reset();
+            }
+            const std::optional<int> pick =
+                TimeZeroPick::FirstBreak(m_lines[i]->path, m_values.samples, line.traces);
+            if (pick) {
+                line.timeZero = {double(*pick), kPicked};
+                if (hd && std::fabs(*hd - *pick) > kFewSamples)
+                    line.timeZeroAside = "the .HD file says " + ValueRanges::Shown(*hd);
+                continue;
+            }
+            unpicked.push_back(m_lines[i]->name);
+            line.timeZero = hd ? SSourced{*hd, kHd} : SSourced{0.0, "default"};
         }
-        for (const SRecordingValues& r : m_recordings) {
-            if (!r.dt1.modifiedDate.empty() && (m_values.date.empty() || r.dt1.modifiedDate < m_values.date))
-                m_values.date = r.dt1.modifiedDate;
-        }
-        m_values.dateSource = ".DT1 file times";
-        return true;
+        if (!unpicked.empty())
+            m_notes += "No first break found in " + AcquisitionValues::Names(unpicked) +
+                       " (its samples do not rise above their resting level): give the time zero (" +
+                       ValueRanges::Name("--time-zero", m_request.origin) + ").\n";
     }
 
     bool TimeZeros() {
@@ -320,11 +456,15 @@ private:
                       " samples of a trace (samples count from 1).";
             return false;
         }
-        for (SLineAcquisition& line : m_values.lines)
-            line.timeZero = {base.value_or(0.0), base ? m_origin : "default"};
         std::vector<SLineTimeZero> rows;
         if (!m_request.timeZeroFile.empty() && !TimeZeroFile::Read(m_request.timeZeroFile, rows, m_error))
             return false;
+        if (base) {
+            for (SLineAcquisition& line : m_values.lines)
+                line.timeZero = {*base, m_origin};
+        } else {
+            DefaultTimeZeros();
+        }
         std::vector<std::pair<SLineTimeZero, std::string>> entries;
         for (const SLineTimeZero& row : rows)
             entries.push_back({row, m_request.timeZeroFile});
@@ -344,6 +484,7 @@ private:
                 }
                 m_values.lines[i].timeZero = {entry.sample,
                                               from == m_request.timeZeroFile ? "time-zero file" : m_origin};
+                m_values.lines[i].timeZeroAside.clear();
             }
             if (!matched) {
                 m_error = from + ": \"" + entry.line + "\" matches none of the chosen lines.";
@@ -360,6 +501,7 @@ private:
     std::string& m_error;
     const std::string m_origin;
     std::vector<SRecordingValues> m_recordings;
+    std::vector<SAsk> m_asks;
 };
 
 } // namespace
@@ -393,12 +535,16 @@ std::string SAcquisition::Describe(const std::vector<const SRecording*>& names,
     row("antenna separation", ValueRanges::Shown(separation.value) + " " + unit, separation.source);
     row("trace step", ValueRanges::Shown(traceStep.value) + " " + unit, traceStep.source);
     row("date", date.empty() ? "-" : date, dateSource);
-    std::map<std::pair<double, std::string>, std::vector<std::string>> zeros;
+    std::map<std::tuple<double, std::string, std::string>, std::vector<std::string>> zeros;
     for (size_t i = 0; i < lines.size() && i < names.size(); ++i)
-        zeros[{lines[i].timeZero.value, lines[i].timeZero.source}].push_back(names[i]->name);
-    for (const auto& [zero, lineNames] : zeros)
-        row("time zero", "sample " + ValueRanges::Shown(zero.first),
-            zero.second + (zeros.size() > 1 ? "; " + AcquisitionValues::Names(lineNames) : ""));
+        zeros[{lines[i].timeZero.value, lines[i].timeZero.source, lines[i].timeZeroAside}].push_back(
+            names[i]->name);
+    for (const auto& [zero, lineNames] : zeros) {
+        const auto& [value, source, aside] = zero;
+        row("time zero", "sample " + ValueRanges::Shown(value),
+            source + (zeros.size() > 1 ? "; " + AcquisitionValues::Names(lineNames) : "") +
+                (aside.empty() ? "" : "; " + aside));
+    }
     return text.str();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // The acquisition values of a new project and where each comes from: a value the user gave
 // wins; otherwise the lines' .HD files; otherwise the .DT1 trace headers (sample count, time
-// window) or the .DT1 file times (date). Lines that disagree, and headers that contradict
-// their .HD file, are reported by name. The sampling interval is the time window divided by
-// the number of samples.
+// window) or the .DT1 file times (date). The date of a line whose .GPS file carries NMEA dates
+// is that date; each line's time zero is picked from its recording (TimeZeroPick). Lines that
+// disagree, headers that contradict their .HD file, and .HD values outside the ranges the
+// program takes are reported by name; the values no source settles are asked for in one
+// message. The sampling interval is the time window divided by the number of samples.
 
 #include "platform/qsf_edit/EditRequests.h"
 #include "platform/qsf_edit/SurveyFolder.h"
@@ -21,6 +23,7 @@ struct SSourced {
 struct SLineAcquisition {
     int traces = 0;
     SSourced timeZero;
+    std::string timeZeroAside; // a .HD value that differs from the pick, shown beside it
 };
 
 struct SAcquisition {

@@ -61,7 +61,11 @@ std::string ListProject(const ProjectDocument& project) {
 
 SActionResult EditorActions::Create(const SCreateRequest& request) {
     const std::string path = ProjectCreator::ProjectPath(request);
-    if (!request.overwrite && std::filesystem::exists(path))
+    std::error_code code;
+    const bool exists = std::filesystem::exists(path, code);
+    if (code)
+        return Refused("The project file " + path + " cannot be written: " + code.message() + ".");
+    if (!request.overwrite && exists)
         return Refused("The project file " + path + " already exists.");
     ProjectDocument project;
     std::string notes, error;

@@ -339,11 +339,17 @@ bool EditorCommandLine::Parse(const std::vector<std::string>& args, SEditorComma
     command.edit.checkGps = first == "--check-gps";
     if (command.mode != EMode::List)
         return OptionReader(args, 2, command).Read(error);
+    // A path whose kind cannot be told (a name too long) is reported by the action.
     std::error_code code;
-    if (args.size() > 2 && !std::filesystem::is_directory(args[1], code)) {
+    const bool folder = std::filesystem::is_directory(args[1], code);
+    const bool untold = code && code != std::errc::no_such_file_or_directory;
+    if (args.size() > 2 && !folder && !untold) {
         error = "--list takes only the project file, or a folder of recordings with the options of --create.";
         return false;
     }
+    command.preview = folder || args.size() > 2;
+    if (!command.preview)
+        return true;
     // A folder with the options of --create: what the project would be, without writing it.
     command.mode = EMode::Create;
     const bool read = OptionReader(args, 2, command).Read(error);
@@ -387,16 +393,28 @@ Creating:
   --rotation <degrees>    --offset <x,y>   the grid's rotation and origin
 
 Acquisition values (each taken from the lines' .HD files when they give it, the samples and
-the time window otherwise from the .DT1 trace headers; a value given here wins over both):
+the time window otherwise from the .DT1 trace headers; a value given here wins over both; a
+.HD value outside the range an option takes is named and left out; the values that no source
+gives are asked for in one message):
   --samples <n>           samples per trace; checked against the size of each .DT1 file
   --time-window <ns>      time window of all samples; sampling interval = window / samples
   --sampling-interval <ns>  or the sampling interval itself
-  --frequency <MHz>       antenna frequency, above 0 (.HD: NOMINAL FREQUENCY)
-  --separation <d>        antenna separation, above 0 (.HD: ANTENNA SEPARATION, in m)
-  --trace-step <d>        distance between traces, above 0 (.HD: STEP SIZE USED, in m)
-  --date <YYYY-MM-DD>     date of the survey (default: the .HD date, else the .DT1 file time)
-  --time-zero <sample>    sample of time zero of every line (default 0). Samples count from 1:
-                          the first sample of a trace is sample 1; fractions are allowed.
+  --frequency <MHz>       antenna frequency (.HD: NOMINAL FREQUENCY)
+  --separation <d>        antenna separation, 0.001 to 1000 m (.HD: ANTENNA SEPARATION, in the
+                          POSITION UNITS: m, cm, mm, km, ft, in or mi; m when not given)
+  --trace-step <d>        distance between traces, 0.001 to 1000 m (.HD: STEP SIZE USED)
+  --frequency, --sampling-interval, --time-window: 1 to 100000 MHz, 0.001 to 1000 ns, 0.01 to
+                          1e7 ns
+  --date <YYYY-MM-DD>     date of the survey (default: the date of the NMEA sentences (ZDA,
+                          RMC) of the lines' .GPS files, else the .HD date, read 07/14/2019 as
+                          month/day/year unless the first number is above 12, else the .DT1
+                          file time; the earliest line's date)
+  --time-zero <sample>    sample of time zero of every line. Samples count from 1: the first
+                          sample of a trace is sample 1; fractions are allowed. Default: picked
+                          from each line's recording, the first break of the direct wave (the
+                          first sample of the rise of the mean deviation over the traces to
+                          0.55 of its peak), so that depths start at the ground surface; a .HD
+                          TIMEZERO AT POINT more than 3 samples away is shown beside the pick.
   --time-zero-line <NAME=sample,...>   time zero of single lines (names or patterns)
   --time-zero-file <file> time zero of single lines, one "name sample" row each (# comments)
 The .HD file of a line has its name and the extension .HD; missing or unreadable ones are

@@ -19,6 +19,7 @@ struct SEditorCommand {
     EMode mode = EMode::Window;
     std::string project;   // the project of the window or of --list; empty: a new project
     bool checkGps = false; // the window runs the GPS import check at once
+    bool preview = false;  // --list of a folder: what --create would make
     SCreateRequest create;
     SEditRequest edit;
 };

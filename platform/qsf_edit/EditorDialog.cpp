@@ -254,7 +254,8 @@ void EditorDialog::OnCreate() {
         return;
     }
     const std::string path = ProjectCreator::ProjectPath(request);
-    if (std::filesystem::exists(path)) {
+    std::error_code code;
+    if (std::filesystem::exists(path, code)) {
         const std::string question = "The project file " + path + " already exists.\nReplace it?";
         if (AfxMessageBox(question.c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES)
             return;

@@ -19,6 +19,27 @@ int Report(const SActionResult& result) {
 
 } // namespace
 
+// The actions without a window; a path the system refuses is named, not thrown out of main.
+int RunAction(const SEditorCommand& command) {
+    using EMode = SEditorCommand::EMode;
+    try {
+        switch (command.mode) {
+        case EMode::Create:
+            return Report(EditorActions::Create(command.create));
+        case EMode::Edit:
+            return Report(EditorActions::Edit(command.edit));
+        case EMode::List:
+            return Report(command.preview ? EditorActions::Preview(command.create)
+                                          : EditorActions::List(command.project));
+        default:
+            return 2;
+        }
+    } catch (const std::filesystem::filesystem_error& e) {
+        std::cerr << "Cannot use " << e.path1().string() << ": " << e.code().message() << ".\n";
+        return 1;
+    }
+}
+
 int RunEditor(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     SEditorCommand command;
@@ -36,12 +57,9 @@ int RunEditor(int argc, char** argv) {
         std::cout << kEditorInternalName << " " << kEditorVersion << "\n";
         return 0;
     case EMode::Create:
-        return Report(EditorActions::Create(command.create));
     case EMode::Edit:
-        return Report(EditorActions::Edit(command.edit));
     case EMode::List:
-        return Report(std::filesystem::is_directory(command.project) ? EditorActions::Preview(command.create)
-                                                                     : EditorActions::List(command.project));
+        return RunAction(command);
     case EMode::Window:
         break;
     }

@@ -2,11 +2,11 @@
 
 #include "platform/qsf_edit/LineGeometry.h"
 
+#include "platform/lotan2/GGAFix.h"
 #include "platform/win/WinPath.h"
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <strings.h>
 #include <vector>
 
@@ -16,19 +16,6 @@ namespace {
 
 bool StartsWith(const std::string& text, const char* prefix) {
     return text.rfind(prefix, 0) == 0;
-}
-
-// A GGA sentence whose quality field says the receiver had a fix.
-bool IsFix(const std::string& line) {
-    const size_t at = line.find("GGA,");
-    if (at == std::string::npos || line.find('$') > at)
-        return false;
-    std::vector<std::string> fields;
-    std::stringstream stream(line.substr(at));
-    for (std::string field; std::getline(stream, field, ',');)
-        fields.push_back(field);
-    return fields.size() > 6 && !fields[2].empty() && !fields[4].empty() && !fields[6].empty() &&
-           fields[6] != "0";
 }
 
 pugi::xml_node FirstRadarFile(const pugi::xml_node& line) {
@@ -80,7 +67,7 @@ bool GpsImportCheck::CountFixes(const std::string& path, int& traces, int& fixes
         if (StartsWith(line, "Trace #")) {
             ++traces;
             fixOfTrace = false;
-        } else if (traces > 0 && !fixOfTrace && IsFix(line)) {
+        } else if (traces > 0 && !fixOfTrace && GPS_IsGGAFix(line.c_str())) {
             ++fixes;
             fixOfTrace = true;
         }

@@ -1,5 +1,7 @@
 #include "platform/qsf_edit/HdFile.h"
 
+#include "ktq_utils/CMeasure.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
@@ -97,6 +99,8 @@ HdFile::EState HdFile::Read(const std::string& path, SHdValues& values, std::str
 }
 
 void HdFile::Parse(std::istream& in, SHdValues& values) {
+    std::optional<double> separation, step;
+    std::string unit = "m";
     for (std::string line; std::getline(in, line);) {
         const size_t equals = line.find('=');
         if (equals == std::string::npos) {
@@ -108,8 +112,8 @@ void HdFile::Parse(std::istream& in, SHdValues& values) {
         const std::string key = Upper(Trimmed(line.substr(0, equals)));
         const std::string text = Trimmed(line.substr(equals + 1));
         const std::optional<double> number = LeadingNumber(text);
-        const auto positive = [&](std::optional<double>& target) {
-            if (number && *number > 0.0)
+        const auto take = [&](std::optional<double>& target, double low) {
+            if (number && *number >= low)
                 target = number;
             else
                 values.unusable.push_back(key + " = " + text);
@@ -120,33 +124,96 @@ void HdFile::Parse(std::istream& in, SHdValues& values) {
             else
                 values.unusable.push_back(key + " = " + text);
         } else if (key == "TOTAL TIME WINDOW") {
-            positive(values.timeWindowNs);
+            take(values.timeWindowNs, 0.0);
         } else if (key == "NOMINAL FREQUENCY") {
-            positive(values.frequencyMHz);
+            take(values.frequencyMHz, 0.0);
+        } else if (key == "TIMEZERO AT POINT") {
+            take(values.timeZeroSample, 0.0);
         } else if (key == "ANTENNA SEPARATION") {
-            positive(values.separationM);
+            take(separation, 0.0);
         } else if (key == "STEP SIZE USED") {
-            positive(values.traceStepM);
+            take(step, 0.0);
+        } else if (key == "POSITION UNITS") {
+            unit = text;
         } else if (!values.date && (key == "DATE" || key.find("DATE") != std::string::npos)) {
             if (const std::string date = FindDate(text); !date.empty())
                 values.date = date;
         }
     }
+    // The unit line may follow the lengths it qualifies.
+    const std::string symbol = LengthUnit(unit);
+    if (symbol.empty()) {
+        values.unknownUnit = unit;
+        return;
+    }
+    const auto metres = [&](const std::optional<double>& length) -> std::optional<double> {
+        if (!length)
+            return std::nullopt;
+        return KTQ::CMeasure::ConvertTo(*length, KTQ::CMeasure::StringToUnit(symbol), KTQ::eMeter);
+    };
+    values.separationM = metres(separation);
+    values.traceStepM = metres(step);
+}
+
+std::string HdFile::LengthUnit(const std::string& text) {
+    static const std::pair<const char*, const char*> units[] = {
+        {"M", "m"},
+        {"METER", "m"},
+        {"METERS", "m"},
+        {"METRE", "m"},
+        {"METRES", "m"},
+        {"CM", "cm"},
+        {"CENTIMETER", "cm"},
+        {"CENTIMETERS", "cm"},
+        {"CENTIMETRE", "cm"},
+        {"CENTIMETRES", "cm"},
+        {"MM", "mm"},
+        {"MILLIMETER", "mm"},
+        {"MILLIMETERS", "mm"},
+        {"MILLIMETRE", "mm"},
+        {"MILLIMETRES", "mm"},
+        {"KM", "km"},
+        {"KILOMETER", "km"},
+        {"KILOMETERS", "km"},
+        {"KILOMETRE", "km"},
+        {"KILOMETRES", "km"},
+        {"FT", "ft"},
+        {"FEET", "ft"},
+        {"FOOT", "ft"},
+        {"IN", "in"},
+        {"INCH", "in"},
+        {"INCHES", "in"},
+        {"MI", "mi"},
+        {"MILE", "mi"},
+        {"MILES", "mi"},
+    };
+    std::string word = Upper(Trimmed(text));
+    if (!word.empty() && word.back() == '.')
+        word.pop_back();
+    for (const auto& [name, symbol] : units) {
+        if (word == name)
+            return symbol;
+    }
+    return {};
 }
 
 std::string HdFile::FindDate(const std::string& text) {
     static const std::regex isoDate(R"((^|[^0-9])([0-9]{4})[-/.]([0-9]{1,2})[-/.]([0-9]{1,2})($|[^0-9]))");
-    static const std::regex dayFirst(R"((^|[^0-9])([0-9]{1,2})[-/.]([0-9]{1,2})[-/.]([0-9]{4})($|[^0-9]))");
+    static const std::regex yearLast(R"((^|[^0-9])([0-9]{1,2})([-/.])([0-9]{1,2})\3([0-9]{4})($|[^0-9]))");
     std::smatch match;
     if (std::regex_search(text, match, isoDate)) {
         const int year = std::stoi(match[2]), month = std::stoi(match[3]), day = std::stoi(match[4]);
         if (ValidDate(year, month, day))
             return DateText(year, month, day);
     }
-    if (std::regex_search(text, match, dayFirst)) {
-        const int day = std::stoi(match[2]), month = std::stoi(match[3]), year = std::stoi(match[4]);
-        if (ValidDate(year, month, day))
-            return DateText(year, month, day);
+    if (std::regex_search(text, match, yearLast)) {
+        int first = std::stoi(match[2]), second = std::stoi(match[4]);
+        const int year = std::stoi(match[5]);
+        // Month first when slashed, unless the first number cannot be a month.
+        if (match[3] == "/" && first <= 12)
+            std::swap(first, second);
+        if (ValidDate(year, second, first))
+            return DateText(year, second, first);
     }
     return {};
 }

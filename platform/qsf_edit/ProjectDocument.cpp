@@ -79,7 +79,13 @@ void ProjectDocument::Restore(const std::string& text) {
 bool ProjectDocument::Load(const std::string& path, std::string& error) {
     m_path = path;
     m_xml.reset();
-    if (!std::filesystem::is_regular_file(path)) {
+    std::error_code code;
+    const bool found = std::filesystem::is_regular_file(path, code);
+    if (code && code != std::errc::no_such_file_or_directory) {
+        error = "The project file " + path + " cannot be read: " + code.message() + ".";
+        return false;
+    }
+    if (!found) {
         error = "The project file " + path + " does not exist.";
         return false;
     }

@@ -61,11 +61,14 @@ bool SurveyFolder::HasGpsFiles(const std::string& folder) {
     if (folder.empty() || !fs::is_directory(folder, code))
         return false;
     std::vector<std::string> recordings, gps;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, code)) {
+    for (fs::directory_iterator entries(folder, code); !code && entries != fs::directory_iterator();
+         entries.increment(code)) {
+        const fs::directory_entry& entry = *entries;
         const fs::path path = entry.path();
+        std::error_code status;
         if (strcasecmp(path.extension().c_str(), ".dt1") == 0)
             recordings.push_back(path.stem().string());
-        else if (strcasecmp(path.extension().c_str(), ".gps") == 0 && entry.is_regular_file(code))
+        else if (strcasecmp(path.extension().c_str(), ".gps") == 0 && entry.is_regular_file(status))
             gps.push_back(path.stem().string());
     }
     for (const std::string& name : gps) {
@@ -109,28 +112,35 @@ bool SurveyFolder::Scan(const std::string& folder, std::string& error) {
     m_recordings.clear();
     m_skipped.clear();
     std::error_code code;
-    if (folder.empty() || !fs::is_directory(folder, code)) {
+    const bool found = !folder.empty() && fs::is_directory(folder, code);
+    if (code && code != std::errc::no_such_file_or_directory) {
+        error = "The folder " + folder + " cannot be read: " + code.message() + ".";
+        return false;
+    }
+    if (!found) {
         error = "The folder " + (folder.empty() ? std::string("(none given)") : folder) + " does not exist.";
         return false;
     }
     fs::directory_iterator entries(folder, code);
-    if (code) {
-        error = "The folder " + folder + " cannot be read.";
-        return false;
-    }
-    for (const fs::directory_entry& entry : entries) {
+    for (; !code && entries != fs::directory_iterator(); entries.increment(code)) {
+        const fs::directory_entry& entry = *entries;
         const fs::path path = entry.path();
-        if (strcasecmp(path.extension().c_str(), ".dt1") != 0 || entry.is_directory(code))
+        std::error_code status;
+        if (strcasecmp(path.extension().c_str(), ".dt1") != 0 || entry.is_directory(status))
             continue;
         const std::string file = path.filename().string();
         std::string reason = NameProblem(file);
         // A dangling link stays: reading it says what is wrong. A pipe or a device would block.
-        if (reason.empty() && entry.exists(code) && !entry.is_regular_file(code))
+        if (reason.empty() && entry.exists(status) && !entry.is_regular_file(status))
             reason = "it is not a regular file (a pipe or a device)";
         if (!reason.empty())
             m_skipped.push_back({Printable(file), path.stem().string(), reason});
         else
             m_recordings.push_back({path.stem().string(), path.string()});
+    }
+    if (code) {
+        error = "The folder " + folder + " cannot be read: " + code.message() + ".";
+        return false;
     }
     if (m_recordings.empty()) {
         error = "The folder " + folder + " holds no .DT1 files" +

@@ -1,6 +1,7 @@
 #pragma once
 // A small text file of per-line time zeros: one "name sample" row per line (the name may be a
-// pattern), blank lines and lines starting with # skipped. Samples count from 1.
+// pattern), blank lines and lines starting with # skipped. Samples count from 1. A name given
+// in two rows is refused: which row was meant cannot be told.
 
 #include "platform/qsf_edit/EditRequests.h"
 

@@ -13,11 +13,8 @@ namespace {
 
 constexpr int kMaxSamples = 1000000;
 
-// Refused unless low < value (or low <= value) and value <= high.
-bool Inside(const std::optional<double>& value, double low, bool lowIncluded, double high) {
-    if (!value)
-        return true;
-    return std::isfinite(*value) && (lowIncluded ? *value >= low : *value > low) && *value <= high;
+bool Inside(double value, double low, double high) {
+    return std::isfinite(value) && value >= low && value <= high;
 }
 
 } // namespace
@@ -61,37 +58,55 @@ bool ValueRanges::IsDate(const std::string& text) {
                                .ok();
 }
 
-bool ValueRanges::Check(const SGridParameters& v, const std::string& unit, EOrigin origin,
-                        std::string& error) {
+std::optional<std::string> ValueRanges::Outside(const std::string& option, double value,
+                                                const std::string& unit) {
     const double toUnit = KTQ::CMeasure::ConvertTo(1.0, KTQ::eMeter, KTQ::CMeasure::StringToUnit(unit));
     struct SRange {
         const char* option;
-        std::optional<double> value;
-        double low;
-        bool lowIncluded;
-        double high;
-        std::string range;
+        double low, high;
+        std::string unit;
     };
-    const double huge = 1e9;
     const SRange ranges[] = {
-        {"--trace-step", v.traceStep, 0.0, false, huge, "above 0 " + unit},
-        {"--separation", v.separation, 0.0, false, huge, "above 0 " + unit},
-        {"--frequency", v.frequencyMHz, 0.0, false, huge, "above 0 MHz"},
-        {"--time-zero", v.timeZeroSample, 0.0, true, kMaxSamples, "0 or more (samples count from 1)"},
-        {"--sampling-interval", v.samplingIntervalNs, 0.0, false, huge, "above 0 ns"},
-        {"--time-window", v.timeWindowNs, 0.0, false, huge, "above 0 ns"},
-        {"--samples", v.samples ? std::optional<double>(*v.samples) : std::nullopt, 1.0, true, kMaxSamples,
-         "1 to " + std::to_string(kMaxSamples)},
-        {"--velocity", v.velocity, kMinVelocity * toUnit, true, kMaxVelocity * toUnit,
-         Shown(kMinVelocity * toUnit) + " to " + Shown(kMaxVelocity * toUnit) + " " + unit + "/ns"},
+        {"--trace-step", 0.001 * toUnit, 1000.0 * toUnit, unit},
+        {"--separation", 0.001 * toUnit, 1000.0 * toUnit, unit},
+        {"--frequency", 1.0, 100000.0, "MHz"},
+        {"--sampling-interval", kMinIntervalNs, kMaxIntervalNs, "ns"},
+        {"--time-window", 0.01, 1e7, "ns"},
     };
     for (const SRange& r : ranges) {
-        if (!Inside(r.value, r.low, r.lowIncluded, r.high)) {
-            error = Name(r.option, origin) + ": " + Shown(*r.value) +
-                    " is outside the range the program takes, " + r.range + ".";
-            return false;
-        }
+        if (option == r.option && !Inside(value, r.low, r.high))
+            return Shown(r.low) + " to " + Shown(r.high) + " " + r.unit;
     }
+    return std::nullopt;
+}
+
+bool ValueRanges::Check(const SGridParameters& v, const std::string& unit, EOrigin origin,
+                        std::string& error) {
+    const auto refuse = [&](const char* option, double value, const std::string& range) {
+        error = Name(option, origin) + ": " + Shown(value) + " is outside the range the program takes, " +
+                range + ".";
+        return false;
+    };
+    const std::pair<const char*, std::optional<double>> measures[] = {
+        {"--trace-step", v.traceStep},     {"--separation", v.separation},
+        {"--frequency", v.frequencyMHz},   {"--sampling-interval", v.samplingIntervalNs},
+        {"--time-window", v.timeWindowNs},
+    };
+    for (const auto& [option, value] : measures) {
+        if (!value)
+            continue;
+        if (const std::optional<std::string> range = Outside(option, *value, unit))
+            return refuse(option, *value, *range);
+    }
+    if (v.timeZeroSample && !Inside(*v.timeZeroSample, 0.0, kMaxSamples))
+        return refuse("--time-zero", *v.timeZeroSample, "0 or more (samples count from 1)");
+    if (v.samples && !Inside(*v.samples, 1.0, kMaxSamples))
+        return refuse("--samples", *v.samples, "1 to " + std::to_string(kMaxSamples));
+    const double toUnit = KTQ::CMeasure::ConvertTo(1.0, KTQ::eMeter, KTQ::CMeasure::StringToUnit(unit));
+    if (v.velocity && !Inside(*v.velocity, kMinVelocity * toUnit, kMaxVelocity * toUnit))
+        return refuse("--velocity", *v.velocity,
+                      Shown(kMinVelocity * toUnit) + " to " + Shown(kMaxVelocity * toUnit) + " " + unit +
+                          "/ns");
     if (v.samplingIntervalNs && v.timeWindowNs) {
         error = "Give the sampling interval or the time window, not both.";
         return false;

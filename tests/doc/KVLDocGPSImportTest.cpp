@@ -3,6 +3,8 @@
 #include "SurveyFolder.h"
 
 #include "karvel/doc/KVLDoc.h"
+#include "tools/survey-gen/GeoReference.h"
+#include "tools/survey-gen/SurveyLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -55,6 +57,36 @@ TEST(KVLDocGPSImport, RecordsAreSizedByWhatTheRawDataHoldsNeverByTheProjectsCoun
     // The other lines' files were imported.
     EXPECT_TRUE(doc.m_GPSInfo.HasGPSData());
     EXPECT_TRUE(doc.m_GPSInfo.HasPositionData());
+}
+
+// A line recorded in two files has a GPS file per recording, each numbering its traces from 1:
+// the second file's fixes land on the line's traces after the first file's, and neither file's
+// held fix covers the other's traces.
+TEST(KVLDocGPSImport, EachRecordingOfASplitLinePlacesItsOwnTraces) {
+    SurveyGen::SurveyOptions options = SurveyFolder::smallOptions();
+    options.gps = true;
+    SurveyFolder survey(options);
+    ASSERT_TRUE(fs::exists(survey.path(options.splitLine + "_B.GPS")));
+    CKVLDoc doc;
+    doc.m_projectPath = survey.summary().projectPath.c_str();
+    ASSERT_EQ(doc.m_QsfGprDataFiles.LoadQsfXmlFile(doc.m_projectPath), 1);
+    doc.ImportLineGPSData();
+
+    const SurveyGen::SurveyLayout layout(options);
+    const SurveyGen::GeoReference geo(options.originLat, options.originLon, options.rotationDegrees);
+    for (const SurveyGen::LinePlan& line : layout.lines()) {
+        if (line.name != options.splitLine)
+            continue;
+        for (int k = 0; k < options.traces; ++k) {
+            double x = 0.0, y = 0.0, easting = 0.0, northing = 0.0;
+            line.position(k, options.step, x, y);
+            geo.toUtm(x, y, easting, northing);
+            const CGPSInfo::STraceRecord* record = doc.m_GPSInfo.FindTracePosition(0, line.number, k + 1);
+            ASSERT_NE(record, nullptr) << k;
+            EXPECT_NEAR(record->positions[1].x, easting, 0.001) << k;
+            EXPECT_NEAR(record->positions[1].y, northing, 0.001) << k;
+        }
+    }
 }
 
 } // namespace

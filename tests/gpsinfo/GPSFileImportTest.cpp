@@ -168,6 +168,15 @@ TEST_F(GPSFileImport, SentencesThatCannotBeTrustedAreSkippedAndReported) {
         {"longitude beyond 180 degrees", Gga("4624.060000", 'N', "18044.120000", 'E', "110.0"), false},
         {"altitude nan", Gga("4624.060000", 'N', "00944.120000", 'E', "nan"), false},
         {"altitude a point only", Gga("4624.060000", 'N', "00944.120000", 'E', "."), false},
+        {"altitude of twenty digits", Gga("4624.060000", 'N', "00944.120000", 'E', "99999999999999999999"),
+         false},
+        {"altitude above 10 km", Gga("4624.060000", 'N', "00944.120000", 'E', "10000.5"), false},
+        {"altitude below -1 km", Gga("4624.060000", 'N', "00944.120000", 'E', "-1000.5"), false},
+        {"altitude of the highest summit", Gga("4624.060000", 'N', "00944.120000", 'E', "8848.86"), true},
+        {"fix quality 0",
+         WithChecksum("GPGGA,120000.00,4624.060000,N,00944.120000,E,0,08,1.0,110.0,M,48.0,M,,"), false},
+        {"a field too many",
+         WithChecksum("GPGGA,120000.00,4624.060000,N,00944.120000,E,1,08,1.0,110.0,M,48.0,M,,,"), false},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);

@@ -1,6 +1,7 @@
 #include "common/TempFolder.h"
 
 #include "karvel/GPSINFO/CGPSDataSample.h"
+#include "karvel/GPSINFO/CGPSFileRead.h"
 #include "karvel/GPSINFO/CGPSInfo.h"
 #include "tools/survey-gen/GeoReference.h"
 #include "tools/survey-gen/SurveyGenerator.h"
@@ -10,8 +11,9 @@
 
 namespace {
 
-// A turned survey with a reversed line and a line split over two recordings: every line's GPS
-// and position file, found by the line's name, gives each trace its generated position.
+// A turned survey with a reversed line and a line split over two recordings: every recording's
+// GPS file (numbering its own traces from 1, placed at the recording's first trace of the line)
+// and every line's position file give each trace its generated position.
 TEST(GeneratedSurveyImport, EveryTraceGetsItsGeneratedPositionAndElevation) {
     TempFolder folder;
     SurveyGen::SurveyOptions options;
@@ -35,11 +37,16 @@ TEST(GeneratedSurveyImport, EveryTraceGetsItsGeneratedPositionAndElevation) {
     for (const SurveyGen::LinePlan& line : layout.lines()) {
         SCOPED_TRACE(line.name);
         const std::string base = (folder.dir() / line.name).string();
-        KTQ::CStr error;
-        EXPECT_EQ(CGPSDataSample().ImportGPSFile(&info, (base + ".GPS").c_str(), 0, line.number,
-                                                 options.traces, error),
-                  options.traces);
-        EXPECT_STREQ(error, "");
+        for (const SurveyGen::FilePlan& file : line.files) {
+            KTQ::CStr error;
+            const std::string gps = (folder.dir() / (file.name + ".GPS")).string();
+            const CGPSFileRead read = CGPSFileRead::Read(gps.c_str(), options.traces,
+                                                         info.GetConversionModel(), file.firstTrace + 1);
+            EXPECT_EQ(CGPSDataSample().ImportGPSRead(&info, read, gps.c_str(), 0, line.number, options.traces,
+                                                     error),
+                      file.traceCount);
+            EXPECT_STREQ(error, "");
+        }
         EXPECT_EQ(CGPSDataSample().ImportPositionFile(&info, (base + ".CTP").c_str(), 0, line.number,
                                                       options.traces),
                   0);

@@ -40,12 +40,14 @@ TEST(GeneratedSurvey, EveryLineAndFileMatchesThePlanAndTheDisk) {
         EXPECT_EQ(info.line, plan.number);
         EXPECT_EQ(info.grid, 0);
 
-        // The recordings, then one GPS and one position file named after the whole line.
+        // The recordings, then the GPS entry for the whole line (named after its first recording,
+        // whose GPS file is there) and its position file (named after the line).
         const int gpr = static_cast<int>(plan.files.size());
         ASSERT_EQ(block.GetFileCount(line, 0, type, 1), gpr + 2);
         int traces = 0;
         for (int f = 0; f < gpr + 2; ++f) {
-            const SurveyGen::FilePlan whole{plan.name, 0, options.traces};
+            const SurveyGen::FilePlan whole{f == gpr ? plan.files.front().name : plan.name, 0,
+                                            options.traces};
             const SurveyGen::FilePlan& recording = f < gpr ? plan.files[f] : whole;
             const char* kind = f < gpr ? "GPR" : f == gpr ? "GPS" : "CTP";
             CQsfDataBlockInterface::SFileInfo file;

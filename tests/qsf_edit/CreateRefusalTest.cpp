@@ -61,7 +61,8 @@ TEST(EditorCreate, BadInputIsRefusedAndWritesNothing) {
              WriteDt1(data / "X1.DT1", 5, 64, 50.0);
              WriteDt1(data / "X2.DT1", 5, 64, 80.0);
          },
-         "do not share one sample count and time window"},
+         "Give the time window (--time-window) or the sampling interval (--sampling-interval): the lines "
+         "disagree: 50 ns in X1; 80 ns in X2."},
         {"no line matches", [](const fs::path& data) { WriteDt1(data / "Y1.DT1", 5, 64, 50.0); },
          "The X lines' pattern \"X*\" matches no recording"},
     };
@@ -91,7 +92,7 @@ TEST(EditorCreate, MissingOrWrongValuesAreRefused) {
     const Case cases[] = {
         {"no trace step",
          {"--trace-step", "0"},
-         "--trace-step: 0 is outside the range the program takes, above 0 m."},
+         "--trace-step: 0 is outside the range the program takes, 0.001 to 1000 m."},
         {"negative separation", {"--separation", "-1"}, "--separation: -1 is outside"},
         {"frequency that is no number", {"--frequency", "nan"}, "--frequency: nan is outside"},
         {"velocity of light in m/s",

@@ -60,7 +60,7 @@ void WriteRecordedLine(const std::filesystem::path& folder, int number) {
     std::ofstream gps(folder / (std::string(name) + ".GPS"), std::ios::binary);
     for (int t = 1; t <= 12; ++t)
         gps << "Trace #" << t
-            << " at position 0\r\n$GPGGA,101500.00,4624.960,N,00944.160,E,1,08,0.9,1800.0,M,46.9,M,,*47\r\n";
+            << " at position 0\r\n$GPGGA,101500.00,4624.960,N,00944.160,E,1,08,0.9,1800.0,M,46.9,M,,*5F\r\n";
 }
 
 FieldFolder::FieldFolder() {

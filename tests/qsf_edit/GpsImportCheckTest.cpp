@@ -7,11 +7,21 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <cstdio>
 #include <fstream>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string Sentence(const std::string& data) {
+    unsigned sum = 0;
+    for (char c : data)
+        sum ^= static_cast<unsigned char>(c);
+    char tail[8];
+    std::snprintf(tail, sizeof tail, "*%02X\r\n", sum);
+    return "$" + data + tail;
+}
 
 struct ProjectView {
     explicit ProjectView(const std::string& path) { loaded = xml.load_file(path.c_str()); }
@@ -68,8 +78,14 @@ TEST(GpsImportCheck, FilesWithoutFixesAreLeftOutAndTheGpsModeGoesOff) {
     const TempFolder folder;
     WriteDt1(folder.dir() / "X1.DT1", 5, 64, 50.0);
     WriteDt1(folder.dir() / "X2.DT1", 5, 64, 50.0);
+    // No fix yet, a "nan" latitude and an altitude of 1e20 m: what the program's readers refuse
+    // is no fix either.
     std::ofstream(folder.dir() / "x1.gps")
-        << "Trace #1 at position 0.00\r\n$GPGGA,101010.00,,,,,0,00,,,M,,M,,*66\r\n";
+        << "Trace #1 at position 0.00\r\n$GPGGA,101010.00,,,,,0,00,,,M,,M,,*66\r\n"
+        << "Trace #2 at position 0.10\r\n"
+        << Sentence("GPGGA,101011.00,nan,N,00944.160,E,1,08,0.9,1800.0,M,46.9,M,,")
+        << "Trace #3 at position 0.20\r\n"
+        << Sentence("GPGGA,101012.00,4624.960,N,00944.160,E,1,08,0.9,99999999999999999999,M,46.9,M,,");
     const std::string project = (folder.dir() / "survey.qsf").string();
     const EditorRun run = RunEditorProgram({"--create", folder.dir().string(), "--out", project, "--x-lines",
                                             "X1,X2", "--x-spacing", "1", "--trace-step", "0.1",

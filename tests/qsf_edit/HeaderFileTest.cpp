@@ -126,7 +126,8 @@ TEST(EditorHeaderFiles, ValuesComeFromTheHeaderFilesTheTraceHeadersOrTheUser) {
          0.0,
          0.0,
          nullptr,
-         {"the lines disagree: 400 ns in XLINEA0; 300 ns in XLINEA2. Give the time window (--time-window)"}},
+         {"Give the time window (--time-window) or the sampling interval (--sampling-interval): the lines "
+          "disagree: 400 ns in XLINEA0; 300 ns in XLINEA2."}},
         {"present for one line only: the missing value is asked for",
          Header("400", "100", "2019-07-14"),
          std::nullopt,
@@ -136,7 +137,8 @@ TEST(EditorHeaderFiles, ValuesComeFromTheHeaderFilesTheTraceHeadersOrTheUser) {
          0.0,
          nullptr,
          {"No .HD file beside XLINEA2",
-          "Give the antenna frequency (--frequency): the recordings do not give it for XLINEA2."}},
+          "Give the antenna frequency (--frequency), the antenna separation (--separation) and the trace "
+          "step (--trace-step): not in the recordings of XLINEA2."}},
         {"values that are no numbers are named and left out",
          std::string("NOMINAL FREQUENCY = high\nTOTAL TIME WINDOW = -5\n"),
          std::string("NOMINAL FREQUENCY = 100 MHz\n"),

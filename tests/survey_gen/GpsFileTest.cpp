@@ -1,5 +1,7 @@
 #include "SurveyFolder.h"
 
+#include "tools/survey-gen/SurveyLayout.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,12 +80,19 @@ TEST_P(GpsFile, OneValidFixPerTraceWherePlacedOnTheGlobe) {
     const SurveyFolder survey(options);
 
     // Three lines, one of them recorded backwards (trace k of XLINE01 lies at x = length - k step)
-    // and one recorded in two files (its GPS file still covers the whole line).
+    // and one recorded in two files, each with its own GPS file numbering its traces from 1.
     struct Expect {
-        const char* file;
+        const char* line;
         bool backwards;
         double y;
-    } lines[] = {{"XLINE00", false, 0.0}, {"XLINE01", true, 2.0}, {"XLINE02", false, 4.0}};
+        std::vector<std::pair<std::string, int>> files; // name and traces
+    };
+    const int firstPart = SurveyGen::SurveyLayout(options).lines()[2].files.front().traceCount;
+    const Expect lines[] = {
+        {"XLINE00", false, 0.0, {{"XLINE00", options.traces}}},
+        {"XLINE01", true, 2.0, {{"XLINE01", options.traces}}},
+        {"XLINE02", false, 4.0, {{"XLINE02_A", firstPart}, {"XLINE02_B", options.traces - firstPart}}}};
+    EXPECT_FALSE(std::filesystem::exists(survey.path("XLINE02.GPS")));
     const double length = (options.traces - 1) * options.step;
     const int zone = static_cast<int>(std::floor((origin.lon + 180.0) / 6.0)) + 1;
     const bool south = origin.lat < 0;
@@ -92,33 +101,38 @@ TEST_P(GpsFile, OneValidFixPerTraceWherePlacedOnTheGlobe) {
     const double c = std::cos(origin.rotation * M_PI / 180.0), s = std::sin(origin.rotation * M_PI / 180.0);
 
     for (const Expect& line : lines) {
-        const auto text = crlfLines(readText(survey.path(std::string(line.file) + ".GPS")));
-        ASSERT_EQ(text.size(), 2u * options.traces);
         std::vector<std::pair<double, double>> lonLat;
-        for (int k = 0; k < options.traces; ++k) {
-            char heading[64];
-            std::snprintf(heading, sizeof heading, "Trace #%d at position %f", k + 1, k * options.step);
-            EXPECT_EQ(text[2 * k], heading);
-            const std::string& gga = text[2 * k + 1];
-            ASSERT_TRUE(gga.starts_with("$GPGGA,"));
-            EXPECT_EQ(std::count(gga.begin(), gga.end(), ','), 14);
-            unsigned sum = 0;
-            for (std::size_t i = 1; i < gga.find('*'); ++i)
-                sum ^= static_cast<unsigned char>(gga[i]);
-            EXPECT_EQ(std::stoul(gga.substr(gga.find('*') + 1), nullptr, 16), sum) << gga;
-            const auto f = fields(gga);
-            lonLat.emplace_back(degrees(f[4], f[5], 3), degrees(f[2], f[3], 2));
-            const double x = line.backwards ? length - k * options.step : k * options.step;
-            EXPECT_NEAR(std::stod(f[9]), options.altitude + 0.02 * x + 0.01 * line.y, 0.000501);
+        int k = 0; // trace of the line
+        for (const auto& [file, traces] : line.files) {
+            SCOPED_TRACE(file);
+            const auto text = crlfLines(readText(survey.path(file + ".GPS")));
+            ASSERT_EQ(text.size(), 2u * traces);
+            for (int i = 0; i < traces; ++i, ++k) {
+                char heading[64];
+                std::snprintf(heading, sizeof heading, "Trace #%d at position %f", i + 1, i * options.step);
+                EXPECT_EQ(text[2 * i], heading);
+                const std::string& gga = text[2 * i + 1];
+                ASSERT_TRUE(gga.starts_with("$GPGGA,"));
+                EXPECT_EQ(std::count(gga.begin(), gga.end(), ','), 14);
+                unsigned sum = 0;
+                for (std::size_t j = 1; j < gga.find('*'); ++j)
+                    sum ^= static_cast<unsigned char>(gga[j]);
+                EXPECT_EQ(std::stoul(gga.substr(gga.find('*') + 1), nullptr, 16), sum) << gga;
+                const auto f = fields(gga);
+                lonLat.emplace_back(degrees(f[4], f[5], 3), degrees(f[2], f[3], 2));
+                const double x = line.backwards ? length - k * options.step : k * options.step;
+                EXPECT_NEAR(std::stod(f[9]), options.altitude + 0.02 * x + 0.01 * line.y, 0.000501);
+            }
         }
+        ASSERT_EQ(lonLat.size(), static_cast<size_t>(options.traces));
         const auto utm = projectToUtm(survey.dir(), zone, south, lonLat);
         ASSERT_EQ(utm.size(), lonLat.size());
         for (int k = 0; k < options.traces; ++k) {
             const double x = line.backwards ? length - k * options.step : k * options.step;
             EXPECT_NEAR(utm[k].first, originUtm[0].first + x * c - line.y * s, 0.001)
-                << line.file << " " << k;
+                << line.line << " " << k;
             EXPECT_NEAR(utm[k].second, originUtm[0].second + x * s + line.y * c, 0.001)
-                << line.file << " " << k;
+                << line.line << " " << k;
         }
     }
 }

@@ -61,8 +61,10 @@ TEST(ProjectFile, RecordsMatchTheFilesBesideIt) {
                                           (type == "GPR" ? "DT1" : type));
             ASSERT_TRUE(std::filesystem::exists(path)) << path;
             if (type != "GPR") {
-                // One GPS and one position file per line, named after it, for all its traces.
-                EXPECT_EQ(file.attribute("name").value(), name);
+                // One GPS and one position entry per line for all its traces: the GPS entry named
+                // after the line's first recording, the position file after the line.
+                EXPECT_EQ(file.attribute("name").value(),
+                          type == "GPS" && name == options.splitLine ? name + "_A" : name);
                 EXPECT_EQ(traces, options.traces) << name;
                 continue;
             }

@@ -274,7 +274,7 @@ Special lines (a line name, or none)
   --other-time-zero S     its time-zero sample (default 38)
   --fiducials N           fiducial comments per recording (default 2)
 Positions
-  --gps                   write a GPS file per line (a GGA fix per trace)
+  --gps                   write a GPS file per recording (a GGA fix per trace)
   --ctp                   write a position file per line (ground elevation)
   --origin LAT,LON        latitude and longitude of the local origin (default 46.416,9.736)
   --rotation DEG          local X axis, counter-clockwise from grid east (default 0)

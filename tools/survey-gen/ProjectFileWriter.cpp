@@ -105,11 +105,12 @@ void ProjectFileWriter::addLine(pugi::xml_node grid, const LinePlan& line) const
     for (const FilePlan& file : line.files) {
         addFile(xmlLine, line, file, "GPR");
     }
-    for (const auto& [wanted, type] :
-         {std::pair{m_options.gps, "GPS"}, std::pair{m_options.positions, "CTP"}}) {
-        if (wanted)
-            addFile(xmlLine, line, FilePlan{line.name, 0, m_options.traces}, type);
-    }
+    // The line's GPS entry bears its first recording's name, as the project editor registers
+    // it; the program reads the GPS file of each recording.
+    if (m_options.gps)
+        addFile(xmlLine, line, FilePlan{line.files.front().name, 0, m_options.traces}, "GPS");
+    if (m_options.positions)
+        addFile(xmlLine, line, FilePlan{line.name, 0, m_options.traces}, "CTP");
 }
 
 void ProjectFileWriter::addFile(pugi::xml_node xmlLine, const LinePlan& line, const FilePlan& file,

@@ -71,14 +71,14 @@ SurveySummary SurveyGenerator::write(const SurveyOptions& options) {
             }
             writer.close();
             summary.files.push_back(describe(dt1, "DT1", file.traceCount));
+            // A GPS file per recording, as receivers log them and the program looks for them.
+            if (options.gps) {
+                const fs::path gps = folder / (file.name + ".GPS");
+                gpsWriter.write(gps.string(), line, file);
+                summary.files.push_back(describe(gps, "GPS", file.traceCount));
+            }
         }
-        // One GPS and one position file per line, named after the line, as the program looks
-        // for them.
-        if (options.gps) {
-            const fs::path gps = folder / (line.name + ".GPS");
-            gpsWriter.write(gps.string(), line);
-            summary.files.push_back(describe(gps, "GPS", options.traces));
-        }
+        // One position file per line, named after the line.
         if (options.positions) {
             const fs::path ctp = folder / (line.name + ".CTP");
             positionWriter.write(ctp.string(), line);

@@ -65,7 +65,13 @@ void SurveyProject::ApplySettings(const SurveySettings& settings) {
 bool SurveyProject::ColourMapLoads(const std::string& name, std::string& error) {
     const CString path = ColourMapPath(name.c_str(), name.size());
     // The program would quietly take another map for a missing one.
-    if (!std::filesystem::is_regular_file(WinPath::Resolve(path.GetString()))) {
+    std::error_code code;
+    const bool found = std::filesystem::is_regular_file(WinPath::Resolve(path.GetString()), code);
+    if (code && code != std::errc::no_such_file_or_directory) {
+        error = "colour map " + name + " cannot be read: " + path.GetString() + ": " + code.message();
+        return false;
+    }
+    if (!found) {
         error = "colour map " + name + " not found: " + path.GetString();
         return false;
     }
