@@ -1,5 +1,5 @@
 #pragma once
-// The line manager's processed lines and slice list as the slice builder reads them.
+// The line manager's readable lines and slice list as the slice builder reads them.
 
 #include "karvel/data/SliceLines.h"
 

@@ -732,6 +732,8 @@ BrixDataPtr* CProcessedGridLine::GetProcessedData(int request, int& busySteps) {
         // Nothing is kept of a failed load: the level is made into a fresh block.
         if (loadFailed)
             BrixRelease(&m_levels[L]);
+        if (L == eRaw)
+            m_unreadable = loadFailed;
     }
     if (!m_valid[L] || loadFailed || forced || gainDue) {
         if (L == eRaw)

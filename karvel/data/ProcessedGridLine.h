@@ -126,6 +126,8 @@ public:
     BrixDataPtr* GetProcessedData(int level, int& busySteps);
     // Why the raw data could not be read, naming the file; empty after a good read.
     const CString& GetRawDataError() const { return m_rawDataError; }
+    // The last reading of the raw data failed: the grid-wide results leave the line out.
+    bool IsUnreadable() const { return m_unreadable; }
     void InvalidateData(EProcessLevel level);
     void DeleteData(EProcessLevel level);
     bool RemoveTempFile(EProcessLevel level);
@@ -226,4 +228,5 @@ private:
     bool m_keepTemp[kLevelCount];
     CString m_problem;
     CString m_rawDataError;
+    bool m_unreadable = false;
 };

@@ -92,9 +92,10 @@ CProcessedLineMng::CProcessedLineMng(IProcessingDocument* doc, CQsfGprDataFiles*
     BrixClear(&m_avgTrace);
     BrixClear(&m_sampleStats);
     INIAccess* ini = GetAppIniAccess();
-    m_ampEqMaxGainRatio = ini ? ini->ReadIni("Processing", "AmpEqMaxGainRatio", 0.5) : 0.5;
-    m_ampEqPrecision = ini ? ini->ReadIni("Processing", "AmpEqPrecision", 0.01) : 0.01;
-    m_ampEqSlope = ini ? ini->ReadIni("Processing", "AmpEqSlope", 0.0) : 0.0;
+    // The estimate needs a positive ratio and step; a step below the smallest would search for ever.
+    m_ampEqMaxGainRatio = ini ? ini->ReadIni("Processing", "AmpEqMaxGainRatio", 0.5, 0.001, 32767.0) : 0.5;
+    m_ampEqPrecision = ini ? ini->ReadIni("Processing", "AmpEqPrecision", 0.01, 0.001, 10.0) : 0.01;
+    m_ampEqSlope = ini ? ini->ReadIni("Processing", "AmpEqSlope", 0.0, -32767.0, 32767.0) : 0.0;
 }
 
 CProcessedLineMng::~CProcessedLineMng() {
@@ -127,6 +128,28 @@ std::vector<CProcessedGridLine*> CProcessedLineMng::AllLines() const {
     std::vector<CProcessedGridLine*> all(m_xLines.GetData(), m_xLines.GetData() + m_xLines.GetSize());
     all.insert(all.end(), m_yLines.GetData(), m_yLines.GetData() + m_yLines.GetSize());
     return all;
+}
+
+std::vector<CProcessedGridLine*> CProcessedLineMng::ReadableLines() const {
+    std::vector<CProcessedGridLine*> lines = AllLines();
+    std::erase_if(lines, [](const CProcessedGridLine* line) { return line->IsUnreadable(); });
+    return lines;
+}
+
+int CProcessedLineMng::GetReadableLineCount(ELineType type) const {
+    int count = 0;
+    for (int i = 0; i < GetLineCount(type); ++i)
+        count += GetProcessedLine(i, type)->IsUnreadable() ? 0 : 1;
+    return count;
+}
+
+CProcessedGridLine* CProcessedLineMng::GetReadableLine(int index, ELineType type) const {
+    for (int i = 0; i < GetLineCount(type); ++i) {
+        CProcessedGridLine* line = GetProcessedLine(i, type);
+        if (!line->IsUnreadable() && index-- == 0)
+            return line;
+    }
+    return nullptr;
 }
 
 void CProcessedLineMng::DeleteLines() {
@@ -254,7 +277,7 @@ void CProcessedLineMng::GetAvailableSlices() {
     if (!m_pDoc->GetProcessParams()->SliceProcessing)
         return;
     int smallest = INT_MAX;
-    for (const CProcessedGridLine* line : AllLines())
+    for (const CProcessedGridLine* line : ReadableLines())
         smallest = std::min(smallest, line->GetAvailableSlices(&m_sliceList));
     while (m_sliceList.GetSize() > smallest)
         m_sliceList.RemoveAt(m_sliceList.GetUpperBound());
@@ -365,11 +388,17 @@ BrixDataPtr* CProcessedLineMng::GetAvgTrace(int& busySteps) {
         job->need = EGridNeed::eAverageTrace;
         return nullptr;
     }
-    // Only each line's own average trace is wanted of its dewow level.
-    if (!MakeLevelOfLines(Level::eDewow, AllLines(), true, true, busySteps))
-        return nullptr;
+    // Only each line's own average trace is wanted of its dewow level. A line found unreadable
+    // on the way is left out, and the others are asked again.
+    std::vector<CProcessedGridLine*> lines = ReadableLines();
+    while (!MakeLevelOfLines(Level::eDewow, lines, true, true, busySteps)) {
+        std::vector<CProcessedGridLine*> readable = ReadableLines();
+        if (readable.size() == lines.size())
+            return nullptr;
+        lines = std::move(readable);
+    }
     const int samples = GetMaxSampleCount();
-    if (samples < 1)
+    if (samples < 1 || lines.empty())
         return nullptr;
     BrixDataPtr sum;
     BrixDataPtr count;
@@ -378,7 +407,7 @@ BrixDataPtr* CProcessedLineMng::GetAvgTrace(int& busySteps) {
     BrixAlloc(&m_avgTrace, sizeof(int16_t), samples, 1, 1, 1);
     BrixAlloc(&sum, sizeof(int32_t), samples, 1, 1, 1);
     BrixAlloc(&count, sizeof(int32_t), samples, 1, 1, 1);
-    for (CProcessedGridLine* line : AllLines())
+    for (CProcessedGridLine* line : lines)
         averageCDP(line->GetAverageTrace(), &sum, &count, 0);
     averageCDP(&m_avgTrace, &sum, &count, 1);
     BrixRelease(&sum);
@@ -399,7 +428,7 @@ Sec2GainParam CProcessedLineMng::EstimateSec2(Level level, int& busySteps, doubl
     // A line keeps the statistics of a level it made; the levels made from it stay unless
     // the line did not make them itself. The others make the level again.
     std::vector<CProcessedGridLine*> lacking;
-    for (CProcessedGridLine* line : AllLines()) {
+    for (CProcessedGridLine* line : ReadableLines()) {
         if (line->GetLevelStats(level)) {
             line->InvalidateUnmade(level);
             continue;
@@ -411,7 +440,7 @@ Sec2GainParam CProcessedLineMng::EstimateSec2(Level level, int& busySteps, doubl
     BrixRelease(&m_sampleStats);
     BrixAlloc(&m_sampleStats, sizeof(SCDPPrc_DataStatsMode), GetMaxSampleCount(), 1, 1, 1);
     // A line that failed adds nothing.
-    for (CProcessedGridLine* line : AllLines()) {
+    for (CProcessedGridLine* line : ReadableLines()) {
         if (const BrixDataPtr* stats = line->GetLevelStats(level))
             MergeSampleStats(&m_sampleStats, const_cast<BrixDataPtr*>(stats));
     }
@@ -487,7 +516,7 @@ KTQ::SMeasure CProcessedLineMng::GetMaxDepth(double velocity) {
     int busySteps = 0;
     const std::vector<CProcessedGridLine*> lines = AllLines();
     MakeLevelOfLines(Level::eRaw, lines, false, false, busySteps);
-    for (CProcessedGridLine* line : lines) {
+    for (CProcessedGridLine* line : ReadableLines()) {
         const KTQ::SMeasure depth = line->GetMaxDepth(velocity);
         if (Metres(depth) < Metres(result))
             result = depth;

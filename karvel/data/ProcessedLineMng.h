@@ -82,6 +82,13 @@ public:
     void SetThreadCount(int threads) { m_threads = threads; }
     // X lines, then Y lines.
     std::vector<CProcessedGridLine*> AllLines() const;
+    // The same without the lines whose recordings could not be read: the grid's average trace,
+    // the estimates, the depth and slice lists and the slices are made of these alone, as if
+    // the grid had no other lines.
+    std::vector<CProcessedGridLine*> ReadableLines() const;
+    int GetReadableLineCount(ELineType type) const;
+    // In increasing across position, as GetProcessedLine; null past the end.
+    CProcessedGridLine* GetReadableLine(int index, ELineType type) const;
     // Read from the settings when the first line asks, not once per line.
     const CProcessedGridLine::KeptLevels& GetKeptLevels();
 

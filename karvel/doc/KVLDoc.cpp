@@ -2,6 +2,7 @@
 
 #include "karvel/doc/DocView.h"
 #include "karvel/doc/ProcessingDialog.h"
+#include "karvel/doc/SettingsBlockValues.h"
 
 #include "karvel/data/CrossSection.h"
 #include "karvel/data/ProcessedLineMng.h"
@@ -23,8 +24,10 @@
 
 namespace {
 
-// A value that moved less than the tolerance keeps the stored one.
+// A value that moved less than the tolerance keeps the stored one. An estimate is taken as the
+// project file keeps it, so that a later session that reads it back makes the same levels.
 void StoreIfMoved(double& stored, double value) {
+    value = SettingsBlockValues::AsStored(value);
     if (std::fabs(stored - value) >= kMeasureTolerance)
         stored = value;
 }

@@ -31,6 +31,7 @@ class CCrossSection;
 class CExportedFiles;
 class CFrameWnd;
 class CGPSDraw;
+class CProcessedGridLine;
 class CProcessedLineMng;
 class CSlice;
 class CView;
@@ -55,6 +56,7 @@ public:
     // Commands the document posts to the main frame while a project opens.
     static constexpr UINT kOpenPlanViewCommand = 2306; // open a plan view and tile the windows
     static constexpr UINT kFileErrorsCommand = 1281;   // a line's raw data cannot be read
+    static constexpr UINT kMalformedGPSCommand = 1282; // tell the GPS fixes that could not be read
     static constexpr UINT kGPSImportCommand = 1283;    // advise importing the GPS data
     // Results of writing the settings into the project file.
     static constexpr int kSaveReadOnly = -202;
@@ -136,6 +138,9 @@ public:
     // otherwise the stored one.
     int GetCurrentSlice(bool useStored);
     int GetMaxLength() const { return m_maxLength; }
+    // For a line whose recordings could not be read, its name and why, the file named within
+    // the project's folder: "XLINE03 (XLINE03.DT1: no such file)"; empty for any other line.
+    CString GetUnreadableLineText(const CProcessedGridLine& line) const;
     IProcessingDialog* GetProcessingDialog() const { return m_pProcessingDlg; }
     // Whether no stored change waits to be written into the project file.
     bool IsSettingsUnchanged() const { return m_settingsUnchanged; }
@@ -202,6 +207,7 @@ public:
     void OnUpdateToolHyperbolavelocitycalibration(CCmdUI* ui);
     void OnFileEditCurrentQSF();
     void OnQSFFileErrors();
+    void OnMalformedGPS();
     void OnGPSImportCheck();
     void OnAdvancedfileoptionsDeletetemporaryfiles();
     void OnAdvancedfileoptionsRemovekarvel();
@@ -254,9 +260,11 @@ private:
     // The opening steps after the framework's; false after the failure's message.
     bool LoadProject(LPCTSTR path);
     void LoadSettingsFromProject();
-    // The plan view, the file-error question and the GPS advice, in this order; the advice
-    // follows the answer to the file errors.
+    // The plan view, the file-error question, the malformed GPS fixes and the GPS advice, in
+    // this order; each box follows the answer to the one before.
     void PostOpeningCommands();
+    // The malformed GPS fixes once, when the opening found any; else the GPS advice.
+    void PostMalformedGPS();
     // The GPS advice once, when the opening found GPS data to import.
     void PostGPSAdvice();
     // To the main frame, which routes it to the active view and its document.
@@ -281,6 +289,8 @@ private:
     int m_calibrationState = 0; // 0 none, 1 from the menu, -1 from the processing dialog
     // The opening found GPS data to import: the advice follows the opening's other questions.
     bool m_gpsAdviceDue = false;
+    // What the opening's GPS import could not read, to be told once; empty when nothing.
+    CString m_malformedGPS;
     SHyperbolaParam m_hyperbola;
     IProcessingDialog* m_pProcessingDlg = nullptr;
     SKVLSettings m_settingsBackup; // taken when a calibration starts

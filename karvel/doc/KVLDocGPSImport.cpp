@@ -3,6 +3,7 @@
 #include "karvel/GPSINFO/CGPSDataSample.h"
 #include "karvel/GPSINFO/CGPSFileRead.h"
 #include "karvel/data/Dt1File.h"
+#include "karvel/doc/MalformedGPSReport.h"
 #include "karvel/runtime/CodeLogger.h"
 
 #include "platform/qsf3/CQsfDataBlockInterface_V110.h"
@@ -140,6 +141,7 @@ void CKVLDoc::ImportLineGPSData() {
     }
     const std::vector<CGPSFileRead> reads = CGPSFileRead::ReadAll(requests, m_GPSInfo.GetConversionModel());
     CGPSDataSample reader;
+    CMalformedGPSReport malformed(ProjectFolder(m_projectPath) + "/");
     size_t nextRead = 0;
     for (const SGPSImportStep& step : steps) {
         switch (step.kind) {
@@ -147,10 +149,12 @@ void CKVLDoc::ImportLineGPSData() {
             reader.AddLine(&m_GPSInfo, step.grid, step.line, step.traces, step.name);
             break;
         case SGPSImportStep::eGPS: {
-            // What the readers find wrong is not shown here: the GPS advice covers it.
+            // Fixes that could not be read are told once the opening is done; too few fixes are
+            // left to the GPS advice.
             KTQ::CStr problems("");
             reader.ImportGPSRead(&m_GPSInfo, reads[nextRead++], step.name, step.grid, step.line, step.traces,
                                  problems);
+            malformed.Add(CString(std::string(problems).c_str()));
             break;
         }
         case SGPSImportStep::eCTP:
@@ -158,6 +162,7 @@ void CKVLDoc::ImportLineGPSData() {
             break;
         }
     }
+    m_malformedGPS = malformed.Text();
     // Nothing to import: no advice follows.
     if (gps.mode == kImportCheckPending && !gpsFileFound && !m_GPSInfo.HasGPSData())
         gps.mode = 0;

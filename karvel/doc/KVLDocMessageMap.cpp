@@ -12,6 +12,7 @@ ON_COMMAND(CKVLDoc::kCalibrationCommand, &CKVLDoc::OnToolHyperbolavelocitycalibr
 ON_UPDATE_COMMAND_UI(CKVLDoc::kCalibrationCommand, &CKVLDoc::OnUpdateToolHyperbolavelocitycalibration)
 ON_COMMAND(CKVLDoc::kEditProjectCommand, &CKVLDoc::OnFileEditCurrentQSF) // KVLDocProjectEditor.cpp
 ON_COMMAND(CKVLDoc::kFileErrorsCommand, &CKVLDoc::OnQSFFileErrors)
+ON_COMMAND(CKVLDoc::kMalformedGPSCommand, &CKVLDoc::OnMalformedGPS)
 ON_COMMAND(CKVLDoc::kGPSImportCommand, &CKVLDoc::OnGPSImportCheck)
 ON_COMMAND(ID_FILE_CLOSE, &CDocument::OnFileClose)
 ON_COMMAND(CKVLDoc::kCleanTempFilesCommand,

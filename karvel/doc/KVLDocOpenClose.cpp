@@ -149,7 +149,14 @@ void CKVLDoc::PostOpeningCommands() {
     if (m_pLineManager->ReportLoadErrors())
         PostToMainFrame(kFileErrorsCommand);
     else
+        PostMalformedGPS();
+}
+
+void CKVLDoc::PostMalformedGPS() {
+    if (m_malformedGPS.IsEmpty())
         PostGPSAdvice();
+    else
+        PostToMainFrame(kMalformedGPSCommand);
 }
 
 void CKVLDoc::PostGPSAdvice() {

@@ -1,5 +1,6 @@
-// Editing the project in the project editor, and the two questions that opening a project may
-// post: fix a project whose data cannot be read, import the GPS data that lies beside it.
+// Editing the project in the project editor, and what opening a project may post: the question
+// to fix a project whose data cannot be read, the GPS fixes that could not be read, the advice to
+// import the GPS data that lies beside it.
 
 #include "karvel/doc/KVLDoc.h"
 
@@ -93,7 +94,25 @@ void CKVLDoc::OnQSFFileErrors() {
         EditCurrentQSFFile(false);
         return;
     }
+    PostMalformedGPS();
+}
+
+void CKVLDoc::OnMalformedGPS() {
+    KVL_TRACE();
+    const CString text = m_malformedGPS;
+    m_malformedGPS.Empty();
+    if (!text.IsEmpty())
+        AfxMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
     PostGPSAdvice();
+}
+
+CString CKVLDoc::GetUnreadableLineText(const CProcessedGridLine& line) const {
+    if (!line.IsUnreadable())
+        return CString();
+    const std::string path = GetProjectFilePath().GetString();
+    const std::size_t slash = path.rfind('/');
+    return UnreadableLineText({line.GetLineInfo().name, line.GetRawDataError()},
+                              slash == std::string::npos ? std::string() : path.substr(0, slash + 1));
 }
 
 void CKVLDoc::OnGPSImportCheck() {

@@ -51,6 +51,12 @@ double* Side(KTQ::SRectMeasure& rect, int side) {
 
 } // namespace
 
+double AsStored(double value, const char* format) {
+    CString text;
+    text.Format(format, value);
+    return LeadingNumber(text);
+}
+
 void WriteText(KTQ::CQSFXmlFile& xml, const char* key, const char* text) {
     WriteNode(xml, key, [&] { xml.SetNodeText(text); });
 }

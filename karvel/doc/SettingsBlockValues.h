@@ -15,6 +15,9 @@ namespace SettingsBlockValues {
 inline constexpr const char* kNumberFormat = "%.4f";
 inline constexpr const char* kLocalWorldNumberFormat = "%.15f";
 
+// The number as the file gives it back: written in the format and read again.
+double AsStored(double value, const char* format = kNumberFormat);
+
 void WriteText(KTQ::CQSFXmlFile& xml, const char* key, const char* text);
 void WriteLogical(KTQ::CQSFXmlFile& xml, const char* key, bool value);
 void WriteInteger(KTQ::CQSFXmlFile& xml, const char* key, int value);

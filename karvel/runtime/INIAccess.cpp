@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace {
@@ -65,6 +66,16 @@ LOGFONTA ArialFont() {
     return font;
 }
 
+// The leading number of the text when it is finite and lies in low..high.
+std::optional<double> NumberIn(const CString& text, double low, double high) {
+    const char* start = text.GetString();
+    char* end = nullptr;
+    const double value = std::strtod(start, &end);
+    if (end == start || !std::isfinite(value) || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
 } // namespace
 
 INIAccess::INIAccess() : m_path("kvl.ini") {
@@ -88,21 +99,27 @@ CString INIAccess::ReadIni(CString section, CString key, CString defaultValue) {
     return value;
 }
 
-int INIAccess::ReadIni(CString section, CString key, int defaultValue) {
+int INIAccess::ReadIni(CString section, CString key, int defaultValue, int low, int high) {
     KVL_TRACE();
-    const int value = static_cast<int>(GetPrivateProfileInt(section, key, defaultValue, m_path));
-    WriteIni(section, key, value);
-    return value;
+    CString text;
+    text.Format("%i", defaultValue);
+    const std::optional<double> value = NumberIn(ReadIni(section, key, text), low, high);
+    if (!value) {
+        WriteIni(section, key, text);
+        return defaultValue;
+    }
+    const int whole = static_cast<int>(*value);
+    WriteIni(section, key, whole);
+    return whole;
 }
 
-double INIAccess::ReadIni(CString section, CString key, double defaultValue) {
+double INIAccess::ReadIni(CString section, CString key, double defaultValue, double low, double high) {
     KVL_TRACE();
     CString text;
     text.Format("%f", defaultValue);
-    const double value = std::atof(ReadIni(section, key, text));
-    if (std::isfinite(value))
-        return value;
-    // Beyond every double (1e999) or no number at all: the default holds, and is stored.
+    const std::optional<double> value = NumberIn(ReadIni(section, key, text), low, high);
+    if (value)
+        return *value;
     WriteIni(section, key, text);
     return defaultValue;
 }

@@ -7,8 +7,9 @@
 // write; a font file an earlier install kept in the program folder is read and copied
 // there): one 60-byte font record. No caching: every read
 // and write goes to the file; a file that cannot be written is told once, and the program runs
-// on with what it read. Reals that are no finite number read as their default. User-interface
-// thread only.
+// on with what it read. Every number is read with the range the program can use: a text that is
+// no number, or a number outside the range, reads as the default and the default is written
+// back. User-interface thread only.
 
 #include "karvel/runtime/PrgFont.h"
 
@@ -31,8 +32,10 @@ public:
 
     // Values up to 511 characters.
     CString ReadIni(CString section, CString key, CString defaultValue);
-    int ReadIni(CString section, CString key, int defaultValue);
-    double ReadIni(CString section, CString key, double defaultValue);
+    // The text's leading number, when it lies in low..high: its integer part.
+    int ReadIni(CString section, CString key, int defaultValue, int low, int high);
+    // The text's leading number, when it is finite and lies in low..high.
+    double ReadIni(CString section, CString key, double defaultValue, double low, double high);
     // True for "Y" or "y"; the text read is written back as it was.
     bool ReadLogical(CString section, CString key, int defaultValue);
     void WriteIni(CString section, CString key, CString value);

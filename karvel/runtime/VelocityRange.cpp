@@ -2,7 +2,6 @@
 
 #include "karvel/runtime/INIAccess.h"
 
-#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -22,8 +21,8 @@ CVelocityRange CVelocityRange::Read(INIAccess* ini, CVelocityRange defaults) {
     if (!ini)
         return defaults;
     CVelocityRange range;
-    range.minimum = std::max(0.0, ini->ReadIni(kSection, kMinimumKey, defaults.minimum));
-    range.maximum = std::min(kLargest, ini->ReadIni(kSection, kMaximumKey, defaults.maximum));
+    range.minimum = ini->ReadIni(kSection, kMinimumKey, defaults.minimum, 0.0, kLargest);
+    range.maximum = ini->ReadIni(kSection, kMaximumKey, defaults.maximum, 0.0, kLargest);
     if (range.minimum < range.maximum)
         return range;
     Write(*ini, kMinimumKey, defaults.minimum);

@@ -1,7 +1,7 @@
 #pragma once
 // The range of velocities (m/ns) that the user may choose, from the INI section
 // "ProcessingDialog" (keys "MinimumVelocity" and "MaximumVelocity"). Each reader brings its own
-// defaults; a minimum below 0 becomes 0 and a maximum above 0.3 becomes 0.3.
+// defaults; a velocity outside 0..0.3 reads as the reader's default.
 
 class INIAccess;
 

@@ -1,6 +1,7 @@
 #include "karvel/shell/DataProcessingDlg.h"
 
 #include "karvel/data/QsfGprLines.h"
+#include "karvel/doc/DocIniSettings.h"
 #include "karvel/doc/KVLDoc.h"
 #include "karvel/runtime/CodeLogger.h"
 #include "karvel/runtime/INIAccess.h"
@@ -40,8 +41,7 @@ constexpr const char* kReadMeName = "VelocityReadMe.txt";
 // Reads an INI count; a count of 0 or below would divide the rectangle by nothing.
 int ReadCount(const char* key, int fallback) {
     INIAccess* ini = GetAppIniAccess();
-    const int count = ini ? ini->ReadIni("Processing", key, fallback) : fallback;
-    return count > 0 ? count : fallback;
+    return ini ? CDocIniSettings::ReadResolutionCount(*ini, key, fallback) : fallback;
 }
 
 // The dialog's data exchange as the rules' fields.

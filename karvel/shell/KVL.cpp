@@ -151,7 +151,8 @@ BOOL CKVLApp::InitInstance() {
     LOGFONTA font{};
     if (m_iniAccess.GetFont()->GetLogFont(&font))
         m_prgFont.Recreate(&font);
-    m_tempFiles = m_iniAccess.ReadIni("General", "TempFiles", 3);
+    m_tempFiles =
+        m_iniAccess.ReadIni("General", "TempFiles", 3, 0, kTempFilesCache | kTempFilesKeep | kTempFilesAll);
     RegisterBundledEditor(m_appFolder);
 
     if (!CreateMainFrame())

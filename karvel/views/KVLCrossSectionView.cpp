@@ -226,11 +226,27 @@ KTQ::S2DMeasure CKVLCrossSectionView::PlanPositionOnLine(KTQ::SMeasure along) {
 }
 
 CGPSDraw* CKVLCrossSectionView::GetPositionGPSDraw() {
-    CView* view = nullptr;
-    if (!GetDocument() || !GetDocument()->GetSelection()->GetPlanView(view))
+    CKVLDoc* doc = GetDocument();
+    if (!doc)
         return nullptr;
-    auto* plan = dynamic_cast<CKVLView*>(view);
-    return plan && plan != this ? plan->GetPositionGPSDraw() : nullptr;
+    CView* view = nullptr;
+    if (doc->GetSelection()->GetPlanView(view))
+        if (auto* plan = dynamic_cast<CKVLView*>(view); plan && plan != this)
+            return plan->GetPositionGPSDraw();
+    // Without a plan view the same transform comes from the document's GPS settings, made anew
+    // each time; the change mark stays for the next plan view to make its own.
+    m_GPSDraw.SetGPSInfo(&doc->m_GPSInfo);
+    if (doc->m_pLocalWorldSettings)
+        doc->m_GPSInfo.SetConfiguration(&doc->m_pLocalWorldSettings->Configuration);
+    KTQ::SRectMeasure bounds;
+    if (doc->GetDataBounds(bounds))
+        m_GPSDraw.SetExtents(bounds);
+    if (doc->m_QsfGprDataFiles.GetDataBlock())
+        m_GPSDraw.LoadLinePositions(doc->m_QsfGprDataFiles.GetDataBlock(), KTQ::SMeasure(1.0, KTQ::eMeter));
+    const bool modified = doc->m_GPSInfo.IsModified();
+    m_GPSDraw.UpdateTransform(true);
+    doc->m_GPSInfo.SetModified(modified);
+    return &m_GPSDraw;
 }
 
 void CKVLCrossSectionView::UpdateImage() {
@@ -310,6 +326,23 @@ void CKVLCrossSectionView::RenderImage() {
     }
     UpdateInfoText();
     UpdateFrameTitle();
+    TellUnreadableLine();
+}
+
+void CKVLCrossSectionView::TellUnreadableLine() {
+    IStatusPanes* panes = GetStatusPanes();
+    const CProcessedGridLine* line = GetProcessedLine();
+    const bool pictured = m_pImage && m_pImage->GetBitmap();
+    const CString problem = line && !pictured ? GetDocument()->GetUnreadableLineText(*line) : CString();
+    if (!panes)
+        return;
+    if (!problem.IsEmpty()) {
+        panes->SetPaneText(0, "The data file of this line is missing or cannot be read: " + problem);
+        m_toldUnreadableLine = true;
+    } else if (m_toldUnreadableLine) {
+        panes->SetPaneText(0, "");
+        m_toldUnreadableLine = false;
+    }
 }
 
 int CKVLCrossSectionView::MagnifyFactor(int width, int height, int dataWidth) {

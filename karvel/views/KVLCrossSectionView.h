@@ -61,7 +61,8 @@ public:
     CString GetLineName() override;
     // An X line runs along x at its y; a Y line along y at its x.
     KTQ::S2DMeasure PlanPositionOnLine(KTQ::SMeasure along) override;
-    // The document's plan view's, which keeps the transform that GPS and the user define.
+    // The document's plan view's, which keeps the transform that GPS and the user define; without
+    // a plan view this view's own, made from the document's GPS settings.
     CGPSDraw* GetPositionGPSDraw() override;
 
     // What the document asks of its linked cross-section view.
@@ -146,6 +147,9 @@ private:
     void SetMinimumSpan(double from);
     bool AnotherCrossSectionView() const;
     void UpdateFrameTitle();
+    // A line without a picture because its recordings cannot be read is named, with its file,
+    // in the status bar's message pane; the message goes again with the next picture.
+    void TellUnreadableLine();
 
     double m_minVelocity = 0.0;
     double m_maxVelocity = 0.0;
@@ -154,6 +158,7 @@ private:
     SLinePosition m_fullExtent;
     KTQ::S2DMeasure m_cropRows{0.0, 0.0, KTQ::eMeter};
     SHyperbolaTool m_hyperbolaTool;
+    bool m_toldUnreadableLine = false;
 
     DECLARE_MESSAGE_MAP()
 };

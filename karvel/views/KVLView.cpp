@@ -349,6 +349,8 @@ void CKVLView::NavigateLine(int lineType, int step) {
     if (!CanNavigate(lineType))
         return;
     const int count = GetDocument()->GetLineManager()->GetLineCount(ELineType(lineType));
+    // Another view may have stepped since: the step starts from the document's line.
+    SyncCurrentLine();
     m_currentLine.lineType = lineType;
     int& index = m_currentLine.indexOfType[lineType];
     index = (index + step + count) % count;

@@ -333,15 +333,25 @@ TEST_F(ManagerFixture, GridAverageTraceAveragesTheLinesOnce) {
     EXPECT_EQ(busy, 0);
 }
 
-TEST_F(ManagerFixture, GridAverageTraceFailsWithALineAndIsNotKept) {
-    CProcessedLineMng& manager = Load();
+// Found unreadable on the way, as before the opening's check: the line is left out.
+TEST_F(ManagerFixture, GridAverageTraceLeavesOutALineThatCannotBeRead) {
     const fs::path raw = project.survey.path("XLINE01.DT1");
     const auto size = fs::file_size(raw);
-    fs::resize_file(raw, size + 1);
     int busy = 0;
-    EXPECT_EQ(manager.GetAvgTrace(busy), nullptr);
-    fs::resize_file(raw, size);
-    EXPECT_NE(manager.GetAvgTrace(busy), nullptr);
+    const auto samples = [](const BrixDataPtr* trace) {
+        const auto* first = reinterpret_cast<const int16_t*>(trace->view.base);
+        return std::vector<int16_t>(first, first + Length(trace));
+    };
+    const std::vector<int16_t> whole = samples(Load().GetAvgTrace(busy));
+    fs::resize_file(raw, size + 1);
+    CProcessedLineMng& manager = Load();
+    const BrixDataPtr* trace = manager.GetAvgTrace(busy);
+    ASSERT_NE(trace, nullptr);
+    std::vector<std::string> readable;
+    for (const CProcessedGridLine* line : manager.ReadableLines())
+        readable.push_back(line->GetLineInfo().name.GetString());
+    EXPECT_EQ(readable, (std::vector<std::string>{"XLINE00", "XLINE02", "YLINE00", "YLINE01"}));
+    EXPECT_NE(samples(trace), whole);
 }
 
 TEST_F(ManagerFixture, GainEstimateFillsTheDocumentAndDropsTheLevelsAbove) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,17 @@ protected:
         return lines;
     }
     void Write(const std::string& text) { std::ofstream(path) << text; }
+    // The text of a key of a section; "(none)" when it is not there.
+    std::string Value(const std::string& section, const std::string& key) const {
+        bool inSection = false;
+        for (const std::string& line : Lines()) {
+            if (line.front() == '[')
+                inSection = line == "[" + section + "]";
+            else if (inSection && line.rfind(key + "=", 0) == 0)
+                return line.substr(key.size() + 1);
+        }
+        return "(none)";
+    }
     bool HasKey(const std::string& key) const {
         for (const std::string& line : Lines())
             if (line.rfind(key + "=", 0) == 0)
@@ -222,11 +234,91 @@ TEST_F(DocIniSettingsTest, AutomaticGainStartsEmptyAndDue) {
 
 TEST_F(DocIniSettingsTest, LongestProjectNameIsTheLeadingNumberOfItsText) {
     for (const auto& [text, expected] :
-         {std::pair{"40", 40}, std::pair{"abc", 0}, std::pair{"12 chars", 12}}) {
+         {std::pair{"40", 40}, std::pair{"abc", 25}, std::pair{"12 chars", 12}, std::pair{"3", 25}}) {
         SCOPED_TRACE(text);
         Write(std::string("[General]\nMAX_LENGTH=") + text + "\n");
         EXPECT_EQ(CDocIniSettings(ini, grid).LoadView(settings, settings), expected);
     }
+}
+
+TEST_F(DocIniSettingsTest, ValuesOutsideWhatTheProgramCanUseReadAsTheDefaultAndAreWrittenBack) {
+    using Read = std::function<double(const SKVLSettings&)>;
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* stored;
+        Read read; // the value the program took; null where only the file shows it
+        double taken;
+        const char* after; // the key's text in the file afterwards
+    };
+    const Read sliceSensitivity = [](const SKVLSettings& s) { return s.Slice_Sensitivity; };
+    const Read sliceContrast = [](const SKVLSettings& s) { return s.Slice_Contrast; };
+    const Read crossSensitivity = [](const SKVLSettings& s) { return s.CrossSection_Sensitivity; };
+    const Read crossContrast = [](const SKVLSettings& s) { return s.CrossSection_Contrast; };
+    const Read velocity = [](const SKVLSettings& s) { return s.GPRVelocity.value; };
+    const Read thickness = [](const SKVLSettings& s) { return s.SliceThickness.value; };
+    const Case cases[] = {
+        {"Slice", "Slice_Sensitivity", "1e999", sliceSensitivity, 100, "100"},
+        {"Slice", "Slice_Sensitivity", "nan", sliceSensitivity, 100, "100"},
+        {"Slice", "Slice_Sensitivity", "55", sliceSensitivity, 55, "55"},
+        {"Slice", "Contrast", "-99999999999", sliceContrast, 0, "0"},
+        {"Slice", "Contrast", "101", sliceContrast, 0, "0"},
+        {"Slice", "XY_Slice", "3", [](const SKVLSettings& s) { return s.XY_Slice; }, 2, "2"},
+        {"Cross-Section", "Slice_Sensitivity", "-1", crossSensitivity, 100, "100"},
+        {"Cross-Section", "Contrast", "99999999999", crossContrast, 0, "0"},
+        {"Cross-Section", "Contrast", "30", crossContrast, 30, "30"},
+        {"Cross-Section", "Media_Attenuation", "-2",
+         [](const SKVLSettings& s) { return s.ActiveGain.Media_Attenuation; }, 2.0, "2.000000"},
+        {"Cross-Section", "Start_Gain", "1e999", [](const SKVLSettings& s) { return s.IniGain.Start_Gain; },
+         1.0, "1.000000"},
+        {"Cross-Section", "Maximum_Gain", "40000",
+         [](const SKVLSettings& s) { return s.IniGain.Maximum_Gain; }, 500.0, "500.000000"},
+        {"Processing", "DataLimitType", "7", [](const SKVLSettings& s) { return s.DataLimitType; }, 0, "0"},
+        {"Processing", "SliceOverlap", "100", [](const SKVLSettings& s) { return s.SliceOverlap; }, 0.0,
+         "0.000000"},
+        {"Processing", "AmplitudeAttenuation", "-1",
+         [](const SKVLSettings& s) { return s.AmplitudeAttenuation; }, 1.0, "1.000000"},
+        {"Processing", "AmpEqMaxGain", "inf", [](const SKVLSettings& s) { return s.AmpEqMaxGain; }, 2000.0,
+         "2000.000000"},
+        {"Processing", "AmpEqStartGain", "1e5", [](const SKVLSettings& s) { return s.AmpEqStartGain; }, 1.0,
+         "1.000000"},
+        {"Processing", "GPRVelocity", "-0.1 m/ns", velocity, 0.1, "0.1 m/ns"},
+        {"Processing", "GPRVelocity", "0.08 m/ns", velocity, 0.08, "0.08 m/ns"},
+        {"Processing", "SliceThickness", "1e999 mm", thickness, 25.0, "25 mm"},
+        {"Processing", "HighResolution", "0", nullptr, 0, "1000"},
+        {"Processing", "MediumResolution", "-3", nullptr, 0, "500"},
+        {"Processing", "LowResolution", "99999999999", nullptr, 0, "250"},
+        {"General", "MAX_LENGTH", "-5", nullptr, 0, "25"},
+        {"General", "Cursor_Colour", "300,0,0", [](const SKVLSettings& s) { return s.Cursor_Colour; },
+         RGB(255, 0, 0), "255,0,0"},
+        {"General", "Lines_Colour", "1,2", [](const SKVLSettings& s) { return s.Lines_Colour; },
+         RGB(192, 192, 192), "192,192,192"},
+        {"General", "Scale_Colour", "10,20,30", [](const SKVLSettings& s) { return s.Scale_Colour; },
+         RGB(10, 20, 30), "10,20,30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + " " + c.key + "=" + c.stored);
+        Write(std::string("[") + c.section + "]\n" + c.key + "=" + c.stored + "\n");
+        settings.Clear();
+        LoadBoth();
+        if (c.read)
+            EXPECT_EQ(c.read(settings), c.taken);
+        EXPECT_EQ(Value(c.section, c.key), c.after);
+    }
+}
+
+TEST_F(DocIniSettingsTest, AUsersRectangleSideBeyondAnyGridReadsAsItsDefaultPiece) {
+    Write("[Processing]\nDataLimitType=3\nDataLimitBottom=1e999m\nDataLimitTop=12 m\nDataLimitLeft=-2e7\n"
+          "DataLimitRight=nan\n");
+    LoadBoth();
+    const KTQ::SRectMeasure& r = settings.DataLimit;
+    EXPECT_EQ(r.bottom, 0.0);
+    EXPECT_EQ(r.top, 12.0);
+    EXPECT_EQ(r.left, 0.0);
+    EXPECT_EQ(r.right, 1.0);
+    EXPECT_EQ(Value("Processing", "DataLimitBottom"), "0.0m");
+    EXPECT_EQ(Value("Processing", "DataLimitLeft"), " 0.0m");
+    EXPECT_EQ(Value("Processing", "DataLimitRight"), " 1.0m");
 }
 
 TEST_F(DocIniSettingsTest, WithoutAProjectNoProcessingKeyIsReadOrMade) {

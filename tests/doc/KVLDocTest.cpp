@@ -71,18 +71,20 @@ TEST(KVLDoc, AutoGainStoresOnlyMovedValuesAndBecomesTheGainInUse) {
     p.ActiveGain = {9.0, 9.0, 90.0, false};
     p.AutoGainDue = true;
 
-    doc.SetAutoGainParams(2.0000004, 1.5, 30.0);
+    // Each value as the project file keeps it (four decimals), so that a reopened project uses
+    // the same gains.
+    doc.SetAutoGainParams(2.0000004, 1.23456789, 30.0);
     EXPECT_EQ(p.AutoGain.Media_Attenuation, 2.0); // inside the tolerance: kept
-    EXPECT_EQ(p.AutoGain.Start_Gain, 1.5);
+    EXPECT_EQ(p.AutoGain.Start_Gain, 1.2346);
     EXPECT_TRUE(p.AutoGain.Valid);
     EXPECT_EQ(p.ActiveGain.Media_Attenuation, 2.0);
-    EXPECT_EQ(p.ActiveGain.Start_Gain, 1.5);
+    EXPECT_EQ(p.ActiveGain.Start_Gain, 1.2346);
     EXPECT_EQ(p.ActiveGain.Maximum_Gain, 30.0);
     EXPECT_TRUE(p.ActiveGain.Valid);
     EXPECT_FALSE(p.AutoGainDue);
 }
 
-TEST(KVLDoc, AmplitudeEqualisationStoresOnlyMovedValues) {
+TEST(KVLDoc, AmplitudeEqualisationStoresOnlyMovedValuesAsTheProjectFileKeepsThem) {
     CKVLDoc doc;
     SProcessParams& p = *doc.GetProcessParams();
     p.AmplitudeAttenuation = 1.0;
@@ -90,10 +92,10 @@ TEST(KVLDoc, AmplitudeEqualisationStoresOnlyMovedValues) {
     p.AmpEqMaxGain = 3.0;
     const SProcessParams before = p;
 
-    doc.SetAmpEqParams(1.0000009, 2.5, 3.000001);
+    doc.SetAmpEqParams(1.0000009, 2.51237, 3.00017);
     EXPECT_EQ(p.AmplitudeAttenuation, 1.0);
-    EXPECT_EQ(p.AmpEqStartGain, 2.5);
-    EXPECT_EQ(p.AmpEqMaxGain, 3.000001);
+    EXPECT_EQ(p.AmpEqStartGain, 2.5124);
+    EXPECT_EQ(p.AmpEqMaxGain, 3.0002);
     EXPECT_FALSE(p.AutoGainDue);
     EXPECT_EQ(p.AutoGain.Valid, before.AutoGain.Valid);
 }

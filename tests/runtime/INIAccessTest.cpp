@@ -86,8 +86,8 @@ protected:
 TEST_F(INIAccessTest, ReadsWriteBackWhatTheyReturn) {
     INIAccess store;
     store.Initialize(ini.c_str(), false);
-    EXPECT_DOUBLE_EQ(store.ReadIni("Processing", "AmplitudeAttenuation", 1.0), 1.0);
-    EXPECT_EQ(store.ReadIni("General", "TempFiles", 3), 3);
+    EXPECT_DOUBLE_EQ(store.ReadIni("Processing", "AmplitudeAttenuation", 1.0, 0.0, 100.0), 1.0);
+    EXPECT_EQ(store.ReadIni("General", "TempFiles", 3, 0, 7), 3);
     EXPECT_EQ(store.ReadIni("General", "Units", CString("m")), "m");
     EXPECT_EQ(Content(ini),
               "[Processing]\r\nAmplitudeAttenuation=1.000000\r\n\r\n[General]\r\nTempFiles=3\r\n"
@@ -95,7 +95,7 @@ TEST_F(INIAccessTest, ReadsWriteBackWhatTheyReturn) {
 
     store.WriteIni("general", "tempfiles", 7);
     store.WriteLogical("General", "Grid", false);
-    EXPECT_EQ(store.ReadIni("GENERAL", "TEMPFILES", 3), 7);
+    EXPECT_EQ(store.ReadIni("GENERAL", "TEMPFILES", 3, 0, 7), 7);
     EXPECT_FALSE(store.ReadLogical("General", "Grid", 1));
     EXPECT_EQ(Content(ini),
               "[Processing]\r\nAmplitudeAttenuation=1.000000\r\n\r\n[General]\r\nTempFiles=7\r\n"
@@ -122,14 +122,14 @@ TEST_F(INIAccessTest, ReadsOfValuesInTheFileDoNotWriteIt) {
     store.Initialize(ini.c_str(), false);
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(store.ReadLogical("View", "Slice", 1));
-        EXPECT_EQ(store.ReadIni("View", "Width", 800), 640);
-        EXPECT_DOUBLE_EQ(store.ReadIni("View", "Scale", 1.0), 2.5);
+        EXPECT_EQ(store.ReadIni("View", "Width", 800, 1, 10000), 640);
+        EXPECT_DOUBLE_EQ(store.ReadIni("View", "Scale", 1.0, 0.0, 10.0), 2.5);
         EXPECT_EQ(store.ReadIni("View", "Units", CString("m")), "ft");
     }
     EXPECT_EQ(Content(ini), text);
     // A missing key is written once, by its first reader.
-    EXPECT_EQ(store.ReadIni("View", "Height", 600), 600);
-    EXPECT_EQ(store.ReadIni("View", "Height", 480), 600);
+    EXPECT_EQ(store.ReadIni("View", "Height", 600, 1, 10000), 600);
+    EXPECT_EQ(store.ReadIni("View", "Height", 480, 1, 10000), 600);
     EXPECT_EQ(Content(ini), "[View]\r\nSlice=N\r\nWidth=640\r\nScale=2.500000\r\nUnits=ft\r\nHeight=600\r\n");
 }
 
@@ -247,8 +247,47 @@ TEST_F(INIAccessTest, RealsThatAreNoFiniteNumberReadAsTheirDefault) {
         SetContent(ini, std::string("[Processing]\r\nAmpEqMaxGain=") + text + "\r\n");
         INIAccess store;
         store.Initialize(ini.c_str(), false);
-        EXPECT_EQ(store.ReadIni("Processing", "AmpEqMaxGain", 2000.0), 2000.0);
+        EXPECT_EQ(store.ReadIni("Processing", "AmpEqMaxGain", 2000.0, 0.0, 32767.0), 2000.0);
         EXPECT_EQ(Content(ini), "[Processing]\r\nAmpEqMaxGain=2000.000000\r\n");
+    }
+}
+
+TEST_F(INIAccessTest, NumbersOutsideTheirRangeReadAsTheDefaultAndTheDefaultIsWrittenBack) {
+    struct Case {
+        const char* stored;
+        int integer;          // read as an integer from 0 to 100, default 40
+        double real;          // read as a real from 0.001 to 10, default 0.01
+        const char* intAfter; // what the file then holds
+        const char* realAfter;
+    };
+    const Case cases[] = {
+        {"7", 7, 7.0, "7", "7"},
+        {" 12 percent", 12, 0.01, "12", "0.010000"},
+        {"2.5", 2, 2.5, "2", "2.5"},
+        {"100", 100, 0.01, "100", "0.010000"},
+        {"0", 0, 0.01, "0", "0.010000"},
+        {"1e999", 40, 0.01, "40", "0.010000"},
+        {"-1e999", 40, 0.01, "40", "0.010000"},
+        {"nan", 40, 0.01, "40", "0.010000"},
+        {"inf", 40, 0.01, "40", "0.010000"},
+        {"-99999999999", 40, 0.01, "40", "0.010000"},
+        {"99999999999", 40, 0.01, "40", "0.010000"},
+        {"101", 40, 0.01, "40", "0.010000"},
+        {"-1", 40, 0.01, "40", "0.010000"},
+        {"abc", 40, 0.01, "40", "0.010000"},
+        {"", 40, 0.01, "40", "0.010000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.stored + "\"");
+        SetContent(ini, std::string("[S]\r\nI=") + c.stored + "\r\nR=" + c.stored + "\r\n");
+        INIAccess store;
+        store.Initialize(ini.c_str(), false);
+        EXPECT_EQ(store.ReadIni("S", "I", 40, 0, 100), c.integer);
+        EXPECT_EQ(store.ReadIni("S", "R", 0.01, 0.001, 10.0), c.real);
+        EXPECT_EQ(Content(ini), std::string("[S]\r\nI=") + c.intAfter + "\r\nR=" + c.realAfter + "\r\n");
+        // Read again: the same value, the file as it is.
+        EXPECT_EQ(store.ReadIni("S", "I", 40, 0, 100), c.integer);
+        EXPECT_EQ(store.ReadIni("S", "R", 0.01, 0.001, 10.0), c.real);
     }
 }
 
@@ -256,8 +295,8 @@ TEST_F(INIAccessTest, AFileThatCannotBeWrittenIsToldOnceAndTheProgramRunsOn) {
     const std::string path = home.Root() + "/missing/kvl.ini";
     INIAccess store;
     store.Initialize(path.c_str(), false);
-    EXPECT_EQ(store.ReadIni("General", "TempFiles", 3), 3);
-    EXPECT_EQ(store.ReadIni("Processing", "SliceOverlap", 25.0), 25.0);
+    EXPECT_EQ(store.ReadIni("General", "TempFiles", 3, 0, 7), 3);
+    EXPECT_EQ(store.ReadIni("Processing", "SliceOverlap", 25.0, 0.0, 99.0), 25.0);
     store.WriteIni("General", "TempFiles", 7);
     store.WriteLogical("General", "Grid", false);
     ASSERT_EQ(messages.size(), 1u);
@@ -316,9 +355,9 @@ TEST_F(INIAccessTest, PipesInPlaceOfTheSettingsFilesGiveTheDefaultsAndStayPipes)
     ASSERT_EQ(mkfifo(fontFile.c_str(), 0600), 0);
     INIAccess store;
     store.Initialize(ini.c_str(), true);
-    EXPECT_EQ(store.ReadIni("General", "TempFiles", 3), 3);
+    EXPECT_EQ(store.ReadIni("General", "TempFiles", 3, 0, 7), 3);
     EXPECT_EQ(store.ReadIni("General", "Units", CString("m")), "m");
-    EXPECT_DOUBLE_EQ(store.ReadIni("Processing", "AmplitudeAttenuation", 1.5), 1.5);
+    EXPECT_DOUBLE_EQ(store.ReadIni("Processing", "AmplitudeAttenuation", 1.5, 0.0, 100.0), 1.5);
     EXPECT_EQ(Bytes(Loaded(store)), Bytes(fonts.system));
     EXPECT_TRUE(std::filesystem::is_fifo(ini));
     EXPECT_TRUE(std::filesystem::is_fifo(fontFile));

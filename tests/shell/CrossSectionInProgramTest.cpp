@@ -1,6 +1,7 @@
 // The program's own cross-section view with what it meets in the program: the settings dialog
-// reading and setting its processing level, and the status bar's GPS read-out under the mouse
-// against the plan view's for the same place.
+// reading and setting its processing level, the status bar's GPS read-out under the mouse
+// against the plan view's for the same place, with and without a plan view, and the arrow keys
+// stepping lines in both views.
 
 #include "FrameFixture.h"
 #include "SurveyFolder.h"
@@ -21,6 +22,10 @@
 #include "platform/gui/CDialog.h"
 #include "platform/gui/Gdiplus.h"
 #include "platform/gui/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
 
 #include <cmath>
 #include <cstdio>
@@ -96,6 +101,20 @@ protected:
         return pixels;
     }
     void Settings(CView* from) { from->SendMessage(WM_COMMAND, ID_VIEW_SETTINGS); }
+    // The key as the user presses it, to the window that has the keyboard.
+    static void Press(Qt::Key key) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(focus, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(focus, &release);
+        Pump();
+    }
+    std::string ShownLine() const {
+        const CProcessedGridLine* line = crossSection->GetProcessedLine();
+        return line ? line->GetLineInfo().name.GetString() : "";
+    }
 
     std::unique_ptr<SurveyFolder> survey;
     CKVLDoc* doc = nullptr;
@@ -211,6 +230,60 @@ TEST_F(CrossSectionInProgramTest, TheGPSReadOutIsThePlanViewsForThePointOnTheLin
         EXPECT_NEAR(here[3], there[3], metres) << gps << " | " << planGps;
         EXPECT_EQ(here[4], there[4]);
     }
+}
+
+TEST_F(CrossSectionInProgramTest, BothViewsStepFromTheDocumentsCurrentLine) {
+    SurveyGen::SurveyOptions options = SurveyFolder::smallOptions();
+    options.yLines = 4;
+    OpenSurvey(options);
+    Main()->ShowWindow(SW_SHOW);
+    struct Step {
+        CView* view;
+        Qt::Key key;
+        const char* line; // what the cross-section shows afterwards
+    };
+    const Step steps[] = {
+        {plan, Qt::Key_Right, "YLINE01"},
+        {plan, Qt::Key_Right, "YLINE02"},
+        {plan, Qt::Key_Right, "YLINE03"},
+        {crossSection, Qt::Key_Left, "YLINE02"},
+        {crossSection, Qt::Key_Left, "YLINE01"},
+        {plan, Qt::Key_Right, "YLINE02"},
+        {crossSection, Qt::Key_Right, "YLINE03"},
+        {plan, Qt::Key_Left, "YLINE02"},
+        {plan, Qt::Key_Up, "XLINE01"},
+        {crossSection, Qt::Key_Up, "XLINE02"},
+        {plan, Qt::Key_Down, "XLINE01"},
+        {crossSection, Qt::Key_Right, "YLINE03"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.view == plan ? "plan view " : "cross-section ") + step.line);
+        Activate(step.view);
+        Press(step.key);
+        EXPECT_EQ(ShownLine(), step.line);
+    }
+}
+
+TEST_F(CrossSectionInProgramTest, TheGPSReadOutStaysTheSameOnceThePlanViewIsClosed) {
+    SurveyGen::SurveyOptions options = SurveyFolder::smallOptions();
+    options.gps = true;
+    OpenSurvey(options);
+    Main()->ShowWindow(SW_SHOW);
+    crossSection->ShowLine(2, 0, eXLine);
+    Activate(crossSection);
+    const auto readOut = [&] {
+        crossSection->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const CRect data = crossSection->GetDataRect();
+        const CPoint over = data.TopLeft() + CPoint(data.Width() / 3, data.Height() / 2);
+        crossSection->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(over.x, over.y));
+        return std::string(Main()->GetGPSPaneText());
+    };
+    const std::string withPlan = readOut();
+    ASSERT_EQ(Numbers(withPlan).size(), 5u) << withPlan;
+    plan->GetParentFrame()->SendMessage(WM_CLOSE);
+    Pump();
+    ASSERT_EQ(Views(doc).size(), 1u);
+    EXPECT_EQ(readOut(), withPlan);
 }
 
 } // namespace

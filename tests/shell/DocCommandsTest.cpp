@@ -12,6 +12,7 @@
 #include "karvel/data/ProcessedGridLine.h"
 #include "karvel/data/ProcessedLineMng.h"
 #include "karvel/data/Slice.h"
+#include "karvel/doc/DocIniSettings.h"
 #include "karvel/doc/DocMainFrame.h"
 #include "karvel/doc/DocView.h"
 #include "karvel/doc/GridSelectionPrompt.h"
@@ -594,9 +595,9 @@ KTQ::SMeasure DialogSuggestion(CKVLDoc& doc, INIAccess& ini) {
     const KTQ::SRectMeasure& d = s.DataLimit;
     auto in = [&](double side) { return KTQ::CMeasure::ConvertTo(side, d.unit, s.DisplayUnit); };
     const KTQ::SRectMeasure rectangle(in(d.left), in(d.top), in(d.right), in(d.bottom), s.DisplayUnit);
-    const int counts[3] = {ini.ReadIni("Processing", "LowResolution", 250),
-                           ini.ReadIni("Processing", "MediumResolution", 500),
-                           ini.ReadIni("Processing", "HighResolution", 1000)};
+    const int counts[3] = {CDocIniSettings::ReadResolutionCount(ini, "LowResolution", 250),
+                           CDocIniSettings::ReadResolutionCount(ini, "MediumResolution", 500),
+                           CDocIniSettings::ReadResolutionCount(ini, "HighResolution", 1000)};
     KTQ::SMeasure suggested;
     CDataProcessingDlg::CalculateSuggestedResolutions(
         rectangle, counts, doc.GetLineManager()->GetMaxResolution(), suggested, nullptr);

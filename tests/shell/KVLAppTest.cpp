@@ -19,6 +19,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -116,14 +117,22 @@ TEST_F(KVLAppTest, StartUpMakesTheServicesAndExitEndsThemInOrder) {
     EXPECT_EQ(programFiles, std::vector<std::string>{"ColMap"});
 }
 
-TEST_F(KVLAppTest, TheStoredTemporaryFileWordIsKept) {
+TEST_F(KVLAppTest, TheStoredTemporaryFileWordIsKeptWhenItIsOne) {
     AddColourMap("bone.CMP");
     fs::create_directories(IniPath().parent_path());
-    std::ofstream(IniPath()) << "[General]\nTempFiles=5\n";
-    CKVLApp app;
-    ASSERT_EQ(app.InitInstance(), TRUE);
-    EXPECT_EQ(app.GetTempFilesFlags(), CKVLApp::kTempFilesCache | CKVLApp::kTempFilesAll);
-    End(app);
+    // Any word of the three bits is kept; anything else reads as 3 and is written back.
+    for (const auto& [stored, flags] :
+         {std::pair{"5", 5}, std::pair{"0", 0}, std::pair{"7", 7}, std::pair{"99999999999", 3},
+          std::pair{"8", 3}, std::pair{"-1", 3}, std::pair{"1e999", 3}}) {
+        SCOPED_TRACE(stored);
+        std::ofstream(IniPath()) << "[General]\nTempFiles=" << stored << "\n";
+        CKVLApp app;
+        ASSERT_EQ(app.InitInstance(), TRUE);
+        EXPECT_EQ(app.GetTempFilesFlags(), flags);
+        EXPECT_NE(FileBytes(IniPath()).find("TempFiles=" + std::to_string(flags) + "\r\n"),
+                  std::string::npos);
+        End(app);
+    }
 }
 
 TEST_F(KVLAppTest, NoColourMapStopsTheStartWithItsMessage) {

@@ -375,9 +375,18 @@ TEST_F(OpenProject, FailuresAreToldWithTheirReasonAndLeaveNothingOpen) {
 TEST_F(OpenProject, TheRealFieldProjectOpens) {
     FieldProject field;
     Start();
+    boxes.Answer(IDOK); // the fixes its receiver recorded without a position
     boxes.Answer(IDNO); // its lines have GPS files: not now
     CKVLDoc* doc = Open(field.projectPath());
     ASSERT_NE(doc, nullptr);
+    GuiApplication::ProcessEvents(); // the advice follows the answer to the first box
+    ASSERT_EQ(boxes.Shown().size(), 2u);
+    const std::string malformed = boxes.Shown()[0].text;
+    EXPECT_EQ(malformed.rfind("The following errors occurred when attempting to load GPS data\n", 0), 0u);
+    EXPECT_NE(malformed.find("\nMalformed GPS data for Trace 233 in isola/XLINEA2.GPS.\n"), std::string::npos)
+        << malformed;
+    EXPECT_NE(malformed.find(" more in isola/XLINEA2.GPS.\n"), std::string::npos) << malformed;
+    EXPECT_EQ(boxes.Shown()[1].text.rfind("GPS information is available for loaded data.", 0), 0u);
     ASSERT_NE(doc->GetLineManager(), nullptr);
     EXPECT_EQ(doc->GetGridIndex(), 0); // "isola", the first grid
     EXPECT_EQ(doc->GetLineManager()->GetLineCount(eXLine), 3);

@@ -294,8 +294,8 @@ TEST_F(CrossSectionTest, NoLineOrNoDataLeavesTheBitmapAndEndsTheBusySteps) {
         {"no line type", 0, ELineType(1), Line::eRaw, false},
         {"unreadable raw data", 1, eYLine, Line::eRaw, false},
         {"unreadable raw data below the slice", 1, eYLine, Line::eSlice, false},
-        // The grid's average trace makes the dewow level of every line before the broken one.
-        {"grid average trace fails after other lines were processed", 0, eXLine, Line::eBgrSub, true},
+        // The grid's average trace is made of the other lines; this one still has nothing to show.
+        {"unreadable raw data below the grid's average trace", 1, eYLine, Line::eBgrSub, true},
     };
     for (const auto& c : cases) {
         p.BackgroundSubtraction = c.gridBackground;
