@@ -301,8 +301,9 @@ TEST_F(DocIniSettingsTest, ValuesOutsideWhatTheProgramCanUseReadAsTheDefaultAndA
         Write(std::string("[") + c.section + "]\n" + c.key + "=" + c.stored + "\n");
         settings.Clear();
         LoadBoth();
-        if (c.read)
+        if (c.read) {
             EXPECT_EQ(c.read(settings), c.taken);
+        }
         EXPECT_EQ(Value(c.section, c.key), c.after);
     }
 }
