@@ -2,6 +2,7 @@
 
 #include "karvel/data/HdfVolumeFile.h"
 #include "karvel/data/ManagerSliceLines.h"
+#include "karvel/data/ReplacingStream.h"
 #include "karvel/data/SliceBlocks.h"
 #include "karvel/data/SliceCsv.h"
 #include "karvel/data/SliceExportRange.h"
@@ -14,11 +15,9 @@
 #include "karvel/runtime/ProgramFolder.h"
 #include "ktq_utils/CMeasure.h"
 #include "platform/gui/AfxMessageBox.h"
-#include "platform/win/AtomicFile.h"
 #include "platform/win/SetAsideFile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -357,10 +356,8 @@ void CSlice::WriteCsvRows(std::ostream& out, double cellX, double cellY, double 
 
 bool CSlice::ExportSlices(const char* path) {
     KVL_TRACE();
-    AtomicFile replacement(path);
-    // Without a new file the name is empty and opens nothing.
-    std::ofstream out(replacement.Path(), std::ios::binary | std::ios::trunc);
-    int error = replacement.Error() ? replacement.Error() : out ? 0 : errno;
+    CReplacingStream file(path);
+    std::ofstream& out = file.Out();
     double cellX = 0.0, cellY = 0.0, step = 0.0;
     const int count = GetSliceCount();
     if (out)
@@ -371,17 +368,10 @@ bool CSlice::ExportSlices(const char* path) {
             return false;
         WriteCsvRows(out, cellX, cellY, GetSliceMiddle(k));
     }
-    if (out)
-        out.close();
-    if (out) {
-        error = replacement.Commit();
-        if (error == 0)
-            return true;
-    } else if (error == 0) {
-        error = errno;
-    }
+    if (file.Finish())
+        return true;
     EndAppBusySteps(1);
-    AfxMessageBox(CWriteFailure::Text(path, error).c_str(), MB_ICONERROR);
+    AfxMessageBox(CWriteFailure::Text(path, file.Error()).c_str(), MB_ICONERROR);
     return false;
 }
 

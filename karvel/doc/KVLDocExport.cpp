@@ -5,6 +5,7 @@
 
 #include "karvel/data/EarlierVolumes.h"
 #include "karvel/data/ProcessedLineMng.h"
+#include "karvel/data/ReplacingStream.h"
 #include "karvel/data/Slice.h"
 #include "karvel/data/WriteFailure.h"
 #include "karvel/doc/ExportFileName.h"
@@ -20,9 +21,7 @@
 #include "platform/gui/CFileDialog.h"
 #include "platform/gui/CView.h"
 #include "platform/gui/Clipboard.h"
-#include "platform/win/AtomicFile.h"
 
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
@@ -44,10 +43,8 @@ constexpr const char* kVolumeFilter = "Voxler HDF file (*.hdf)|*.hdf|XYZ-Amplitu
 // written: an earlier file of the name stays as it was and nothing new is left.
 bool WriteSliceFile(CSlice& slice, const char* file, int k, int format) {
     slice.SetCurrentSlice(k);
-    AtomicFile replacement(file);
-    // Without a new file the name is empty and opens nothing.
-    std::ofstream out(replacement.Path(), std::ios::binary | std::ios::trunc);
-    int error = replacement.Error() ? replacement.Error() : out ? 0 : errno;
+    CReplacingStream stream(file);
+    std::ofstream& out = stream.Out();
     if (out && format == kSurferGrid) {
         slice.WriteSurferGrid(out);
     } else if (out && slice.CalculateSliceCDP()) {
@@ -55,19 +52,12 @@ bool WriteSliceFile(CSlice& slice, const char* file, int k, int format) {
         out << static_cast<const char*>(slice.GetCsvHeader(&cellX, &cellY, &step, 1));
         slice.WriteCsvRows(out, cellX, cellY, slice.GetSliceMiddle(k));
     }
-    if (out)
-        out.close();
-    if (out) {
-        error = replacement.Commit();
-        if (error == 0)
-            return true;
-    } else if (error == 0) {
-        error = errno;
-    }
+    if (stream.Finish())
+        return true;
     // Ended first: the busy window would cover the message.
     EndAppBusySteps(1);
     // Named: the file's name is the chosen one with the slice's range appended.
-    AfxMessageBox(CWriteFailure::Text(file, error).c_str());
+    AfxMessageBox(CWriteFailure::Text(file, stream.Error()).c_str());
     return false;
 }
 
