@@ -1,4 +1,5 @@
 #include "common/Cs2cs.h"
+#include "common/NmeaChecksum.h"
 #include "common/TempFolder.h"
 
 #include "karvel/GPSINFO/CGPSDataSample.h"
@@ -17,20 +18,10 @@
 
 namespace {
 
-// The sentence's data with its checksum: the exclusive or of the characters between $ and *.
-std::string WithChecksum(const std::string& data) {
-    unsigned sum = 0;
-    for (char c : data)
-        sum ^= static_cast<unsigned char>(c);
-    char written[4];
-    std::snprintf(written, sizeof written, "*%02X", sum);
-    return "$" + data + written;
-}
-
 std::string Gga(const std::string& lat, char ns, const std::string& lon, char ew,
                 const std::string& altitude) {
-    return WithChecksum("GPGGA,120000.00," + lat + "," + ns + "," + lon + "," + ew + ",1,08,1.0," + altitude +
-                        ",M,48.0,M,,");
+    return WithNmeaChecksum("GPGGA,120000.00," + lat + "," + ns + "," + lon + "," + ew + ",1,08,1.0," +
+                            altitude + ",M,48.0,M,,");
 }
 
 const std::string kHeading =
@@ -174,9 +165,9 @@ TEST_F(GPSFileImport, SentencesThatCannotBeTrustedAreSkippedAndReported) {
         {"altitude below -1 km", Gga("4624.060000", 'N', "00944.120000", 'E', "-1000.5"), false},
         {"altitude of the highest summit", Gga("4624.060000", 'N', "00944.120000", 'E', "8848.86"), true},
         {"fix quality 0",
-         WithChecksum("GPGGA,120000.00,4624.060000,N,00944.120000,E,0,08,1.0,110.0,M,48.0,M,,"), false},
+         WithNmeaChecksum("GPGGA,120000.00,4624.060000,N,00944.120000,E,0,08,1.0,110.0,M,48.0,M,,"), false},
         {"a field too many",
-         WithChecksum("GPGGA,120000.00,4624.060000,N,00944.120000,E,1,08,1.0,110.0,M,48.0,M,,,"), false},
+         WithNmeaChecksum("GPGGA,120000.00,4624.060000,N,00944.120000,E,1,08,1.0,110.0,M,48.0,M,,,"), false},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.what);

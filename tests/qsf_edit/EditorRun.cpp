@@ -4,6 +4,8 @@
 
 #include "common/FieldData.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <fcntl.h>
 #include <fstream>
@@ -87,4 +89,19 @@ std::vector<std::string> FieldCreateArgs(const FieldFolder& folder) {
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool CreatesAsExpected(const std::vector<std::string>& args, const std::string& project, bool created,
+                       const std::vector<std::string>& said, QsfEdit::ProjectDocument& saved) {
+    const EditorRun run = RunEditorProgram(args);
+    EXPECT_EQ(run.exitCode, created ? 0 : 1) << run.output;
+    for (const std::string& text : said)
+        EXPECT_NE(run.output.find(text), std::string::npos) << text << "\n" << run.output;
+    EXPECT_EQ(std::filesystem::exists(project), created);
+    if (!created)
+        return false;
+    std::string error;
+    const bool loaded = saved.Load(project, error);
+    EXPECT_TRUE(loaded) << error;
+    return loaded;
 }

@@ -5,6 +5,8 @@
 #include "common/TempFolder.h"
 #include "common/TempHome.h"
 
+#include "platform/qsf_edit/ProjectDocument.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +17,12 @@ struct EditorRun {
 };
 
 EditorRun RunEditorProgram(const std::vector<std::string>& args);
+
+// Runs the editor on `args`, a --create that writes `project`, and checks that it made the
+// project when `created` says it should (and nothing otherwise) and said each of `said`. True,
+// with the project read into `saved`, when a project was made as expected.
+bool CreatesAsExpected(const std::vector<std::string>& args, const std::string& project, bool created,
+                       const std::vector<std::string>& said, QsfEdit::ProjectDocument& saved);
 
 // Raw recordings written into a folder: `traces` traces of `samples` samples over `windowNs`.
 void WriteDt1(const std::filesystem::path& path, int traces, int samples, double windowNs);

@@ -1,5 +1,7 @@
 #include "EditorRun.h"
 
+#include "common/NmeaChecksum.h"
+
 #include "platform/qsf_edit/EditorRegistry.h"
 
 #include "common/TempHome.h"
@@ -15,12 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Sentence(const std::string& data) {
-    unsigned sum = 0;
-    for (char c : data)
-        sum ^= static_cast<unsigned char>(c);
-    char tail[8];
-    std::snprintf(tail, sizeof tail, "*%02X\r\n", sum);
-    return "$" + data + tail;
+    return WithNmeaChecksum(data) + "\r\n";
 }
 
 struct ProjectView {

@@ -165,16 +165,9 @@ TEST(EditorHeaderFiles, ValuesComeFromTheHeaderFilesTheTraceHeadersOrTheUser) {
         std::vector<std::string> args = {"--create",  data.string(), "--out",       project,
                                          "--x-lines", "XLINEA*",     "--x-spacing", "2"};
         args.insert(args.end(), c.options.begin(), c.options.end());
-        const EditorRun run = RunEditorProgram(args);
-        EXPECT_EQ(run.exitCode, c.created ? 0 : 1) << run.output;
-        for (const std::string& said : c.said)
-            EXPECT_NE(run.output.find(said), std::string::npos) << said << "\n" << run.output;
-        EXPECT_EQ(fs::exists(project), c.created);
-        if (!c.created)
-            continue;
         QsfEdit::ProjectDocument saved;
-        std::string error;
-        ASSERT_TRUE(saved.Load(project, error)) << error;
+        if (!CreatesAsExpected(args, project, c.created, c.said, saved))
+            continue;
         const QsfEdit::SGridParameters p = QsfEdit::ProjectEditor::Parameters(saved, 0);
         EXPECT_DOUBLE_EQ(*p.samplingIntervalNs, c.interval);
         EXPECT_DOUBLE_EQ(*p.frequencyMHz, c.frequency);

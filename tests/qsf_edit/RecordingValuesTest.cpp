@@ -1,5 +1,7 @@
 #include "EditorRun.h"
 
+#include "common/NmeaChecksum.h"
+
 #include "platform/qsf_edit/ProjectDocument.h"
 #include "platform/qsf_edit/ProjectEditor.h"
 
@@ -35,12 +37,7 @@ std::string Header(const std::string& date, const std::string& unit = "", const 
 
 // An NMEA sentence with its checksum.
 std::string Sentence(const std::string& data) {
-    unsigned sum = 0;
-    for (char c : data)
-        sum ^= static_cast<unsigned char>(c);
-    char tail[8];
-    std::snprintf(tail, sizeof tail, "*%02X\r\n", sum);
-    return "$" + data + tail;
+    return WithNmeaChecksum(data) + "\r\n";
 }
 
 // A GPS file whose receiver dates its sentences 6 October 2011 (ZDA or RMC).
@@ -222,16 +219,9 @@ TEST(EditorRecordingValues, DatesUnitsAndAbsurdValuesOfTheHeaderFiles) {
         std::vector<std::string> args = {"--create", data.string(), "--out", project,   "--x-lines",
                                          "L*",       "--x-spacing", "2",     "--no-gps"};
         args.insert(args.end(), c.options.begin(), c.options.end());
-        const EditorRun run = RunEditorProgram(args);
-        EXPECT_EQ(run.exitCode, c.created ? 0 : 1) << run.output;
-        for (const std::string& said : c.said)
-            EXPECT_NE(run.output.find(said), std::string::npos) << said << "\n" << run.output;
-        EXPECT_EQ(fs::exists(project), c.created);
-        if (!c.created)
-            continue;
         QsfEdit::ProjectDocument saved;
-        std::string error;
-        ASSERT_TRUE(saved.Load(project, error)) << error;
+        if (!CreatesAsExpected(args, project, c.created, c.said, saved))
+            continue;
         const QsfEdit::SGridParameters p = QsfEdit::ProjectEditor::Parameters(saved, 0);
         EXPECT_DOUBLE_EQ(*p.samplingIntervalNs, c.interval);
         EXPECT_NEAR(*p.traceStep, c.step, 1e-9);

@@ -56,10 +56,7 @@ protected:
                 << output;
         }
         Start();
-        // The first opening asks for the processing, as the user meets it.
-        app->GetIniAccess()->WriteLogical("Processing", "AutoProcessingDlgOpen", true);
-        dialogs.Expect(IDD_DATAPROCESSING).Click(IDOK);
-        doc = Open(survey->summary().projectPath);
+        doc = OpenAcceptingProcessing(survey->summary().projectPath);
         ASSERT_NE(doc, nullptr);
         const std::vector<CView*> views = Views(doc);
         ASSERT_EQ(views.size(), 2u);
@@ -120,7 +117,6 @@ protected:
     CKVLDoc* doc = nullptr;
     CKVLCrossSectionView* crossSection = nullptr;
     CKVLPlanView* plan = nullptr;
-    ScriptedDialogs dialogs{[](const std::string& problem) { ADD_FAILURE() << problem; }};
 };
 
 TEST_F(CrossSectionInProgramTest, TheSettingsDialogReadsAndSetsTheLevelTheViewShows) {

@@ -3,6 +3,7 @@
 #include "karvel/doc/GridSelectionPrompt.h"
 #include "karvel/doc/KVLDoc.h"
 #include "karvel/shell/ChildFrm.h"
+#include "karvel/shell/DataProcessingDlgIds.h"
 
 #include "platform/gui/CMultiDocTemplate.h"
 #include "platform/gui/CView.h"
@@ -54,6 +55,12 @@ CKVLDoc* FrameFixture::Open(const fs::path& path) {
     auto* doc = dynamic_cast<CKVLDoc*>(app->OpenDocumentFile(path.c_str()));
     Pump();
     return doc;
+}
+
+CKVLDoc* FrameFixture::OpenAcceptingProcessing(const fs::path& path) {
+    app->GetIniAccess()->WriteLogical("Processing", "AutoProcessingDlgOpen", true);
+    dialogs.Expect(IDD_DATAPROCESSING).Click(IDOK);
+    return Open(path);
 }
 
 void FrameFixture::Pump() {

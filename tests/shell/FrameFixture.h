@@ -33,6 +33,9 @@ protected:
     CMainFrame* Main() const { return dynamic_cast<CMainFrame*>(app->m_pMainWnd); }
     // Opens the project and lets the posted commands run.
     CKVLDoc* Open(const std::filesystem::path& path);
+    // Opens the project as the user meets a first opening: the processing dialog asked for and
+    // accepted as it comes.
+    CKVLDoc* OpenAcceptingProcessing(const std::filesystem::path& path);
     static void Pump();
     std::filesystem::path IniPath() const;
     std::string IniText() const;

@@ -41,18 +41,12 @@ UINT CommandOf(const std::vector<std::string>& path) {
     return 0;
 }
 
-class MenuEffectsTest : public FrameFixture {
-protected:
-    ScriptedDialogs dialogs{[](const std::string& problem) { ADD_FAILURE() << problem; }};
-};
+class MenuEffectsTest : public FrameFixture {};
 
 TEST_F(MenuEffectsTest, EachMenuItemDoesWhatItsLabelSays) {
     SurveyFolder survey(SurveyFolder::smallOptions());
     Start();
-    // The first opening asks for the processing, as the user meets it.
-    app->GetIniAccess()->WriteLogical("Processing", "AutoProcessingDlgOpen", true);
-    dialogs.Expect(IDD_DATAPROCESSING).Click(IDOK);
-    CKVLDoc* doc = Open(survey.summary().projectPath);
+    CKVLDoc* doc = OpenAcceptingProcessing(survey.summary().projectPath);
     ASSERT_NE(doc, nullptr);
     CKVLPlanView* plan = nullptr;
     for (CView* view : Views(doc))

@@ -37,9 +37,7 @@ TEST_F(ReopenedProjectTest, TheSlicesOfTheFirstSessionAreThoseOfEveryLaterOne) {
     Start();
     // The first session as the user meets it: the processing asked for and accepted, the
     // amplitude equalisation and the cross-section gain estimated.
-    app->GetIniAccess()->WriteLogical("Processing", "AutoProcessingDlgOpen", true);
-    dialogs.Expect(IDD_DATAPROCESSING).Click(IDOK);
-    CKVLDoc* doc = Open(survey.summary().projectPath);
+    CKVLDoc* doc = OpenAcceptingProcessing(survey.summary().projectPath);
     ASSERT_NE(doc, nullptr);
     ASSERT_TRUE(doc->GetProcessParams()->AmplitudeEqualization);
     ASSERT_FALSE(doc->GetProcessParams()->AmplitudeEqualizationUser);

@@ -5,6 +5,8 @@
 
 #include "CrossSectionViewFixture.h"
 
+#include "common/FileSizeLimit.h"
+
 #include "karvel/runtime/AppServices.h"
 
 #include "platform/gui/GuiApplication.h"
@@ -12,35 +14,10 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <string>
-#include <sys/resource.h>
 #include <vector>
 
 namespace {
-
-// Files may grow to `bytes` while it lives; a longer write fails (EFBIG) instead of ending the
-// process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_savedSignal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_savedSignal);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_saved{};
-    void (*m_savedSignal)(int) = SIG_DFL;
-};
 
 class RenderOnFullDiskTest : public CrossSectionViewFixture {
 protected:
